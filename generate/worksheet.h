@@ -1,0 +1,20 @@
+#pragma once
+
+#include "question_list.h"
+
+namespace sumwick {
+
+// Which layout a worksheet is printed with.
+enum class WorksheetKind {
+  Arithmetic,  // one question per row: serial, prompt, answer
+  Split,       // three-line number-split blocks
+};
+
+// One generated worksheet, handed from the code that generated it to whatever shows or prints it.
+struct Worksheet {
+  QuestionList questions;
+  int perColumn = 0;  // questions in one worksheet column
+  WorksheetKind kind = WorksheetKind::Arithmetic;
+};
+
+}  // namespace sumwick

@@ -9,6 +9,9 @@
 #include <memory>
 
 #include "arithmetic_generator.h"
+#include "class_names.h"
+#include "class_set_document.h"
+#include "sheet_code.h"
 #include "sheet_options.h"
 #include "sheet_output.h"
 #include "split_generator.h"
@@ -86,6 +89,42 @@ int Generate(const SheetOptions& o, std::uint64_t seed, ProgramState& state) {
   return Fail(kGaveUp, report.message);
 }
 
+// The sheets of a class set as the options ask for them; returns an exit code.
+int MakeSheets(const SheetOptions& o, std::uint64_t seed, std::vector<ClassSheet>& sheets) {
+  QString problem = CheckQuestionsPerColumn(o.questionsPerColumn);
+  if (problem.isEmpty()) {
+    problem = o.split ? CheckSplitSettings(o.splitRange, o.arithmetic.questionCount)
+                      : CheckArithmeticSettings(o.arithmetic);
+  }
+  if (!problem.isEmpty()) return Fail(kBadRequest, problem);
+  const SheetSource source =
+      o.split ? SplitSheetSource(o.splitRange, o.arithmetic.questionCount, o.splitBlank,
+                                 o.questionsPerColumn)
+              : ArithmeticSheetSource(o.arithmetic, o.subtractionsLast, o.questionsPerColumn);
+  if (!o.code.isEmpty()) {
+    const SheetCodeReading reading = ReadSheetCode(o.code, source.fingerprint);
+    if (!reading.seed) return Fail(kBadRequest, reading.error);
+    SheetMaking made = source.make(*reading.seed);
+    if (!made.ok()) return Fail(kGaveUp, made.error);
+    sheets.push_back(ClassSheet{MakeSheetCode(*reading.seed, source.fingerprint), {},
+                                std::move(made.worksheet)});
+    return kDone;
+  }
+  QStringList names;
+  if (!o.namesPath.isEmpty()) {
+    const NamesReading reading = ReadNamesFile(o.namesPath);
+    if (!reading.ok()) return Fail(kBadRequest, reading.error);
+    names = reading.names;
+  }
+  ClassSetMaking set = MakeClassSet(source, std::max(o.sheets, 1), names, seed);
+  if (!set.ok()) return Fail(kGaveUp, set.error);
+  sheets = std::move(set.sheets);
+  return kDone;
+}
+
+// Writes a class set in the chosen format; returns an exit code.
+int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, QByteArray& bytes);
+
 // The worksheet's time: now, or SOURCE_DATE_EPOCH (seconds) for reproducible files.
 QDateTime WorksheetTime() {
   bool ok = false;
@@ -93,7 +132,48 @@ QDateTime WorksheetTime() {
   return ok ? QDateTime::fromSecsSinceEpoch(seconds) : QDateTime::currentDateTime();
 }
 
+int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, QByteArray& bytes) {
+  const WorksheetParams params{o.arithmetic.questionCount, o.questionsPerColumn};
+  if (o.format == SheetFormat::Pdf) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const Outcome outcome =
+        ExportClassSetPdf(sheets, o.style, ClassSetOptions{1, o.answerKey}, WorksheetTime(), buffer);
+    return outcome.ok ? kDone : Fail(kFailed, outcome.error);
+  }
+  // One sheet without a name keeps the form of a plain worksheet.
+  const bool single = sheets.size() == 1 && sheets.front().name.isEmpty();
+  if (o.format == SheetFormat::Json) {
+    bytes = single ? QuestionsAsJson(sheets.front().worksheet.questions, params,
+                                     sheets.front().worksheet.seed)
+                   : ClassSetAsJson(sheets, params);
+  } else {
+    bytes = ClassSetAsText(sheets, o.split);
+  }
+  return kDone;
+}
+
 }  // namespace
+
+// Writes the output and ends the run.
+int WriteAll(const sumwick::SheetOptions& o, const QByteArray& bytes,
+             std::unique_ptr<QCoreApplication>& app) {
+  using namespace sumwick;
+  QString error;
+  if (!WriteOutput(o.outputPath, bytes, &error)) return Fail(kFailed, error);
+#ifndef __SANITIZE_ADDRESS__
+  if (o.format == SheetFormat::Pdf) {
+    // Everything is written; tearing down the GUI application and its font database would only
+    // cost time (a few milliseconds) that the system reclaims at exit anyway. (Sanitizer builds
+    // tear down, so that the leak checker sees a clean exit.)
+    std::fflush(nullptr);
+    (void)app.release();
+  }
+#else
+  (void)app;
+#endif
+  return kDone;
+}
 
 // Qt's own warnings (a missing runtime directory and the like) are not the tool's messages: the
 // tool speaks in one line on failure. SUMWICK_DEBUG=1 lets them through.
@@ -135,11 +215,18 @@ int main(int argc, char* argv[]) {
   }
 
   const SheetOptions& o = command.options;
+  QByteArray bytes;
+  if (o.IsClassSet()) {
+    std::vector<ClassSheet> sheets;
+    if (const int code = MakeSheets(o, o.seed.value_or(FreshSheetSeed()), sheets); code != kDone)
+      return code;
+    if (const int code = ClassSetBytes(o, sheets, bytes); code != kDone) return code;
+    return WriteAll(o, bytes, app);
+  }
   const std::uint64_t seed = o.seed.value_or(RandomSource::FreshSeed());
   ProgramState state;
   if (const int code = Generate(o, seed, state); code != kDone) return code;
 
-  QByteArray bytes;
   if (o.format == SheetFormat::Pdf) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -150,16 +237,5 @@ int main(int argc, char* argv[]) {
     bytes = o.format == SheetFormat::Json ? QuestionsAsJson(state.questions, state.params, seed)
                                           : QuestionsAsText(state.questions, o.split);
   }
-  QString error;
-  if (!WriteOutput(o.outputPath, bytes, &error)) return Fail(kFailed, error);
-#ifndef __SANITIZE_ADDRESS__
-  if (o.format == SheetFormat::Pdf) {
-    // Everything is written; tearing down the GUI application and its font database would only
-    // cost time (a few milliseconds) that the system reclaims at exit anyway. (Sanitizer builds
-    // tear down, so that the leak checker sees a clean exit.)
-    std::fflush(nullptr);
-    (void)app.release();
-  }
-#endif
-  return kDone;
+  return WriteAll(o, bytes, app);
 }

@@ -160,6 +160,18 @@ SheetCommand ParseSheetArguments(const QStringList& arguments) {
          style.fitToOnePage = false;
          return ParseIntIn(v, 10, 400, &style.scalePercent);
        }},
+      {QStringLiteral("--sheets"),
+       [&](const QString& v) { return ParseIntIn(v, 1, kMaxClassSetSheets, &o.sheets); }},
+      {QStringLiteral("--names"),
+       [&](const QString& v) {
+         o.namesPath = v;
+         return !v.isEmpty();
+       }},
+      {QStringLiteral("--code"),
+       [&](const QString& v) {
+         o.code = v;
+         return !v.trimmed().isEmpty();
+       }},
       {QStringLiteral("-o"),
        [&](const QString& v) {
          o.outputPath = v;
@@ -192,6 +204,8 @@ SheetCommand ParseSheetArguments(const QStringList& arguments) {
       style.hideSerials = true;
     } else if (flag == QStringLiteral("--hide-grid")) {
       style.hideGrid = true;
+    } else if (flag == QStringLiteral("--answer-key")) {
+      o.answerKey = true;
     } else if (const auto it = valued.find(flag); it != valued.end()) {
       if (!value) {
         if (i + 1 >= arguments.size()) {
@@ -215,6 +229,15 @@ SheetCommand ParseSheetArguments(const QStringList& arguments) {
 
   if (o.split && !preset.isEmpty()) {
     command.error = QStringLiteral("--split and --preset cannot be used together");
+    return command;
+  }
+  if (!o.code.isEmpty() && (o.sheets > 0 || !o.namesPath.isEmpty())) {
+    command.error = QStringLiteral("--code makes the one sheet of a code: it cannot be used with "
+                                   "--sheets or --names");
+    return command;
+  }
+  if (o.sheets > 0 && !o.namesPath.isEmpty()) {
+    command.error = QStringLiteral("--names makes one sheet per name: it cannot be used with --sheets");
     return command;
   }
   if (!preset.isEmpty()) {
@@ -272,6 +295,15 @@ QString SheetUsage() {
       "  --hide-grid        no cell borders\n"
       "  --scale PCT        print at PCT percent, 10 to 400, instead of fitting one page\n"
       "  A number-split worksheet always hides the answers and centres the questions.\n"
+      "\n"
+      "Class sets (every sheet carries a code at its foot; --seed gives the first sheet's):\n"
+      "  --sheets N         N different sheets of the same settings, 1 to 200\n"
+      "  --names FILE       one different sheet per name in FILE (one name a line, UTF-8 or\n"
+      "                     GBK), the name in its header\n"
+      "  --answer-key       answer pages after the sheets (PDF); the sheets hide their answers\n"
+      "  --code CODE        the sheet of CODE again; the settings must be the ones it was made\n"
+      "                     with\n"
+      "  JSON with several sheets: {\"sheets\":[{\"code\",\"name\",\"seed\",\"questions\"},...]}\n"
       "  The page size is the default printer's, A4 when there is none.\n"
       "  --help, --version\n"
       "\n"

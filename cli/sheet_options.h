@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "arithmetic_settings.h"
+#include "sheet_source.h"
 #include "split_generator.h"
 #include "worksheet_layout.h"
 
@@ -28,6 +29,16 @@ struct SheetOptions {
   // The print setup window's options for a PDF (its initial values unless flags change them).
   WorksheetStyle style;
   QString outputPath;  // empty: standard output
+
+  // A class set: several different sheets (or the one sheet of a code), each with its code.
+  int sheets = 0;          // --sheets N: that many different sheets; 0: one, without a code
+  QString namesPath;       // --names FILE: one sheet per name, the name in its header
+  bool answerKey = false;  // --answer-key: answer pages after the sheets (PDF)
+  QString code;            // --code CODE: the sheet of that code under these settings
+
+  bool IsClassSet() const {
+    return sheets > 0 || !namesPath.isEmpty() || answerKey || !code.isEmpty();
+  }
 };
 
 struct SheetCommand {

@@ -24,6 +24,28 @@ std::uint64_t Check(std::uint64_t seed, const QString& fingerprint) {
   return Mix(hash ^ Mix(seed + 0x9E3779B97F4A7C15ULL)) >> (64 - kCheckBits);
 }
 
+// The seed is written scrambled, so that the codes of small or neighbouring seeds look as
+// different as any others: an offset, then an odd multiplier between two xorshifts, each step undone by its own
+// inverse modulo 2^28.
+constexpr std::uint64_t kScramble = 0x5F3759D;  // odd
+constexpr std::uint64_t kOffset = 0xA5C3E17;     // so that seed 0 is no "0000…" either
+
+std::uint64_t HalfXorShift(std::uint64_t x) { return (x ^ (x >> (kSheetSeedBits / 2))) & kSheetSeedMask; }
+
+constexpr std::uint64_t ModularInverse(std::uint64_t a) {
+  std::uint64_t x = a;  // Newton's iteration: each step doubles the correct low bits
+  for (int i = 0; i < 5; ++i) x *= 2 - a * x;
+  return x;
+}
+
+std::uint64_t ScrambleSeed(std::uint64_t seed) {
+  return HalfXorShift((HalfXorShift(seed ^ kOffset) * kScramble) & kSheetSeedMask);
+}
+
+std::uint64_t UnscrambleSeed(std::uint64_t value) {
+  return HalfXorShift((HalfXorShift(value) * ModularInverse(kScramble)) & kSheetSeedMask) ^ kOffset;
+}
+
 int DigitValue(QChar c) {
   c = c.toUpper();
   if (c == u'O') return 0;
@@ -40,7 +62,7 @@ std::uint64_t FreshSheetSeed() { return RandomSource::FreshSeed() & kSheetSeedMa
 
 QString MakeSheetCode(std::uint64_t seed, const QString& fingerprint) {
   seed &= kSheetSeedMask;
-  std::uint64_t value = (seed << kCheckBits) | Check(seed, fingerprint);
+  std::uint64_t value = (ScrambleSeed(seed) << kCheckBits) | Check(seed, fingerprint);
   QString code(kSheetCodeLength, u'0');
   for (int i = kSheetCodeLength - 1; i >= 0; --i) {
     code[i] = QLatin1Char(kAlphabet[value & 31]);
@@ -65,7 +87,7 @@ SheetCodeReading ReadSheetCode(const QString& code, const QString& fingerprint) 
     value = (value << 5) | static_cast<std::uint64_t>(digit);
   }
   if (digits != kSheetCodeLength) return malformed();
-  const std::uint64_t seed = value >> kCheckBits;
+  const std::uint64_t seed = UnscrambleSeed(value >> kCheckBits);
   const std::uint64_t check = value & ((std::uint64_t{1} << kCheckBits) - 1);
   if (check != Check(seed, fingerprint)) {
     return {std::nullopt, QStringLiteral("sheet code %1 does not belong to these settings: use the "

@@ -12,7 +12,7 @@ namespace sumwick {
 // other settings is refused.
 //
 // The code is 40 bits written in Crockford's base 32 (digits and capital letters without I, L, O
-// and U): the upper 28 bits are the seed, the lower 12 a check of the seed and the settings'
+// and U): the upper 28 bits are the seed (scrambled), the lower 12 a check of the seed and the settings'
 // fingerprint. One code in 4096 still passes with the wrong settings.
 inline constexpr int kSheetCodeLength = 8;
 inline constexpr int kSheetSeedBits = 28;

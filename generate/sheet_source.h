@@ -47,6 +47,9 @@ struct ClassSheet {
   Worksheet worksheet;
 };
 
+// The most sheets one class set holds.
+inline constexpr int kMaxClassSetSheets = 200;
+
 struct ClassSetMaking {
   std::vector<ClassSheet> sheets;
   QString error;  // for the user; empty when every sheet was made

@@ -122,6 +122,10 @@ class ReportGrid {
   int PrintOption(int option) const { return option == 1 ? printGridLines_ : 0; }
   int PrintCopies() const { return copies_; }
   const QString& SheetName() const { return sheetName_; }
+  // A line in small print at the foot of every printed page (the sheet code of a class set);
+  // empty: none.
+  void SetPageFooter(const QString& text) { pageFooter_ = text; }
+  const QString& PageFooter() const { return pageFooter_; }
   // The paper size in units, portrait (width <= height), before orientation.
   QSizeF PaperSize() const { return paper_; }
   void SetPaperSize(QSizeF portraitUnits) { paper_ = portraitUnits; }
@@ -159,6 +163,7 @@ class ReportGrid {
   int printGridLines_ = 0;
   int copies_ = 1;
   QString sheetName_;
+  QString pageFooter_;
   QSizeF paper_;
 };
 

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QSizeF>
 #include <QString>
+#include <vector>
 
 #include "program_state.h"
 #include "report_grid.h"
@@ -39,10 +40,14 @@ Outcome BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const Ques
 // pagination and the one page painter. The device's page is set to the grid's page size and
 // orientation with no margins of its own: the grid's margins are drawn by the painter.
 Outcome PaintGridPages(const ReportGrid& grid, QPagedPaintDevice& device);
+// The same for several grids, one after the other, as one document through one painter.
+Outcome PaintDocumentPages(const std::vector<const ReportGrid*>& grids, QPagedPaintDevice& device);
 
 // Writes the grid's pages to a PDF file: real, searchable text with its fonts embedded.
 Outcome WriteGridPdf(const ReportGrid& grid, const QString& path);
 Outcome WriteGridPdf(const ReportGrid& grid, QIODevice& out);
+// The pages of several grids as one PDF.
+Outcome WriteDocumentPdf(const std::vector<const ReportGrid*>& grids, QIODevice& out);
 
 // The whole road from a question list to a PDF file, as the print setup window does it with the
 // options of `style`: BuildWorksheet, then WriteGridPdf. `paper` is the paper size in units

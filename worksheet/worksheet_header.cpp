@@ -82,9 +82,11 @@ QString FormatTimestamp(const QDateTime& time, const QString& datePicture,
   return result;
 }
 
-QString WorksheetHeaderLine(int questionCount, const QDateTime& time, const QLocale& locale) {
-  return QStringLiteral("题目数：") + QString::number(questionCount) +
-         QStringLiteral(" 姓名：         年级：   班级：   用时：   得分：   日期：") +
+QString WorksheetHeaderLine(int questionCount, const QDateTime& time, const QLocale& locale,
+                            const QString& name) {
+  return QStringLiteral("题目数：") + QString::number(questionCount) + QStringLiteral(" 姓名：") +
+         (name.isEmpty() ? QStringLiteral("         ") : name + QStringLiteral("   ")) +
+         QStringLiteral("年级：   班级：   用时：   得分：   日期：") +
          FormatTimestamp(time, QStringLiteral("yyyy/M/d dddd"), QStringLiteral(" hh:mm:ss"), true,
                          locale);
 }

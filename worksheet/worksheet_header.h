@@ -19,9 +19,10 @@ QString FormatTimestamp(const QDateTime& time, const QString& datePicture,
                         const QString& timePicture, bool force24Hour,
                         const QLocale& locale = QLocale());
 
-// The worksheet's header line for a question count and a time.
+// The worksheet's header line for a question count and a time. With a pupil's name, the blank
+// after "姓名：" gives way to the name and three spaces.
 QString WorksheetHeaderLine(int questionCount, const QDateTime& time,
-                            const QLocale& locale = QLocale());
+                            const QLocale& locale = QLocale(), const QString& name = QString());
 
 // WriteWorksheetHeader: a new row 1 merged across every column, 40 units high, holding
 // the header line for `questionCount` at `time`. Records the row in geometry.headerRows.

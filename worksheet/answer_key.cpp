@@ -10,9 +10,10 @@ namespace sumwick {
 namespace {
 
 constexpr double kPageTitleHeight = 30;
-constexpr double kBlockTitleHeight = 24;
-constexpr double kAnswerRowHeight = 20;
-constexpr double kBlockGap = 10;
+constexpr double kBlockTitleHeight = 22;
+constexpr double kAnswerRowHeight = 17;
+constexpr double kBlockGap = 8;
+constexpr double kAnswerPointSize = 9;
 constexpr int kMostAnswersPerLine = 20;
 
 // One line of an answer page.
@@ -42,7 +43,7 @@ double EntryWidth(const std::vector<ClassSheet>& sheets, const QFont& font) {
   }
   double width = 0;
   for (const QString& entry : longest) width = std::max(width, TextSizeUnits(font, entry).width());
-  return width + 2 * kCellPaddingX + 8;  // a little air between neighbours
+  return width + 2 * kCellPaddingX + 6;  // a little air between neighbours
 }
 
 int AnswersPerLine(double available, double entryWidth) {
@@ -115,7 +116,9 @@ std::vector<ReportGrid> LayOutAnswerKey(const std::vector<ClassSheet>& sheets,
   const double height =
       std::max(page.height() - margins.top - margins.bottom - kPageTitleHeight, kBlockTitleHeight +
                                                                                     kAnswerRowHeight);
-  const double entryWidth = EntryWidth(sheets, CellFont(measure, nullptr));
+  ReportGrid::Cell answerCell;
+  answerCell.fontSize = kAnswerPointSize;
+  const double entryWidth = EntryWidth(sheets, CellFont(measure, &answerCell));
   const int perLine = AnswersPerLine(width, entryWidth);
   const double columnWidth = std::min(width / perLine, entryWidth * 1.5);
   const std::vector<std::vector<KeyLine>> pages = PackPages(sheets, perLine, height);
@@ -150,6 +153,7 @@ std::vector<ReportGrid> LayOutAnswerKey(const std::vector<ClassSheet>& sheets,
         for (int c = 1; c <= perLine && line.firstQuestion + c - 1 <= count; ++c) {
           const int k = line.firstQuestion + c - 1;
           grid.SetCellAlignment(c, r, 0, kAlignLeft | 32);
+          grid.SetCellFontSize(c, r, 0, kAnswerPointSize);
           grid.SetCellText(c, r, 0, AnswerKeyEntry(k, KeyAnswer(sheet.worksheet, k)));
         }
       }

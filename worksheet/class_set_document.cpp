@@ -35,7 +35,9 @@ Outcome BuildClassSet(ClassSetDocument& document, const std::vector<ClassSheet>&
                                          w.kind == WorksheetKind::Split, sheetStyle, time, locale);
     if (!built.ok) return built;
     if (!sheet.name.isEmpty()) {
+      // The name makes the header longer: the scale that fits the page is sought again.
       grid.SetCellText(1, 1, 0, WorksheetHeaderLine(params.questionCount, time, locale, sheet.name));
+      ChoosePrintScale(grid, sheetStyle);
     }
     grid.SetPageFooter(SheetCodeFooter(sheet.code));
   }

@@ -103,7 +103,8 @@ TEST(GenerateSplitQuestions, EveryPairOfARangeOccurs) {
 TEST(GenerateSplitQuestions, MakesNothingForSettingsThatAreRefused) {
   RandomSource random(3);
   EXPECT_TRUE(GenerateSplitQuestions(10, 2147483647, SplitBlankMode::Any, random).isEmpty());
-  EXPECT_TRUE(GenerateSplitQuestions(10, kMaxQuestionCount + 1, SplitBlankMode::Any, random).isEmpty());
+  EXPECT_TRUE(
+      GenerateSplitQuestions(10, kMaxQuestionCount + 1, SplitBlankMode::Any, random).isEmpty());
   EXPECT_TRUE(GenerateSplitQuestions(1, 10, SplitBlankMode::Any, random).isEmpty());
   EXPECT_EQ(GenerateSplitQuestions(2, kMaxQuestionCount, SplitBlankMode::Any, random).size(),
             kMaxQuestionCount);

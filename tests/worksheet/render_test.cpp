@@ -194,7 +194,8 @@ TEST(ReportGridView, PaintsTheSheetWithTheSamePainter) {
 class WholeSheetOnScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(BuildWorksheet(grid_, geometry_, ArithmeticList(30), WorksheetParams{30, 15}, false,
+    ASSERT_TRUE(BuildWorksheet(grid_, geometry_,
+                               Worksheet{ArithmeticList(30), 15, WorksheetKind::Arithmetic},
                                WorksheetStyle{}, kTime, kChinese)
                     .ok);
     view_.resize(1500, 900);

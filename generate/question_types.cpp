@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <unordered_set>
 #include <vector>
 
+#include "carry_borrow.h"
+#include "distinct_questions.h"
 #include "random_source.h"
 
 namespace sumwick {
@@ -46,29 +47,16 @@ struct Terms {
     }
     return true;
   }
-  // A key that tells printed questions apart (numbers below 128).
-  std::uint32_t Key() const {
-    std::uint32_t key = static_cast<std::uint32_t>(count);
-    for (int i = 0; i < 3; ++i) key = key * 128 + static_cast<std::uint32_t>(n[i]);
-    return key * 4 + (op[0] == '-' ? 1u : 0u) + (op[1] == '-' ? 2u : 0u);
-  }
 };
 
-// Column by column, ones first. A column that carries (borrows) without help from the column
-// before it is the first one to do so; so a sum carries somewhere exactly when some column's
-// digits add up to ten or more, and a difference borrows exactly when some column's top digit is
-// the smaller.
+// The ones column alone (AdditionCarries and SubtractionBorrows look at every column).
 bool OnesCarry(int a, int b) { return a % 10 + b % 10 >= 10; }
-bool AnyColumnCarries(int a, int b) {
-  for (; a > 0 || b > 0; a /= 10, b /= 10)
-    if (a % 10 + b % 10 >= 10) return true;
-  return false;
-}
 bool OnesBorrow(int a, int b) { return a % 10 < b % 10; }
+bool AnyColumnCarries(int a, int b) {
+  return AdditionCarries(static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b));
+}
 bool AnyColumnBorrows(int a, int b) {
-  for (; a > 0 || b > 0; a /= 10, b /= 10)
-    if (a % 10 < b % 10) return true;
-  return false;
+  return SubtractionBorrows(static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b));
 }
 
 Terms Two(int a, char op, int b) { return Terms{{a, b, 0}, {op, '+'}, 2}; }
@@ -187,7 +175,8 @@ GenerationReport GenerateTypedQuestions(QuestionType type, int count, bool uniqu
   list.Reserve(report.wanted);
   RandomSource random(options.seed);
   const std::vector<char> plan = RegroupPlan(type, report.wanted, random);
-  std::unordered_set<std::uint32_t> printed;
+  DistinctQuestions printed;
+  if (unique) printed.Reserve(report.wanted);
 
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
@@ -196,9 +185,12 @@ GenerationReport GenerateTypedQuestions(QuestionType type, int count, bool uniqu
     ++report.attempts;
     bool ok = false;
     const Terms terms = Draw(type, plan[static_cast<size_t>(report.found)] != 0, random, ok);
-    if (ok && (!unique || printed.insert(terms.Key()).second)) {
-      list.Append(MakeRecord(terms));
-      ++report.found;
+    if (ok) {
+      QuestionRecord record = MakeRecord(terms);
+      if (!unique || printed.Admit(record)) {
+        list.Append(std::move(record));
+        ++report.found;
+      }
     }
 
     if (report.attempts % kCheckEvery != 0) continue;

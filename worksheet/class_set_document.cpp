@@ -29,14 +29,12 @@ Outcome BuildClassSet(ClassSetDocument& document, const std::vector<ClassSheet>&
   for (const ClassSheet& sheet : sheets) {
     ReportGrid& grid = document.sheets.emplace_back(paper);
     WorksheetGeometry geometry;
-    const Worksheet& w = sheet.worksheet;
-    const WorksheetParams params{w.questions.Size(), w.perColumn};
-    const Outcome built = BuildWorksheet(grid, geometry, w.questions, params,
-                                         w.kind == WorksheetKind::Split, sheetStyle, time, locale);
+    const Outcome built = BuildWorksheet(grid, geometry, sheet.worksheet, sheetStyle, time, locale);
     if (!built.ok) return built;
     if (!sheet.name.isEmpty()) {
       // The name makes the header longer: the scale that fits the page is sought again.
-      grid.SetCellText(1, 1, 0, WorksheetHeaderLine(params.questionCount, time, locale, sheet.name));
+      grid.SetCellText(1, 1, 0, WorksheetHeaderLine(sheet.worksheet.questions.Size(), time, locale,
+                                                    sheet.name));
       ChoosePrintScale(grid, sheetStyle);
     }
     grid.SetPageFooter(SheetCodeFooter(sheet.code));

@@ -103,7 +103,7 @@ template <typename Target>
 Outcome BuildAndWritePdf(const QuestionList& list, const WorksheetParams& params, bool split,
                          const WorksheetStyle& style, const QDateTime& time, Target& target,
                          QSizeF paper, const QLocale& locale) {
-  ReportGrid grid(paper.isEmpty() ? DefaultPaperSizeUnits() : paper);
+  ReportGrid grid(paper);
   WorksheetGeometry geometry;
   if (Outcome built = BuildWorksheet(grid, geometry, list, params, split, style, time, locale); !built.ok)
     return built;

@@ -52,13 +52,13 @@ bool WriteOutput(const QString& path, const QByteArray& bytes, QString* error) {
   return false;
 }
 
-// Fills the state's question list as the chosen generator does; returns an exit code.
-int Generate(const SheetOptions& o, std::uint64_t seed, ProgramState& state) {
+// Fills the worksheet as the chosen generator does; returns an exit code.
+int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
   if (const QString problem = CheckQuestionsPerColumn(o.questionsPerColumn); !problem.isEmpty()) {
     return Fail(kBadRequest, problem);
   }
-  state.params.questionCount = o.arithmetic.questionCount;
-  state.params.questionsPerColumn = o.questionsPerColumn;
+  sheet.perColumn = o.questionsPerColumn;
+  sheet.kind = o.split ? WorksheetKind::Split : WorksheetKind::Arithmetic;
   if (o.split) {
     if (const QString problem = CheckSplitSettings(o.splitRange, o.arithmetic.questionCount);
         !problem.isEmpty()) {
@@ -67,14 +67,14 @@ int Generate(const SheetOptions& o, std::uint64_t seed, ProgramState& state) {
     RandomSource random(seed);
     AppendSplitQuestions(
         GenerateSplitQuestions(o.splitRange, o.arithmetic.questionCount, o.splitBlank, random),
-        state.questions);
+        sheet.questions);
     return kDone;
   }
   GenerationOptions generation;
   generation.seed = seed;
   generation.subtractionsLast = o.subtractionsLast;
   const GenerationReport report =
-      GenerateArithmeticQuestions(o.arithmetic, generation, state.questions);
+      GenerateArithmeticQuestions(o.arithmetic, generation, sheet.questions);
   switch (report.status) {
     case GenerationStatus::Complete:
       return kDone;
@@ -135,8 +135,8 @@ int main(int argc, char* argv[]) {
 
   const SheetOptions& o = command.options;
   const std::uint64_t seed = o.seed.value_or(RandomSource::FreshSeed());
-  ProgramState state;
-  if (const int code = Generate(o, seed, state); code != kDone) return code;
+  Worksheet sheet;
+  if (const int code = Generate(o, seed, sheet); code != kDone) return code;
 
   QByteArray bytes;
   if (o.format == SheetFormat::Pdf) {
@@ -144,12 +144,10 @@ int main(int argc, char* argv[]) {
     buffer.open(QIODevice::WriteOnly);
     // The page is the default printer's paper, as in the print setup window.
     const QSizeF paper = PaperSizeUnits(CreateSystemPrinters()->DefaultPaper());
-    const Outcome outcome = ExportWorksheetPdf(state.questions, state.params, o.split, o.style,
-                                               WorksheetTime(), buffer, paper);
+    const Outcome outcome = ExportWorksheetPdf(sheet, o.style, WorksheetTime(), buffer, paper);
     if (!outcome.ok) return Fail(kFailed, outcome.error);
   } else {
-    bytes = o.format == SheetFormat::Json ? QuestionsAsJson(state.questions, state.params, seed)
-                                          : QuestionsAsText(state.questions, o.split);
+    bytes = o.format == SheetFormat::Json ? QuestionsAsJson(sheet, seed) : QuestionsAsText(sheet);
   }
   QString error;
   if (!WriteOutput(o.outputPath, bytes, &error)) return Fail(kFailed, error);

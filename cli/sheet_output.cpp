@@ -28,12 +28,12 @@ void AppendJsonString(QByteArray& out, const QString& text) {
 
 }  // namespace
 
-QByteArray QuestionsAsJson(const QuestionList& questions, const WorksheetParams& params,
-                           std::uint64_t seed) {
+QByteArray QuestionsAsJson(const Worksheet& worksheet, std::uint64_t seed) {
+  const QuestionList& questions = worksheet.questions;
   QByteArray out;
   out.reserve(96 + qsizetype{questions.Size()} * 110);
-  out += "{\"questionCount\":" + QByteArray::number(params.questionCount) +
-         ",\"questionsPerColumn\":" + QByteArray::number(params.questionsPerColumn) +
+  out += "{\"questionCount\":" + QByteArray::number(questions.Size()) +
+         ",\"questionsPerColumn\":" + QByteArray::number(worksheet.perColumn) +
          ",\"seed\":" + QByteArray::number(static_cast<qulonglong>(seed)) + ",\"questions\":[";
   bool first = true;
   for (const QuestionRecord& q : questions) {
@@ -53,11 +53,11 @@ QByteArray QuestionsAsJson(const QuestionList& questions, const WorksheetParams&
   return out;
 }
 
-QByteArray QuestionsAsText(const QuestionList& questions, bool split) {
+QByteArray QuestionsAsText(const Worksheet& worksheet) {
   QByteArray out;
   bool first = true;
-  for (const QuestionRecord& q : questions) {
-    if (split) {
+  for (const QuestionRecord& q : worksheet.questions) {
+    if (worksheet.kind == WorksheetKind::Split) {
       if (!first) out += '\n';
       out += QString(q.prompt).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8();
     } else {

@@ -18,8 +18,9 @@ enum class ParseError { None, Empty, MissingNumber, UnexpectedCharacter };
 // when they happen.
 class Parser {
  public:
-  explicit Parser(QStringView text)
-      : begin_(text.utf16()), p_(begin_), end_(begin_ + text.size()) {}
+  // With `terms`, each term is also recorded with the "+" or "-" before it.
+  explicit Parser(QStringView text, std::vector<AdditiveTerm>* terms = nullptr)
+      : begin_(text.utf16()), p_(begin_), end_(begin_ + text.size()), terms_(terms) {}
 
   Evaluation Run() {
     if (p_ == end_) return Fail(ParseError::Empty);
@@ -35,6 +36,7 @@ class Parser {
         term = op == u'*' ? term * right : term / right;
       }
       sum = additive == 0 ? term : additive == u'+' ? sum + term : sum - term;
+      if (terms_) terms_->push_back(AdditiveTerm{additive, term});
       if (p_ == end_) return Evaluation{true, sum, {}};
       if (*p_ != u'+' && *p_ != u'-') return Fail(ParseError::UnexpectedCharacter);
       additive = *p_++;
@@ -85,12 +87,18 @@ class Parser {
   const char16_t* begin_;
   const char16_t* p_;
   const char16_t* end_;
+  std::vector<AdditiveTerm>* terms_;
 };
 
 }  // namespace
 
 Evaluation ExpressionEvaluator::Evaluate(QStringView expression) const {
   return Parser(expression).Run();
+}
+
+bool SplitIntoTerms(QStringView expression, std::vector<AdditiveTerm>& terms) {
+  terms.clear();
+  return Parser(expression, &terms).Run().valid;
 }
 
 QString ExpressionEvaluator::Eval(QStringView expression) {

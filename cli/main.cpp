@@ -10,6 +10,7 @@
 #include "arithmetic_generator.h"
 #include "class_names.h"
 #include "class_set_document.h"
+#include "printer_system.h"
 #include "sheet_code.h"
 #include "sheet_options.h"
 #include "sheet_output.h"
@@ -95,6 +96,9 @@ int MakeSheets(const SheetOptions& o, std::uint64_t seed, std::vector<ClassSheet
   return kDone;
 }
 
+// The page is the default printer's paper, as in the print setup window.
+QSizeF DefaultPaper() { return PaperSizeUnits(CreateSystemPrinters()->DefaultPaper()); }
+
 // Writes a class set in the chosen format; returns an exit code.
 int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, QByteArray& bytes);
 
@@ -109,8 +113,8 @@ int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, 
   if (o.format == SheetFormat::Pdf) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const Outcome outcome =
-        ExportClassSetPdf(sheets, o.style, ClassSetOptions{1, o.answerKey}, WorksheetTime(), buffer);
+    const Outcome outcome = ExportClassSetPdf(sheets, o.style, ClassSetOptions{1, o.answerKey},
+                                              WorksheetTime(), buffer, DefaultPaper());
     return outcome.ok ? kDone : Fail(kFailed, outcome.error);
   }
   // One sheet without a name keeps the form of a plain worksheet.
@@ -194,8 +198,6 @@ int main(int argc, char* argv[]) {
     // No event loop runs: the GLib event dispatcher would only cost start-up time.
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     app = std::make_unique<QGuiApplication>(argc, argv);
-    // The default printer's paper is asked for while the questions and fonts are prepared.
-    PrefetchDefaultPaperSize();
   } else {
     app = std::make_unique<QCoreApplication>(argc, argv);
   }
@@ -228,7 +230,8 @@ int main(int argc, char* argv[]) {
   if (o.format == SheetFormat::Pdf) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const Outcome outcome = ExportWorksheetPdf(sheet, o.style, WorksheetTime(), buffer);
+    const Outcome outcome =
+        ExportWorksheetPdf(sheet, o.style, WorksheetTime(), buffer, DefaultPaper());
     if (!outcome.ok) return Fail(kFailed, outcome.error);
   } else {
     bytes = o.format == SheetFormat::Json ? QuestionsAsJson(sheet, seed) : QuestionsAsText(sheet);

@@ -20,7 +20,7 @@ QString SheetCodeFooter(const QString& code) { return QStringLiteral("编号："
 Outcome BuildClassSet(ClassSetDocument& document, const std::vector<ClassSheet>& sheets,
                       const WorksheetStyle& style, const ClassSetOptions& options,
                       const QDateTime& time, QSizeF paper, const QLocale& locale) {
-  if (paper.isEmpty()) paper = DefaultPaperSizeUnits();
+  if (paper.isEmpty()) paper = A4PaperSizeUnits();
   document = ClassSetDocument{};
   document.copiesEach = std::max(options.copiesEach, 1);
   WorksheetStyle sheetStyle = style;

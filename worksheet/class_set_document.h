@@ -31,8 +31,7 @@ struct ClassSetDocument {
 
 // Lays out every sheet as the print setup window lays out one (BuildWorksheet with `style`), with
 // the pupil's name in its header and "编号：<code>" at the foot of its pages; then the answer
-// pages (answer_key.h) when asked for. `paper` is in units (portrait); empty: the default
-// printer's paper.
+// pages (answer_key.h) when asked for. `paper` is in units (portrait); empty: A4.
 Outcome BuildClassSet(ClassSetDocument& document, const std::vector<ClassSheet>& sheets,
                       const WorksheetStyle& style, const ClassSetOptions& options,
                       const QDateTime& time, QSizeF paper = QSizeF(),

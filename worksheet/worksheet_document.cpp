@@ -38,11 +38,11 @@ Outcome BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const Ques
     effective.alignCenter = true;
     effective.alignLeft = false;
     LayOutSplitWorksheet(grid, geometry, list, params.questionsPerColumn, effective);
-    WriteWorksheetHeader(grid, geometry, params.questionCount, time, locale);
+    WriteWorksheetHeader(grid, geometry, params.questionCount, time);
     ApplyAnswerVisibility(grid, geometry, effective);
   } else {
     LayOutArithmeticWorksheet(grid, geometry, list, params.questionsPerColumn, effective);
-    WriteWorksheetHeader(grid, geometry, params.questionCount, time, locale);
+    WriteWorksheetHeader(grid, geometry, params.questionCount, time);
   }
   if (effective.fontSize > 0 && effective.fontSize != grid.DefaultFontSize())
     ApplyQuestionFontSize(grid, geometry, effective.fontSize);

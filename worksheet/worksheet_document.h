@@ -29,7 +29,7 @@ struct Outcome {
 // the grid created with 60 x 101 cells; for a number-split worksheet the forced options (answers
 // hidden, prompts centred, left alignment off); the layout with its styles; the header at `time`;
 // the font size and row height options where they differ from the grid's; orientation, margins,
-// the print option and ChoosePrintScale; the sheet named PrintName(time).
+// the print option and ChoosePrintScale; the sheet named PrintName(time, locale).
 // A per-column count below 1 is refused here, before it reaches the layout.
 Outcome BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const QuestionList& list,
                        const WorksheetParams& params, bool split, const WorksheetStyle& style,

@@ -105,10 +105,10 @@ void PrintSetupWindow::LayOutWorksheet() {
     return;  // nothing to lay out: an empty grid
   }
   WorksheetStyle style = ReadStyle();
-  // The rows of a number-split worksheet keep the heights that fit their three-line blocks: the
-  // restored row height (20 at first) would cut every block down to its middle line. The row
-  // height option still acts when the user chooses one of its items.
-  if (split) style.rowHeight = 0;
+  // The worksheet opens laid out with fitted rows; a restored row height acts only when it is
+  // not the initial one (and never cuts a row below what its text needs, a three-line split
+  // block included). A row height picked in the window later is applied as picked.
+  if (style.rowHeight == kInitialQuestionRowHeight) style.rowHeight = 0;
   const Outcome outcome = BuildWorksheet(grid_, geometry_, state_.questions, state_.params, split,
                                          style, clock_());
   if (!outcome.ok) Tell(MessageKind::Error, outcome.error);

@@ -44,9 +44,11 @@ Outcome BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const Ques
     LayOutArithmeticWorksheet(grid, geometry, list, params.questionsPerColumn, effective);
     WriteWorksheetHeader(grid, geometry, params.questionCount, time);
   }
-  if (effective.fontSize > 0 && effective.fontSize != grid.DefaultFontSize())
+  // The chosen font size and row height, as if picked in the window after the layout; a row
+  // height too low for the font is raised to fit it.
+  if (effective.fontSize > 0 && effective.fontSize != kInitialQuestionFontSize)
     ApplyQuestionFontSize(grid, geometry, effective.fontSize);
-  if (effective.rowHeight > 0) ApplyQuestionRowHeight(grid, geometry, effective.rowHeight);
+  if (effective.rowHeight > 0) ApplyRestoredRowHeight(grid, geometry, effective.rowHeight);
   // The preview handler's steps.
   ApplyPrintOrientation(grid, effective);
   ApplyPrintMargins(grid, effective);

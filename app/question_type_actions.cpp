@@ -17,7 +17,7 @@ bool OpenQuestionType(MainWindow& mainWindow, AppContext& app, const QuestionTyp
   const ui::ListView* list = mainWindow.gradeOneList();
   const int row = list->SelectedRow();
   if (row < 0) return false;  // a double-click that selected nothing opens nothing
-  GradeSelection& grade = app.state.grade;
+  GradeSelection grade;
   grade.rowNumber = list->CellText(row, 1);
   grade.rowVolume = list->CellText(row, 2);
   grade.rowImageText = list->CellText(row, 3);
@@ -85,15 +85,11 @@ ActionOutcome GenerateSplitWorksheet(QWidget* parent, AppContext& app, const Spl
     return ActionOutcome::Refused;
   }
 
-  app.state.params.questionCount = count;
-  app.state.params.questionsPerColumn = perColumn;
   RandomSource random(RandomSource::FreshSeed());
-  // The list is empty here (the print setup window empties it as it closes); clearing it keeps a
-  // worksheet from ever mixing two generations.
-  app.state.questions.Clear();
+  Worksheet sheet{{}, perColumn, WorksheetKind::Split};
   AppendSplitQuestions(GenerateSplitQuestions(range.value, count, request.mode, random),
-                       app.state.questions);
-  ShowWorksheet(parent, app, /*split=*/true);
+                       sheet.questions);
+  ShowWorksheet(parent, app, std::move(sheet));
   return ActionOutcome::Shown;
 }
 

@@ -45,7 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"BadBlank", {"--split", "--blank", "middle"}, 2},
         ExitCase{"BadPreset", {"--preset", "add20"}, 2},
         ExitCase{"SplitWithPreset", {"--split", "--preset", "add10"}, 2},
-        ExitCase{"BadFormat", {"--format", "xml"}, 2}),
+        ExitCase{"BadFormat", {"--format", "xml"}, 2},
+        // These two once ran out of memory (an abort, or gigabytes and no end).
+        ExitCase{"HugeCount", {"--count", "2147483647"}, 2},
+        ExitCase{"HugeSplitCount", {"--split", "--count", "2147483647"}, 2},
+        ExitCase{"CountAboveTheLimit", {"--count", "10001", "--format", "text"}, 2},
+        ExitCase{"CountAtTheLimit", {"--count", "10000", "--format", "text"}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SheetTool, GivesUpWithStatusThreeAndSaysHowManyItFound) {

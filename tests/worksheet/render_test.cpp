@@ -29,8 +29,8 @@ TEST(PdfExport, ArithmeticWorksheetTextIsSearchable) {
   QTemporaryDir dir;
   const QString path = TempPdf(dir, "sheet.pdf");
   const QuestionList list = ArithmeticList(100);
-  ASSERT_TRUE(ExportWorksheetPdf(list, WorksheetParams{100, 10}, false, WorksheetStyle{}, kTime, path,
-                                 A4PaperSizeUnits(), kChinese)
+  ASSERT_TRUE(ExportWorksheetPdf(Worksheet{list, 10, WorksheetKind::Arithmetic}, WorksheetStyle{},
+                                 kTime, path, A4PaperSizeUnits(), kChinese)
                   .ok);
   const QString text = PdfText(path);
   ASSERT_FALSE(text.isEmpty());
@@ -62,7 +62,7 @@ TEST(PdfExport, HiddenAnswersAndSerialsDoNotPrint) {
   style.hideAnswers = true;
   style.hideSerials = true;
   style.landscape = false;
-  ASSERT_TRUE(ExportWorksheetPdf(list, WorksheetParams{40, 10}, false, style, kTime, path,
+  ASSERT_TRUE(ExportWorksheetPdf(Worksheet{list, 10, WorksheetKind::Arithmetic}, style, kTime, path,
                                  A4PaperSizeUnits(), kChinese)
                   .ok);
   const QStringList tokens = Tokens(PdfText(path));
@@ -78,8 +78,8 @@ TEST(PdfExport, SplitWorksheetShowsArrowsAndBlanks) {
   QTemporaryDir dir;
   const QString path = TempPdf(dir, "split.pdf");
   const QuestionList list = SplitList(10);
-  ASSERT_TRUE(ExportWorksheetPdf(list, WorksheetParams{10, 10}, true, WorksheetStyle{}, kTime, path,
-                                 A4PaperSizeUnits(), kChinese)
+  ASSERT_TRUE(ExportWorksheetPdf(Worksheet{list, 10, WorksheetKind::Split}, WorksheetStyle{}, kTime,
+                                 path, A4PaperSizeUnits(), kChinese)
                   .ok);
   const QString text = PdfText(path);
   EXPECT_TRUE(text.contains(QStringLiteral("题目数：10")));
@@ -90,9 +90,9 @@ TEST(PdfExport, SplitWorksheetShowsArrowsAndBlanks) {
 }
 
 TEST(PdfExport, UnwritablePathIsAnError) {
-  const Outcome outcome = ExportWorksheetPdf(ArithmeticList(3), WorksheetParams{3, 10}, false,
-                                             WorksheetStyle{}, kTime, "/nonexistent/dir/x.pdf",
-                                             A4PaperSizeUnits());
+  const Outcome outcome =
+      ExportWorksheetPdf(Worksheet{ArithmeticList(3), 10, WorksheetKind::Arithmetic},
+                         WorksheetStyle{}, kTime, "/nonexistent/dir/x.pdf", A4PaperSizeUnits());
   EXPECT_FALSE(outcome.ok);
   EXPECT_TRUE(outcome.error.contains("/nonexistent/dir/x.pdf"));
 }
@@ -104,7 +104,8 @@ int DarkPixelsAroundFirstBlankCell(bool hideGrid) {
   WorksheetGeometry geometry;
   WorksheetStyle style;
   style.hideGrid = hideGrid;
-  EXPECT_TRUE(BuildWorksheet(grid, geometry, ArithmeticList(20), WorksheetParams{20, 10}, false, style,
+  EXPECT_TRUE(BuildWorksheet(grid, geometry,
+                             Worksheet{ArithmeticList(20), 10, WorksheetKind::Arithmetic}, style,
                              kTime, kChinese)
                   .ok);
   const QSizeF page = grid.PageSize();
@@ -141,7 +142,8 @@ TEST(PageRendering, GridLinesShowAsDarkPixelsAndHideCompletely) {
 TEST(PageRendering, TextLandsInsideThePage) {
   ReportGrid grid(A4PaperSizeUnits());
   WorksheetGeometry geometry;
-  ASSERT_TRUE(BuildWorksheet(grid, geometry, ArithmeticList(100), WorksheetParams{100, 10}, false,
+  ASSERT_TRUE(BuildWorksheet(grid, geometry,
+                             Worksheet{ArithmeticList(100), 10, WorksheetKind::Arithmetic},
                              WorksheetStyle{}, kTime, kChinese)
                   .ok);
   const QSizeF page = grid.PageSize();
@@ -167,7 +169,8 @@ TEST(PageRendering, TextLandsInsideThePage) {
 TEST(ReportGridView, PaintsTheSheetWithTheSamePainter) {
   ReportGrid grid(A4PaperSizeUnits());
   WorksheetGeometry geometry;
-  ASSERT_TRUE(BuildWorksheet(grid, geometry, ArithmeticList(20), WorksheetParams{20, 10}, false,
+  ASSERT_TRUE(BuildWorksheet(grid, geometry,
+                             Worksheet{ArithmeticList(20), 10, WorksheetKind::Arithmetic},
                              WorksheetStyle{}, kTime, kChinese)
                   .ok);
   ReportGridView view;
@@ -191,7 +194,8 @@ TEST(ReportGridView, PaintsTheSheetWithTheSamePainter) {
 class WholeSheetOnScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(BuildWorksheet(grid_, geometry_, ArithmeticList(30), WorksheetParams{30, 15}, false,
+    ASSERT_TRUE(BuildWorksheet(grid_, geometry_,
+                               Worksheet{ArithmeticList(30), 15, WorksheetKind::Arithmetic},
                                WorksheetStyle{}, kTime, kChinese)
                     .ok);
     view_.resize(1500, 900);

@@ -1,0 +1,46 @@
+#include "worksheet_kinds.h"
+
+#include "worksheet_header.h"
+
+namespace sumwick {
+
+namespace {
+
+void NothingForced(WorksheetStyle&) {}
+
+void LayOutArithmetic(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
+                      const WorksheetStyle& style, const QDateTime& time) {
+  LayOutArithmeticWorksheet(grid, geometry, worksheet.questions, worksheet.perColumn, style);
+  WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time);
+}
+
+// A number-split worksheet shows its blocks centred with the answers hidden.
+void ForceSplitOptions(WorksheetStyle& style) {
+  style.hideAnswers = true;
+  style.alignCenter = true;
+  style.alignLeft = false;
+}
+
+void LayOutSplit(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
+                 const WorksheetStyle& style, const QDateTime& time) {
+  LayOutSplitWorksheet(grid, geometry, worksheet.questions, worksheet.perColumn, style);
+  WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time);
+  ApplyAnswerVisibility(grid, geometry, style);
+}
+
+constexpr WorksheetKindLayout kArithmetic{&NothingForced, &LayOutArithmetic};
+constexpr WorksheetKindLayout kSplit{&ForceSplitOptions, &LayOutSplit};
+
+}  // namespace
+
+const WorksheetKindLayout& KindLayout(WorksheetKind kind) {
+  switch (kind) {
+    case WorksheetKind::Arithmetic:
+      return kArithmetic;
+    case WorksheetKind::Split:
+      return kSplit;
+  }
+  return kArithmetic;
+}
+
+}  // namespace sumwick

@@ -96,8 +96,10 @@ int MakeSheets(const SheetOptions& o, std::uint64_t seed, std::vector<ClassSheet
   return kDone;
 }
 
-// The page is the default printer's paper, as in the print setup window.
-QSizeF DefaultPaper() { return PaperSizeUnits(CreateSystemPrinters()->DefaultPaper()); }
+// The page: the chosen paper, else the default printer's, as in the print setup window.
+QSizeF ChosenPaper(const SheetOptions& o) {
+  return PaperSizeUnits(o.paper ? *o.paper : CreateSystemPrinters()->DefaultPaper());
+}
 
 // Writes a class set in the chosen format; returns an exit code.
 int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, QByteArray& bytes);
@@ -114,7 +116,7 @@ int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     const Outcome outcome = ExportClassSetPdf(sheets, o.style, ClassSetOptions{1, o.answerKey},
-                                              WorksheetTime(), buffer, DefaultPaper());
+                                              WorksheetTime(), buffer, ChosenPaper(o));
     return outcome.ok ? kDone : Fail(kFailed, outcome.error);
   }
   // One sheet without a name keeps the form of a plain worksheet.
@@ -231,7 +233,7 @@ int main(int argc, char* argv[]) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     const Outcome outcome =
-        ExportWorksheetPdf(sheet, o.style, WorksheetTime(), buffer, DefaultPaper());
+        ExportWorksheetPdf(sheet, o.style, WorksheetTime(), buffer, ChosenPaper(o));
     if (!outcome.ok) return Fail(kFailed, outcome.error);
   } else {
     bytes = o.format == SheetFormat::Json ? QuestionsAsJson(sheet, seed) : QuestionsAsText(sheet);

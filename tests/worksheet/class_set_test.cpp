@@ -48,7 +48,7 @@ TEST(ClassSetDocument, PrintsEachSheetsCopiesTogetherThenTheAnswerPages) {
   EXPECT_EQ(order, expected);
   for (size_t i = 0; i < 2; ++i) {
     const ReportGrid& grid = document.sheets[i];
-    EXPECT_EQ(grid.CellText(1, 1), WorksheetHeaderLine(20, kTime, QLocale(), sheets[i].name));
+    EXPECT_EQ(grid.CellText(1, 1), WorksheetHeaderLine(20, kTime, sheets[i].name));
     EXPECT_EQ(grid.PageFooter(), QStringLiteral("编号：") + sheets[i].code);
     // The longer header still fits the one page that the scale search found for it.
     EXPECT_EQ(grid.GetPrintPageCount(), 1);
@@ -68,9 +68,9 @@ TEST(ClassSetDocument, WithoutNamesOrAnswerPagesKeepsTheBlankAndTheAnswers) {
 }
 
 TEST(WorksheetHeaderLine, GivesTheBlankToTheName) {
-  const QString line = WorksheetHeaderLine(20, kTime, QLocale(QLocale::Chinese, QLocale::China),
-                                           QStringLiteral("欧阳娜娜"));
-  EXPECT_TRUE(line.startsWith(QStringLiteral("题目数：20 姓名：欧阳娜娜   年级：   班级："))) << line.toStdString();
+  const QString line = WorksheetHeaderLine(20, kTime, QStringLiteral("欧阳娜娜"));
+  EXPECT_TRUE(line.startsWith(QStringLiteral("题目数：20 姓名：欧阳娜娜   年级：   班级：")))
+      << line.toStdString();
 }
 
 TEST(AnswerKey, PutsManySheetsOnAPageEachPageOnePrintedPage) {

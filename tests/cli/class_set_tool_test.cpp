@@ -82,7 +82,9 @@ TEST(ClassSetTool, TheSameCodeAndSettingsGiveTheSamePdfByteForByte) {
   QStringList paths;
   for (const char* name : {"a.pdf", "b.pdf"}) {
     paths << dir.filePath(QString::fromLatin1(name));
-    const ToolRun run = RunFixed(kSettings + QStringList{"--code", code, "--answer-key", "-o", paths.back()});
+    // The paper is named: other tests may change the default printer meanwhile.
+    const ToolRun run = RunFixed(
+        kSettings + QStringList{"--code", code, "--answer-key", "--paper", "A4", "-o", paths.back()});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   }
   const QByteArray first = FileBytes(paths[0]);

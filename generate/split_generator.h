@@ -19,6 +19,16 @@ enum class SplitBlankMode {
 
 enum class SplitPosition { Whole, Left, Right };
 
+// A number-split worksheet's settings as the question-type window first shows them; the command
+// line starts from them too.
+struct SplitDefaults {
+  int range = 10;
+  int questionCount = 50;
+  int perColumn = 10;
+  SplitBlankMode blank = SplitBlankMode::LeftOrRight;
+};
+inline constexpr SplitDefaults kSplitDefaults{};
+
 inline const QString kSplitBlank = QStringLiteral("(    )");
 inline const QString kSplitArrows = QStringLiteral("↙ ↘");
 

@@ -1,5 +1,6 @@
 #include "worksheet_kinds.h"
 
+#include "vertical_layout.h"
 #include "worksheet_header.h"
 
 namespace sumwick {
@@ -28,10 +29,21 @@ void LayOutSplit(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet&
   ApplyAnswerVisibility(grid, geometry, style);
 }
 
+// A vertical-form worksheet opens with its answers hidden, as a number-split one does.
+void ForceVerticalOptions(WorksheetStyle& style) { style.hideAnswers = true; }
+
+void LayOutVertical(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
+                    const WorksheetStyle& style, const QDateTime& time, const QLocale& locale) {
+  LayOutVerticalWorksheet(grid, geometry, worksheet.questions, worksheet.perColumn, style);
+  WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time, locale);
+}
+
 constexpr WorksheetKindLayout kArithmetic{&NothingForced, &LayOutArithmetic, false};
 // The split blocks are three lines high: a restored row height (20 at first) would cut every
 // block down to its middle line. The row height option still acts when the user chooses an item.
 constexpr WorksheetKindLayout kSplit{&ForceSplitOptions, &LayOutSplit, true};
+// Its rows hold one line each, as the arithmetic worksheet's do.
+constexpr WorksheetKindLayout kVertical{&ForceVerticalOptions, &LayOutVertical, false};
 
 }  // namespace
 
@@ -41,6 +53,8 @@ const WorksheetKindLayout& KindLayout(WorksheetKind kind) {
       return kArithmetic;
     case WorksheetKind::Split:
       return kSplit;
+    case WorksheetKind::Vertical:
+      return kVertical;
   }
   return kArithmetic;
 }

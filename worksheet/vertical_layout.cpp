@@ -1,6 +1,9 @@
 #include "vertical_layout.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "grid_geometry.h"
 
 namespace sumwick {
 
@@ -14,14 +17,58 @@ QString Padded(const QString& number, int width) {
   return QString(std::max<qsizetype>(0, width - number.size()), QChar(kFigureSpace)) + number;
 }
 
+// The header row's height (worksheet_header.cpp) and the blank column's width (the style step).
+constexpr double kHeaderHeight = 40;
+constexpr double kBlankColumnWidth = 40;
+
+// The size of one block and its share of a group's width, at the grid's default font, and the
+// printable area below the header for the style's orientation and margins.
+QSizeF EstimatedBlockSize(const ReportGrid& grid, int count, int numberWidth, int blockRows) {
+  const QFont font = CellFont(grid, nullptr);
+  const auto fitted = [&](const QString& text) {
+    return TextSizeUnits(font, text).width() + 2 * kCellPaddingX;
+  };
+  const double width = fitted(QString::number(count)) + fitted(QStringLiteral("+")) +
+                       fitted(QString(numberWidth, u'0')) + kBlankColumnWidth;
+  const double rowHeight = std::ceil(TextHeightUnits(font, QStringLiteral("0")) + 2 * kCellPaddingY);
+  return QSizeF(width, blockRows * rowHeight);
+}
+
+QSizeF AreaBelowHeader(const ReportGrid& grid, const WorksheetStyle& style) {
+  QSizeF page = grid.PaperSize();
+  if (style.landscape) page.transpose();
+  return QSizeF(page.width() - style.marginLeft - style.marginRight,
+                page.height() - style.marginTop - style.marginBottom - kHeaderHeight);
+}
+
 }  // namespace
+
+int VerticalBlocksPerColumn(int count, int perColumn, QSizeF block, QSizeF area) {
+  const int most = std::min(count, perColumn);
+  if (most < 1 || block.isEmpty() || area.isEmpty()) return std::max(most, 1);
+  int best = most;
+  int bestStep = -1;
+  for (int b = most; b >= 1; --b) {
+    const int groups = (count - 1) / b + 1;
+    const double scale = std::min(area.width() / (groups * block.width()),
+                                  area.height() / (b * block.height()));
+    const int step = static_cast<int>(std::floor(std::min(scale, 1.9) * 10 + 1e-9));
+    if (step > bestStep) {
+      bestStep = step;
+      best = b;
+    }
+  }
+  return best;
+}
 
 QString VerticalForm::OperatorShownBefore(int k) const {
   if (k < 1 || k > operators.size()) return {};
   const bool allSame = std::all_of(operators.begin(), operators.end(),
                                    [&](QChar op) { return op == operators.front(); });
   if (allSame && k != operators.size()) return {};
-  return QString(operators[k - 1]);
+  // The minus sign rather than the hyphen of the one-line questions: it is as wide as the plus,
+  // and a hyphen beside a column of digits is easily missed.
+  return operators[k - 1] == u'-' ? QStringLiteral("\u2212") : QString(operators[k - 1]);
 }
 
 VerticalForm VerticalFormOf(const QString& expression) {
@@ -57,6 +104,8 @@ void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
     width = std::max(width, static_cast<int>(record.answer.size()));
   }
   const int blockRows = terms + 1;  // the numbers and the answer row
+  a = VerticalBlocksPerColumn(n, a, EstimatedBlockSize(grid, n, width, blockRows),
+                              AreaBelowHeader(grid, style));
   const int groups = n == 0 ? 0 : (n - 1) / a + 1;
   const int blocksDown = std::min(n, a);
   geometry.lastRow = blocksDown * blockRows;

@@ -51,6 +51,21 @@ QuestionList TwoNumberList(int count) {
 
 QString Digits(QString text) { return text.remove(kFigureSpace); }
 
+// A grid on paper so tall that columns of every length the tests ask for fit best: the layout
+// then keeps the asked number of blocks per column (VerticalBlocksPerColumn).
+ReportGrid TallGrid() {
+  ReportGrid grid(QSizeF(3000, 30000));
+  grid.SetColumnCount(kInitialGridColumns);  // as the print setup window creates it
+  grid.SetRowCount(kInitialGridRows);
+  return grid;
+}
+
+WorksheetStyle Portrait() {
+  WorksheetStyle style;
+  style.landscape = false;
+  return style;
+}
+
 TEST(VerticalForm, ShowsAnOperatorOnlyWhereItIsNeeded) {
   struct Case {
     const char* expression;
@@ -59,10 +74,10 @@ TEST(VerticalForm, ShowsAnOperatorOnlyWhereItIsNeeded) {
   };
   const Case cases[] = {
       {"45+54", {"45", "54"}, {"+"}},
-      {"95-67", {"95", "67"}, {"-"}},
+      {"95-67", {"95", "67"}, {"−"}},
       {"25+36+18", {"25", "36", "18"}, {"", "+"}},  // 连加: the sign once, on the last number
-      {"93-45-26", {"93", "45", "26"}, {"", "-"}},
-      {"68+27-59", {"68", "27", "59"}, {"+", "-"}},  // mixed: every sign
+      {"93-45-26", {"93", "45", "26"}, {"", "−"}},
+      {"68+27-59", {"68", "27", "59"}, {"+", "−"}},  // mixed: every sign
       {"7", {"7"}, {}},
   };
   for (const Case& c : cases) {
@@ -87,12 +102,10 @@ class VerticalGeometry : public ::testing::TestWithParam<GeometryCase> {};
 
 TEST_P(VerticalGeometry, PlacesGroupsOfFourColumnsAndBlocksOfRows) {
   const GeometryCase& c = GetParam();
-  ReportGrid grid = testing::A4Grid();
-  grid.SetColumnCount(kInitialGridColumns);  // as the print setup window creates it
-  grid.SetRowCount(kInitialGridRows);
+  ReportGrid grid = TallGrid();
   WorksheetGeometry geometry;
   const QuestionList list = c.threeNumbers ? ThreeNumberList(c.count) : TwoNumberList(c.count);
-  LayOutVerticalWorksheet(grid, geometry, list, c.perColumn, WorksheetStyle{});
+  LayOutVerticalWorksheet(grid, geometry, list, c.perColumn, Portrait());
   EXPECT_EQ(geometry.serialColumns, c.serial);
   EXPECT_EQ(geometry.questionColumns, c.question);
   EXPECT_EQ(geometry.blankColumns, c.blank);
@@ -125,12 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GeometryCase>& info) { return info.param.name; });
 
 TEST(VerticalLayout, EachBlockHasItsSerialNumbersOperatorRuleAndAnswer) {
-  ReportGrid grid = testing::A4Grid();
+  ReportGrid grid = TallGrid();
   WorksheetGeometry geometry;
   QuestionList list = TwoNumberList(15);
   list.Append(Record(QStringLiteral("57+38"), 95));  // question 16: top of the second group
   list.Append(Record(QStringLiteral("68+27-59"), 36));  // question 17: three numbers
-  LayOutVerticalWorksheet(grid, geometry, list, 15, WorksheetStyle{});
+  LayOutVerticalWorksheet(grid, geometry, list, 15, Portrait());
   // Three numbers make every block four rows high; two-number blocks sit low in theirs.
   EXPECT_EQ(geometry.lastRow, 60);
   EXPECT_EQ(grid.CellText(5, 1), QStringLiteral("16"));
@@ -151,7 +164,7 @@ TEST(VerticalLayout, EachBlockHasItsSerialNumbersOperatorRuleAndAnswer) {
   EXPECT_EQ(grid.CellText(5, 5), QStringLiteral("17"));
   EXPECT_EQ(Digits(grid.CellText(7, 5)), QStringLiteral("68"));
   EXPECT_EQ(grid.CellText(6, 6), QStringLiteral("+"));
-  EXPECT_EQ(grid.CellText(6, 7), QStringLiteral("-"));
+  EXPECT_EQ(grid.CellText(6, 7), QStringLiteral("−"));
   EXPECT_EQ(Digits(grid.CellText(7, 7)), QStringLiteral("59"));
   EXPECT_TRUE(grid.CellAt(7, 7)->HasRuleUnder());
   EXPECT_EQ(grid.CellText(11, 8), QStringLiteral("36"));
@@ -168,9 +181,9 @@ TEST(VerticalLayout, NumbersArePaddedToTheWidestNumberOrAnswer) {
   QuestionList small;
   small.Append(Record(QStringLiteral("4+3-5"), 2));
   for (const Case& c : {Case{hundred, 3}, Case{ThreeNumberList(30), 2}, Case{small, 1}}) {
-    ReportGrid grid = testing::A4Grid();
+    ReportGrid grid = TallGrid();
     WorksheetGeometry geometry;
-    LayOutVerticalWorksheet(grid, geometry, c.list, 10, WorksheetStyle{});
+    LayOutVerticalWorksheet(grid, geometry, c.list, 10, Portrait());
     for (size_t k = 1; k < geometry.questionColumns.size(); k += 2) {
       const int column = geometry.questionColumns[k];
       for (int row : geometry.questionRows) {
@@ -203,12 +216,55 @@ TEST(VerticalLayout, TheGridFontHasTabularDigits) {
   }
 }
 
+TEST(VerticalBlocksPerColumn, ShortensColumnsOnlyWhenThatFitsALargerSheet) {
+  struct Case {
+    int count, perColumn;
+    QSizeF block, area;
+    int expected;
+  };
+  const Case cases[] = {
+      // A4 landscape-like area, blocks 100 x 92: 25 a column would shrink the sheet to 0.2;
+      // 10 a column (10 columns) reaches 0.7, as far as any length does.
+      {100, 25, {100, 92}, {1000, 650}, 10},
+      {100, 10, {100, 92}, {1000, 650}, 10},
+      // a tall area: the asked 25 a column is already best
+      {100, 25, {100, 92}, {1000, 20000}, 25},
+      // fewer questions than a column holds: one column of them, no longer
+      {7, 10, {100, 92}, {1000, 20000}, 7},
+      // a wide, low area: one block a column
+      {5, 5, {100, 92}, {100000, 100}, 1},
+      // degenerate sizes keep the asked count
+      {30, 10, {0, 0}, {1000, 650}, 10},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(VerticalBlocksPerColumn(c.count, c.perColumn, c.block, c.area), c.expected)
+        << c.count << " at " << c.perColumn;
+  }
+}
+
+// The type pages start at 100 questions, 25 a column: the sheet must still be legible on one
+// landscape A4 page.
+TEST(VerticalLayout, AHundredBlocksFitOnePageLegibly) {
+  ReportGrid grid(A4PaperSizeUnits());
+  WorksheetGeometry geometry;
+  GenerationOptions options;
+  options.seed = 4;
+  QuestionList list;
+  ASSERT_TRUE(GenerateTypedQuestions(QuestionType::Add3Vertical, 100, true, options, list).Succeeded());
+  ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{list, 25, WorksheetKind::Vertical},
+                             WorksheetStyle{}, kTime, kChinese)
+                  .ok);
+  EXPECT_EQ(grid.GetPrintPageCount(), 1);
+  EXPECT_GE(grid.PrintScale(), 0.7);
+  EXPECT_LT(geometry.lastRow / 4, 25);
+}
+
 class VerticalStyle : public ::testing::Test {
  protected:
   void SetUp() override { LayOutVerticalWorksheet(grid, geometry, ThreeNumberList(30), 10, style); }
-  ReportGrid grid = testing::A4Grid();
+  ReportGrid grid = TallGrid();
   WorksheetGeometry geometry;
-  WorksheetStyle style;
+  WorksheetStyle style = Portrait();
 };
 
 TEST_F(VerticalStyle, BoldFontSizeAndAlignmentReachOperatorsAndNumbersAlike) {
@@ -289,9 +345,13 @@ TEST(VerticalRendering, TheRuleIsDrawnUnderTheLastNumberAndDigitsLineUp) {
   WorksheetGeometry geometry;
   WorksheetStyle style;
   style.hideGrid = true;
-  ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{ThreeNumberList(20), 10,
-                                                       WorksheetKind::Vertical},
-                             style, kTime, kChinese)
+  style.alignCenter = true;  // centred: only the padding keeps the ones under each other
+  // Numbers of one, two and three digits ending in the same digit, so that their ink ends alike.
+  QuestionList list;
+  list.Append(Record(QStringLiteral("8+18+78"), 104));
+  list.Append(Record(QStringLiteral("18+8+78"), 104));
+  ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{list, 10, WorksheetKind::Vertical}, style,
+                             kTime, kChinese)
                   .ok);
   const QImage image = RenderFirstPage(grid);
   // Question 1 fills rows 2 to 5 (the header is row 1): its rule is the bottom of row 4, across
@@ -316,9 +376,7 @@ TEST(VerticalRendering, TheRuleIsDrawnUnderTheLastNumberAndDigitsLineUp) {
     rightEdges.push_back(right);
   }
   ASSERT_GT(rightEdges[0], 0);
-  // 11, 21 and 4 (padded): every one ends in a digit whose ink reaches near the right side; the
-  // digits differ in shape, so allow a pixel or two.
-  for (int edge : rightEdges) EXPECT_NEAR(edge, rightEdges[0], 2);
+  for (int edge : rightEdges) EXPECT_NEAR(edge, rightEdges[0], 1);
 }
 
 TEST(VerticalPdf, ReadsBackAsBlocksWithHiddenAnswers) {
@@ -338,8 +396,8 @@ TEST(VerticalPdf, ReadsBackAsBlocksWithHiddenAnswers) {
   ASSERT_GE(start, 0) << text.toStdString();
   tokens = tokens.mid(start);
   // Row by row: the serial and first number, then the numbers below with their operators.
-  const QStringList expected = {"1",  "25", "36", "+", "18", "2", "93", "45", "-", "26",
-                                "3",  "68", "+",  "27", "-", "59"};
+  const QStringList expected = {"1",  "25", "36", "+", "18", "2", "93", "45", "−", "26",
+                                "3",  "68", "+",  "27", "−", "59"};
   EXPECT_EQ(tokens, expected) << text.toStdString();
 
   // Shown answers print in the answer block.

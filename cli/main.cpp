@@ -2,9 +2,8 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -23,32 +22,6 @@ enum ExitCode { kDone = 0, kFailed = 1, kBadRequest = 2, kGaveUp = 3 };
 int Fail(int code, const QString& message) {
   std::fprintf(stderr, "sumwick-sheet: %s\n", qUtf8Printable(message));
   return code;
-}
-
-bool WriteOutput(const QString& path, const QByteArray& bytes, QString* error) {
-  if (path.isEmpty() || path == QStringLiteral("-")) {
-    if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) ==
-            static_cast<size_t>(bytes.size()) &&
-        std::fflush(stdout) == 0) {
-      return true;
-    }
-    *error = QStringLiteral("cannot write to standard output");
-    return false;
-  }
-  // A regular file is replaced whole, so a failed run never leaves half a file; a device or a
-  // pipe (/dev/null, a FIFO) is written in place and must never be replaced by a file.
-  const QFileInfo info(path);
-  if (info.exists() && !info.isFile()) {
-    QFile device(path);
-    if (device.open(QIODevice::WriteOnly) && device.write(bytes) == bytes.size()) return true;
-    *error = QStringLiteral("cannot write %1: %2").arg(path, device.errorString());
-    return false;
-  }
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-    return true;
-  *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-  return false;
 }
 
 // Fills the worksheet as the chosen generator does; returns an exit code.
@@ -102,8 +75,35 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
   std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, message)));
 }
 
+namespace {
+
+// True when every argument reads back to its own bytes. Qt reads arguments as UTF-8; bytes that
+// are not would become U+FFFD, and an output file would then be written under another name.
+bool ArgumentsAreText(int argc, char* argv[], QString* error) {
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray raw(argv[i]);
+    const QString text = QString::fromLocal8Bit(raw);
+    if (text.toLocal8Bit() != raw) {
+      *error = QStringLiteral("argument %1 is not valid UTF-8: %2").arg(i).arg(text);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   if (!qEnvironmentVariableIsSet("SUMWICK_DEBUG")) qInstallMessageHandler(QuietMessages);
+#ifdef SIGPIPE
+  // A reader that closes the pipe, or a file that reaches the size limit, is a failed write that
+  // the tool reports (exit status 1), not a signal that ends it without a word.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+  if (QString error; !ArgumentsAreText(argc, argv, &error)) return Fail(kBadRequest, error);
   // The arguments decide whether fonts are needed: a PDF needs a GUI application (on the offscreen
   // platform unless one is chosen, so it runs without a display); the rest needs only the core.
   QStringList arguments;
@@ -149,7 +149,7 @@ int main(int argc, char* argv[]) {
     bytes = o.format == SheetFormat::Json ? QuestionsAsJson(sheet, seed) : QuestionsAsText(sheet);
   }
   QString error;
-  if (!WriteOutput(o.outputPath, bytes, &error)) return Fail(kFailed, error);
+  if (!WriteSheetOutput(o.outputPath, bytes, &error)) return Fail(kFailed, error);
 #ifndef __SANITIZE_ADDRESS__
   if (o.format == SheetFormat::Pdf) {
     // Everything is written; tearing down the GUI application and its font database would only

@@ -20,8 +20,8 @@ struct SheetOptions {
   bool subtractionsLast = false;
 
   bool split = false;
-  int splitRange = 10;
-  SplitBlankMode splitBlank = SplitBlankMode::LeftOrRight;
+  int splitRange = kSplitDefaults.range;
+  SplitBlankMode splitBlank = kSplitDefaults.blank;
 
   std::optional<std::uint64_t> seed;
   SheetFormat format = SheetFormat::Json;  // Pdf also when -o names a .pdf file

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
 
 #include "worksheet.h"
@@ -14,5 +15,11 @@ QByteArray QuestionsAsJson(const Worksheet& worksheet, std::uint64_t seed);
 // One full text a line; number-split blocks (whose lines end in "\n" here) separated by an empty
 // line.
 QByteArray QuestionsAsText(const Worksheet& worksheet);
+
+// Writes the output to path: standard output for an empty path or "-"; a device or a pipe in
+// place; anything else replaced whole through a temporary file beside it, so that a failure
+// leaves the old file as it was. Every write is checked as it happens (nothing waits in a buffer
+// to fail unseen at close). False on any failure, with the cause in *error, one line.
+bool WriteSheetOutput(const QString& path, const QByteArray& bytes, QString* error);
 
 }  // namespace sumwick

@@ -75,6 +75,20 @@ TEST_F(GenerateArithmeticWorksheetTest, RefusedSettingsShowAMessageAndChangeNoth
   EXPECT_FALSE(shown_);
 }
 
+// Such a file once aborted the program (bad_alloc) at every press of "出题" until it was deleted.
+TEST_F(GenerateArithmeticWorksheetTest, AHugeRestoredQuestionCountIsRefusedWithAMessage) {
+  QStringEncoder gbk("GBK");
+  ASSERT_TRUE(sandbox_.WriteConfig(gbk.encode(
+      QStringLiteral("[组合框]\r\n组合框_出题数量=2147483647<|>0<||>0<|>2147483647\r\n"))));
+  window_ = sandbox_.Open();
+  EXPECT_EQ(GenerateArithmeticWorksheet(window_.get(), app_, ReadArithmeticRequest(*window_)),
+            ActionOutcome::Refused);
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("出题数量最多为 10000")))
+      << messages_[0].toStdString();
+  EXPECT_FALSE(shown_);
+}
+
 TEST_F(GenerateArithmeticWorksheetTest, HopelessSettingsShowProgressThenGiveUpWithTheCount) {
   // Nine numbers joined by "÷" alone almost never divide out to a whole answer.
   ArithmeticRequest request = ReadArithmeticRequest(*window_);

@@ -36,7 +36,8 @@ PrintSetupWindow::PrintSetupWindow(Worksheet worksheet, const SettingsLocation& 
       settings_(settings),
       printers_(printers),
       clock_(clock ? std::move(clock) : Clock(&QDateTime::currentDateTime)),
-      messages_(std::move(messages)) {
+      messages_(std::move(messages)),
+      grid_(PaperSizeUnits(printers.DefaultPaper())) {
   controls_ = ui::BuildWindow(this, PrintSetupWindowLayout());
   setModal(true);
 

@@ -95,7 +95,7 @@ template <typename Target>
 Outcome BuildAndWritePdf(const Worksheet& worksheet, const WorksheetStyle& style,
                          const QDateTime& time, Target& target, QSizeF paper,
                          const QLocale& locale) {
-  ReportGrid grid(paper.isEmpty() ? DefaultPaperSizeUnits() : paper);
+  ReportGrid grid(paper);
   WorksheetGeometry geometry;
   if (Outcome built = BuildWorksheet(grid, geometry, worksheet, style, time, locale); !built.ok)
     return built;

@@ -46,13 +46,13 @@ Outcome WriteGridPdf(const ReportGrid& grid, QIODevice& out);
 
 // The whole road from a worksheet to a PDF file, as the print setup window does it with the
 // options of `style`: BuildWorksheet, then WriteGridPdf. `paper` is the paper size in units
-// (portrait); an empty size means the default printer's paper (A4 when there is none).
+// (portrait).
 Outcome ExportWorksheetPdf(const Worksheet& worksheet, const WorksheetStyle& style,
-                           const QDateTime& time, const QString& path, QSizeF paper = QSizeF(),
+                           const QDateTime& time, const QString& path, QSizeF paper,
                            const QLocale& locale = QLocale());
 // The same, writing the PDF to an open device.
 Outcome ExportWorksheetPdf(const Worksheet& worksheet, const WorksheetStyle& style,
-                           const QDateTime& time, QIODevice& out, QSizeF paper = QSizeF(),
+                           const QDateTime& time, QIODevice& out, QSizeF paper,
                            const QLocale& locale = QLocale());
 
 }  // namespace sumwick

@@ -71,6 +71,14 @@ TEST_F(PrintSetupWindowTest, OpensWithTheWorksheetAndItsHeader) {
   EXPECT_TRUE(messages_.isEmpty());
 }
 
+TEST_F(PrintSetupWindowTest, LaysTheWorksheetOutOnTheDefaultPrintersPaper) {
+  EXPECT_EQ(Open()->grid().PaperSize(), A4PaperSizeUnits());
+  printers_.paper = QPageSize(QPageSize::Letter);
+  const auto window = Open();
+  EXPECT_EQ(window->grid().PaperSize(), QSizeF(816, 1056));
+  EXPECT_EQ(window->grid().PageSize(), QSizeF(1056, 816));  // landscape
+}
+
 struct CheckBoxCase {
   const char* name;
   std::function<bool(const PrintSetupWindow&)> applied;  // true when the option shows on the grid

@@ -142,8 +142,9 @@ int main(int argc, char* argv[]) {
   if (o.format == SheetFormat::Pdf) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    // The page is the default printer's paper, as in the print setup window.
-    const QSizeF paper = PaperSizeUnits(CreateSystemPrinters()->DefaultPaper());
+    // Unless chosen, the page is the default printer's paper, as in the print setup window.
+    const QSizeF paper =
+        PaperSizeUnits(o.paper ? *o.paper : CreateSystemPrinters()->DefaultPaper());
     const Outcome outcome = ExportWorksheetPdf(sheet, o.style, WorksheetTime(), buffer, paper);
     if (!outcome.ok) return Fail(kFailed, outcome.error);
   } else {

@@ -10,9 +10,9 @@ namespace {
 void NothingForced(WorksheetStyle&) {}
 
 void LayOutArithmetic(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
-                      const WorksheetStyle& style, const QDateTime& time, const QLocale& locale) {
+                      const WorksheetStyle& style, const QDateTime& time) {
   LayOutArithmeticWorksheet(grid, geometry, worksheet.questions, worksheet.perColumn, style);
-  WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time, locale);
+  WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time);
 }
 
 // A number-split worksheet shows its blocks centred with the answers hidden.
@@ -23,9 +23,9 @@ void ForceSplitOptions(WorksheetStyle& style) {
 }
 
 void LayOutSplit(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
-                 const WorksheetStyle& style, const QDateTime& time, const QLocale& locale) {
+                 const WorksheetStyle& style, const QDateTime& time) {
   LayOutSplitWorksheet(grid, geometry, worksheet.questions, worksheet.perColumn, style);
-  WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time, locale);
+  WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time);
   ApplyAnswerVisibility(grid, geometry, style);
 }
 
@@ -33,17 +33,14 @@ void LayOutSplit(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet&
 void ForceVerticalOptions(WorksheetStyle& style) { style.hideAnswers = true; }
 
 void LayOutVertical(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
-                    const WorksheetStyle& style, const QDateTime& time, const QLocale& locale) {
+                    const WorksheetStyle& style, const QDateTime& time) {
   LayOutVerticalWorksheet(grid, geometry, worksheet.questions, worksheet.perColumn, style);
-  WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time, locale);
+  WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time);
 }
 
-constexpr WorksheetKindLayout kArithmetic{&NothingForced, &LayOutArithmetic, false};
-// The split blocks are three lines high: a restored row height (20 at first) would cut every
-// block down to its middle line. The row height option still acts when the user chooses an item.
-constexpr WorksheetKindLayout kSplit{&ForceSplitOptions, &LayOutSplit, true};
-// Its rows hold one line each, as the arithmetic worksheet's do.
-constexpr WorksheetKindLayout kVertical{&ForceVerticalOptions, &LayOutVertical, false};
+constexpr WorksheetKindLayout kArithmetic{&NothingForced, &LayOutArithmetic};
+constexpr WorksheetKindLayout kSplit{&ForceSplitOptions, &LayOutSplit};
+constexpr WorksheetKindLayout kVertical{&ForceVerticalOptions, &LayOutVertical};
 
 }  // namespace
 

@@ -115,9 +115,12 @@ int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, 
   if (o.format == SheetFormat::Pdf) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    const QDateTime time = WorksheetTime();
     const Outcome outcome = ExportClassSetPdf(sheets, o.style, ClassSetOptions{1, o.answerKey},
-                                              WorksheetTime(), buffer, ChosenPaper(o));
-    return outcome.ok ? kDone : Fail(kFailed, outcome.error);
+                                              time, buffer, ChosenPaper(o));
+    if (!outcome.ok) return Fail(kFailed, outcome.error);
+    StampPdfCreationDate(bytes, time);
+    return kDone;
   }
   // One sheet without a name keeps the form of a plain worksheet.
   const bool single = sheets.size() == 1 && sheets.front().name.isEmpty();
@@ -232,9 +235,10 @@ int main(int argc, char* argv[]) {
   if (o.format == SheetFormat::Pdf) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const Outcome outcome =
-        ExportWorksheetPdf(sheet, o.style, WorksheetTime(), buffer, ChosenPaper(o));
+    const QDateTime time = WorksheetTime();
+    const Outcome outcome = ExportWorksheetPdf(sheet, o.style, time, buffer, ChosenPaper(o));
     if (!outcome.ok) return Fail(kFailed, outcome.error);
+    StampPdfCreationDate(bytes, time);
   } else {
     bytes = o.format == SheetFormat::Json ? QuestionsAsJson(sheet, seed) : QuestionsAsText(sheet);
   }

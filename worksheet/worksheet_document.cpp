@@ -94,6 +94,14 @@ Outcome PaintDocumentPages(const std::vector<const ReportGrid*>& grids, QPagedPa
   return {};
 }
 
+void StampPdfCreationDate(QByteArray& pdf, const QDateTime& time) {
+  static const QByteArray key = "/CreationDate (D:";
+  const qsizetype at = pdf.indexOf(key);
+  const QByteArray date = time.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)";
+  if (at < 0 || date.size() != 16 || pdf.mid(at + key.size() + 14, 2) != "Z)") return;
+  pdf.replace(at + key.size(), date.size(), date);
+}
+
 Outcome WriteGridPdf(const ReportGrid& grid, QIODevice& out) {
   return WriteDocumentPdf({&grid}, out);
 }

@@ -46,6 +46,11 @@ Outcome PaintDocumentPages(const std::vector<const ReportGrid*>& grids, QPagedPa
 // Writes the grid's pages to a PDF file: real, searchable text with its fonts embedded.
 Outcome WriteGridPdf(const ReportGrid& grid, const QString& path);
 Outcome WriteGridPdf(const ReportGrid& grid, QIODevice& out);
+// Writes `time` (in UTC) as the creation date of a PDF that WriteGridPdf or WriteDocumentPdf made,
+// in place of the moment it was written: the same worksheet at the same time then gives the same
+// bytes. The date keeps its length, so nothing else of the file moves.
+void StampPdfCreationDate(QByteArray& pdf, const QDateTime& time);
+
 // The pages of several grids as one PDF.
 Outcome WriteDocumentPdf(const std::vector<const ReportGrid*>& grids, QIODevice& out);
 

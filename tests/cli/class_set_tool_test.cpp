@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "gbk.h"
 #include "sheet_tool_runner.h"
@@ -81,6 +82,8 @@ TEST(ClassSetTool, TheSameCodeAndSettingsGiveTheSamePdfByteForByte) {
   QTemporaryDir dir;
   QStringList paths;
   for (const char* name : {"a.pdf", "b.pdf"}) {
+    // A second apart: the file's creation date is the worksheet's, not the clock's.
+    if (!paths.isEmpty()) QThread::msleep(1100);
     paths << dir.filePath(QString::fromLatin1(name));
     // The paper is named: other tests may change the default printer meanwhile.
     const ToolRun run = RunFixed(

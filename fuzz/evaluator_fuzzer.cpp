@@ -57,11 +57,12 @@ void CheckFormat(double value) {
               std::memcmp(buffer, text.data(), text.size()) == 0,
           "both formatters agree", text);
   if (std::isnan(value)) return Require(text == "NaN", "NaN", text);
-  if (std::isinf(value)) return Require(text == (value > 0 ? "Infinity" : "-Infinity"), "infinity", text);
+  if (std::isinf(value))
+    return Require(text == (value > 0 ? "Infinity" : "-Infinity"), "infinity", text);
   Require(std::strtod(text.c_str(), nullptr) == value, "the text reads back to the number", text);
   Require((text[0] == '-') == (value < 0), "the sign", text);
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                          std::chars_format::scientific);
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
   Require(error == std::errc(), "to_chars", text);
   const Digits want = SignificantDigits(std::string(buffer, end));
   const Digits got = SignificantDigits(text);

@@ -37,8 +37,8 @@ struct Entry {
 };
 // The program's own names, and ASCII ones whose case the input may vary.
 constexpr Entry kEntries[] = {
-    {"编辑框", "编辑框_最小值"}, {"组合框", "组合框_出题数量"}, {"选择框", "选择框_加"},
-    {"a", "b"},                  {"Section", "Key"},
+    {"编辑框", "编辑框_最小值"}, {"组合框", "组合框_出题数量"}, {"选择框", "选择框_加"}, {"a", "b"},
+    {"Section", "Key"},
 };
 
 }  // namespace

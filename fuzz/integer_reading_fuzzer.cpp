@@ -22,9 +22,11 @@ char16_t AsAscii(char16_t c) {
 
 sumwick::IntegerReading Expected(QStringView text) {
   qsizetype i = 0;
-  while (i < text.size() && QStringView(u" \t\n\r\v\f").contains(QChar(AsAscii(text[i].unicode())))) ++i;
+  while (i < text.size() && QStringView(u" \t\n\r\v\f").contains(QChar(AsAscii(text[i].unicode()))))
+    ++i;
   bool negative = false;
-  if (i < text.size() && (AsAscii(text[i].unicode()) == u'-' || AsAscii(text[i].unicode()) == u'+')) {
+  if (i < text.size() &&
+      (AsAscii(text[i].unicode()) == u'-' || AsAscii(text[i].unicode()) == u'+')) {
     negative = AsAscii(text[i].unicode()) == u'-';
     ++i;
   }
@@ -37,7 +39,8 @@ sumwick::IntegerReading Expected(QStringView text) {
     if (magnitude < (__int128{1} << 40)) magnitude = magnitude * 10 + (c - u'0');
   }
   const __int128 value = negative ? -magnitude : magnitude;
-  reading.tooLarge = value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min();
+  reading.tooLarge =
+      value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min();
   reading.value = reading.tooLarge ? 0 : static_cast<int>(value);
   return reading;
 }
@@ -50,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const sumwick::IntegerReading got = sumwick::ReadInteger(text);
   const sumwick::IntegerReading want = Expected(text);
   if (got.value != want.value || got.hasDigits != want.hasDigits || got.tooLarge != want.tooLarge) {
-    std::fprintf(stderr, "integer_reading_fuzzer: \"%s\" read as %d (digits %d, too large %d), "
+    std::fprintf(stderr,
+                 "integer_reading_fuzzer: \"%s\" read as %d (digits %d, too large %d), "
                  "expected %d (%d, %d)\n",
                  qUtf8Printable(text), got.value, got.hasDigits, got.tooLarge, want.value,
                  want.hasDigits, want.tooLarge);

@@ -50,21 +50,48 @@ void RequireRangedOptionsInRange(QWidget& window) {
   }
 }
 
-QString g_folder;
+// Building the windows costs far more than a restore, so they are built once; every input starts
+// from their initial states, restored from a file saved when they were new.
+struct Windows {
+  QWidget main;
+  QWidget print;
+  QWidget again;
+  QString folder;
+  QString initialStates;
+};
+Windows* g_windows = nullptr;
+
+QString FileIn(const QString& name) { return QDir(g_windows->folder).filePath(name); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   static QApplication app(*argc, *argv);
-  static QTemporaryDir folder;
-  g_folder = folder.path();
+  // In memory where there is such a folder: every save syncs its file to the disk.
+  static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists()
+                                  ? QStringLiteral("/dev/shm/sumwick-fuzz-XXXXXX")
+                                  : QDir::tempPath() + QStringLiteral("/sumwick-fuzz-XXXXXX"));
+  static Windows windows;
+  g_windows = &windows;
+  windows.folder = folder.path();
+  ui::BuildWindow(&windows.main, MainWindowLayout());
+  ui::BuildWindow(&windows.print, PrintSetupWindowLayout());
+  ui::BuildWindow(&windows.again, MainWindowLayout());
+  windows.initialStates = FileIn(QStringLiteral("initial.abc"));
+  Require(SaveWindowStates(&windows.main, windows.initialStates) &&
+              SaveWindowStates(&windows.print, windows.initialStates),
+          "the initial states are saved");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const QString file = QDir(g_folder).filePath(QStringLiteral("config.abc"));
-  const QString saved = QDir(g_folder).filePath(QStringLiteral("saved.abc"));
+  Windows& w = *g_windows;
+  for (QWidget* window : {&w.main, &w.print, &w.again}) {
+    RestoreWindowStates(window, w.initialStates);
+  }
+  const QString file = FileIn(QStringLiteral("config.abc"));
+  const QString saved = FileIn(QStringLiteral("saved.abc"));
   {
     QFile out(file);
     Require(out.open(QIODevice::WriteOnly | QIODevice::Truncate), "the input file is written");
@@ -72,22 +99,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   QFile::remove(saved);
 
-  QWidget mainWindow;
-  ui::BuildWindow(&mainWindow, MainWindowLayout());
-  QWidget printWindow;
-  ui::BuildWindow(&printWindow, PrintSetupWindowLayout());
-
-  RestoreWindowStates(&mainWindow, file);
-  const RangedRestoreGuard guard(&printWindow, PrintOptionRanges());
-  RestoreWindowStates(&printWindow, file);
+  RestoreWindowStates(&w.main, file);
+  const RangedRestoreGuard guard(&w.print, PrintOptionRanges());
+  RestoreWindowStates(&w.print, file);
   guard.PutBackOutOfRange();
-  RequireRangedOptionsInRange(printWindow);
+  RequireRangedOptionsInRange(w.print);
 
-  Require(SaveWindowStates(&mainWindow, saved), "the main window's states are saved");
-  Require(SaveWindowStates(&printWindow, saved, QStringLiteral("组合框_打印机")),
+  Require(SaveWindowStates(&w.main, saved), "the main window's states are saved");
+  Require(SaveWindowStates(&w.print, saved, QStringLiteral("组合框_打印机")),
           "the print setup window's states are saved");
-  QWidget again;
-  ui::BuildWindow(&again, MainWindowLayout());
-  Require(RestoreWindowStates(&again, saved).isEmpty(), "a saved file reads back");
+  Require(RestoreWindowStates(&w.again, saved).isEmpty(), "a saved file reads back");
   return 0;
 }

@@ -19,7 +19,7 @@ enum class SplitBlankMode {
 
 enum class SplitPosition { Whole, Left, Right };
 
-inline const QString kSplitBlank = QStringLiteral("(    )");
+inline const QString& kSplitBlank = kBlank;
 inline const QString kSplitArrows = QStringLiteral("↙ ↘");
 
 // One question block of three lines joined by CR LF: the whole, the arrows, then the left and

@@ -9,8 +9,8 @@
 
 namespace sumwick {
 
-MainWindow::MainWindow(ProgramState& state, const SettingsLocation& settings, QWidget* parent)
-    : QWidget(parent), state_(state), settings_(settings) {
+MainWindow::MainWindow(const SettingsLocation& settings, QWidget* parent)
+    : QWidget(parent), settings_(settings) {
   controls_ = ui::BuildWindow(this, MainWindowLayout());
   // Opening steps: the data folder, the saved states, the grade-one rows.
   EnsureDataFolder(settings_);

@@ -3,7 +3,6 @@
 #include <QWidget>
 
 #include "platform/paths.h"
-#include "program_state.h"
 #include "ui/window_builder.h"
 
 class QPushButton;
@@ -18,13 +17,12 @@ class TabControl;
 // The main window "SumwickV1.5". Creating it runs the opening steps: the data
 // folder, the restore of the saved control states, the three rows of the grade-one list. Closing it
 // (close button, system menu, Alt+F4 or Esc) runs the closing steps once: the save of the control
-// states. The program state is handed in by start-up and outlives the window.
+// states.
 class MainWindow : public QWidget {
   Q_OBJECT
  public:
-  MainWindow(ProgramState& state, const SettingsLocation& settings, QWidget* parent = nullptr);
+  explicit MainWindow(const SettingsLocation& settings, QWidget* parent = nullptr);
 
-  ProgramState& state() { return state_; }
   const SettingsLocation& settingsLocation() const { return settings_; }
   const ui::Controls& controls() const { return controls_; }
   template <typename T>
@@ -48,7 +46,6 @@ class MainWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  ProgramState& state_;
   SettingsLocation settings_;
   ui::Controls controls_;
   int closingStepsRun_ = 0;

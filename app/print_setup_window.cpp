@@ -14,6 +14,7 @@
 #include "settings/settings_store.h"
 #include "worksheet_document.h"
 #include "worksheet_header.h"
+#include "worksheet_kinds.h"
 
 namespace sumwick {
 
@@ -27,15 +28,16 @@ int ComboValue(const QComboBox* box) {
 
 }  // namespace
 
-PrintSetupWindow::PrintSetupWindow(ProgramState& state, const SettingsLocation& settings,
+PrintSetupWindow::PrintSetupWindow(Worksheet worksheet, const SettingsLocation& settings,
                                    PrinterSystem& printers, QWidget* parent, Clock clock,
                                    MessageHandler messages)
     : QDialog(parent),
-      state_(state),
+      worksheet_(std::move(worksheet)),
       settings_(settings),
       printers_(printers),
       clock_(clock ? std::move(clock) : Clock(&QDateTime::currentDateTime)),
-      messages_(std::move(messages)) {
+      messages_(std::move(messages)),
+      grid_(PaperSizeUnits(printers.DefaultPaper())) {
   controls_ = ui::BuildWindow(this, PrintSetupWindowLayout());
   setModal(true);
 
@@ -90,27 +92,15 @@ void PrintSetupWindow::FillPrinterList() {
 }
 
 void PrintSetupWindow::LayOutWorksheet() {
-  bool split = false;
-  if (state_.mode.arithmeticPending) {
-    state_.mode.arithmeticPending = false;
-  } else if (state_.mode.splitPending) {
-    // A number-split worksheet shows its blocks centred with the answers hidden; the forced
-    // options are saved like any other.
-    control<QCheckBox>(QStringLiteral("选择框_隐藏答案"))->setChecked(true);
-    control<QCheckBox>(QStringLiteral("选择框_居中对齐"))->setChecked(true);
-    control<QCheckBox>(QStringLiteral("选择框_左对齐"))->setChecked(false);
-    state_.mode.splitPending = false;
-    split = true;
-  } else {
-    return;  // nothing to lay out: an empty grid
-  }
+  const WorksheetKindLayout& kind = KindLayout(worksheet_.kind);
   WorksheetStyle style = ReadStyle();
-  // The rows of a number-split worksheet keep the heights that fit their three-line blocks: the
-  // restored row height (20 at first) would cut every block down to its middle line. The row
-  // height option still acts when the user chooses one of its items.
-  if (split) style.rowHeight = 0;
-  const Outcome outcome = BuildWorksheet(grid_, geometry_, state_.questions, state_.params, split,
-                                         style, clock_());
+  // The options the kind forces show on their check boxes and are saved like any other.
+  kind.forceOptions(style);
+  control<QCheckBox>(QStringLiteral("选择框_隐藏答案"))->setChecked(style.hideAnswers);
+  control<QCheckBox>(QStringLiteral("选择框_居中对齐"))->setChecked(style.alignCenter);
+  control<QCheckBox>(QStringLiteral("选择框_左对齐"))->setChecked(style.alignLeft);
+  if (kind.keepsFittedRowHeights) style.rowHeight = 0;
+  const Outcome outcome = BuildWorksheet(grid_, geometry_, worksheet_, style, clock_());
   if (!outcome.ok) Tell(MessageKind::Error, outcome.error);
   view_->Refresh();
 }
@@ -212,11 +202,10 @@ void PrintSetupWindow::MakeChosenPrinterDefault() {
 }
 
 void PrintSetupWindow::done(int result) {
-  // The closing steps, once however the window closes: the question list is emptied, then the
-  // options are saved (never the printer box).
+  // The closing step, once however the window closes: the options are saved (never the printer
+  // box).
   if (!closed_) {
     closed_ = true;
-    state_.questions.Clear();
     SaveWindowStates(this, settings_.configFile, kPrinterBox);
   }
   QDialog::done(result);

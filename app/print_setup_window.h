@@ -6,19 +6,18 @@
 
 #include "platform/paths.h"
 #include "printer_system.h"
-#include "program_state.h"
 #include "report_grid.h"
 #include "ui/window_builder.h"
+#include "worksheet.h"
 #include "worksheet_layout.h"
 
 namespace sumwick {
 
 class ReportGridView;
 
-// "打印设置": shows the worksheet of the latest generation, restyles it, previews and prints it,
-// and makes another printer the system's default. Opened modally by a generate action with a
-// WorksheetMode flag set; the opening lays the question list out as that flag says. Closing it
-// (close button, Esc) empties the question list and saves the window's options.
+// "打印设置": shows the worksheet it is given, restyles it, previews and prints it, and makes
+// another printer the system's default. Opened modally by a generate action; the opening lays the
+// worksheet out as its kind says. Closing it (close button, Esc) saves the window's options.
 class PrintSetupWindow : public QDialog {
   Q_OBJECT
  public:
@@ -29,9 +28,10 @@ class PrintSetupWindow : public QDialog {
   // The current time, for the header and the print name; replaceable for tests.
   using Clock = std::function<QDateTime()>;
 
-  PrintSetupWindow(ProgramState& state, const SettingsLocation& settings, PrinterSystem& printers,
+  PrintSetupWindow(Worksheet worksheet, const SettingsLocation& settings, PrinterSystem& printers,
                    QWidget* parent = nullptr, Clock clock = {}, MessageHandler messages = {});
 
+  const Worksheet& worksheet() const { return worksheet_; }
   const ReportGrid& grid() const { return grid_; }
   const WorksheetGeometry& geometry() const { return geometry_; }
   const ui::Controls& controls() const { return controls_; }
@@ -61,7 +61,7 @@ class PrintSetupWindow : public QDialog {
                                         const WorksheetStyle&)>& apply);
   void Tell(MessageKind kind, const QString& text, const QString& detail = {}) const;
 
-  ProgramState& state_;
+  Worksheet worksheet_;
   SettingsLocation settings_;
   PrinterSystem& printers_;
   Clock clock_;

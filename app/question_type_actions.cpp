@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "arithmetic_presets.h"
 #include "arithmetic_settings.h"
 #include "integer_reading.h"
 #include "main_window.h"
@@ -13,11 +14,21 @@
 
 namespace sumwick {
 
+namespace {
+
+// The preset behind a preset page.
+const ArithmeticPreset& PresetOfPage(PresetOperator op) {
+  return *FindArithmeticPreset(op == PresetOperator::Addition ? QStringLiteral("add10")
+                                                              : QStringLiteral("sub10"));
+}
+
+}  // namespace
+
 bool OpenQuestionType(MainWindow& mainWindow, AppContext& app, const QuestionTypeRunner& runModal) {
   const ui::ListView* list = mainWindow.gradeOneList();
   const int row = list->SelectedRow();
   if (row < 0) return false;  // a double-click that selected nothing opens nothing
-  GradeSelection& grade = app.state.grade;
+  GradeSelection grade;
   grade.rowNumber = list->CellText(row, 1);
   grade.rowVolume = list->CellText(row, 2);
   grade.rowImageText = list->CellText(row, 3);
@@ -42,22 +53,23 @@ bool OpenQuestionType(MainWindow& mainWindow, AppContext& app, const QuestionTyp
 }
 
 void WriteArithmeticPreset(MainWindow& mainWindow, const PresetChoice& choice) {
-  const auto edit = [&](const char* name, const char* text) {
-    mainWindow.control<QLineEdit>(QString::fromUtf8(name))->setText(QString::fromUtf8(text));
+  const ArithmeticPreset& preset = PresetOfPage(choice.op);
+  const auto edit = [&](const char* name, int value) {
+    mainWindow.control<QLineEdit>(QString::fromUtf8(name))->setText(QString::number(value));
   };
-  const auto check = [&](const char* name, bool checked) {
-    mainWindow.control<QCheckBox>(QString::fromUtf8(name))->setChecked(checked);
+  const auto check = [&](const char* name, QChar op) {
+    mainWindow.control<QCheckBox>(QString::fromUtf8(name))
+        ->setChecked(preset.operators.contains(op));
   };
-  const bool addition = choice.op == PresetOperator::Addition;
   // In this order; 选择框_排除小数减大数 keeps what the user chose.
-  edit("编辑框_n元运算", "2");
-  check("选择框_加", addition);
-  check("选择框_减", !addition);
-  check("选择框_乘", false);
-  check("选择框_除", false);
-  edit("编辑框_最小值", "1");
-  edit("编辑框_最大值", "9");
-  edit("编辑框_答案范围", "10");
+  edit("编辑框_n元运算", preset.operandCount);
+  check("选择框_加", u'+');
+  check("选择框_减", u'-');
+  check("选择框_乘", u'*');
+  check("选择框_除", u'/');
+  edit("编辑框_最小值", preset.minValue);
+  edit("编辑框_最大值", preset.maxValue);
+  edit("编辑框_答案范围", preset.maxAnswer);
   // The preset pages' lists hold the same items as the main window's, so the position carries over.
   mainWindow.control<QComboBox>(QStringLiteral("组合框_出题数量"))->setCurrentIndex(choice.countIndex);
   mainWindow.control<QComboBox>(QStringLiteral("组合框_每列显示题目数量"))
@@ -85,15 +97,11 @@ ActionOutcome GenerateSplitWorksheet(QWidget* parent, AppContext& app, const Spl
     return ActionOutcome::Refused;
   }
 
-  app.state.params.questionCount = count;
-  app.state.params.questionsPerColumn = perColumn;
   RandomSource random(RandomSource::FreshSeed());
-  // The list is empty here (the print setup window empties it as it closes); clearing it keeps a
-  // worksheet from ever mixing two generations.
-  app.state.questions.Clear();
+  Worksheet sheet{{}, perColumn, WorksheetKind::Split};
   AppendSplitQuestions(GenerateSplitQuestions(range.value, count, request.mode, random),
-                       app.state.questions);
-  ShowWorksheet(parent, app, /*split=*/true);
+                       sheet.questions);
+  ShowWorksheet(parent, app, std::move(sheet));
   return ActionOutcome::Shown;
 }
 

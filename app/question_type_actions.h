@@ -14,8 +14,8 @@ class MainWindow;
 // How the question-type window is run once made: exec() unless replaced (tests replace it).
 using QuestionTypeRunner = std::function<int(QuestionTypeWindow&)>;
 
-// The double-click on the grade-one list: records the selected row and the main window's current
-// page in the GradeSelection, then opens the question-type window modally with its generate
+// The double-click on the grade-one list: reads the selected row and the main window's current
+// page into a GradeSelection, then opens the question-type window modally with its generate
 // buttons connected, and returns when it has closed. Does nothing when no row is selected.
 // Returns whether the window was opened.
 bool OpenQuestionType(MainWindow& mainWindow, AppContext& app,
@@ -29,8 +29,8 @@ ActionOutcome ApplyArithmeticPreset(MainWindow& mainWindow, QWidget* parent, App
                                     const PresetChoice& choice);
 
 // The number-split page's button: refuses a range below 2 (or a count or per-column below 1) with
-// a message and changes nothing; otherwise records the worksheet parameters, fills the question
-// list with number-split questions and opens the print setup window on them over `parent`.
+// a message and changes nothing; otherwise generates a number-split worksheet and opens the print
+// setup window on it over `parent`.
 ActionOutcome GenerateSplitWorksheet(QWidget* parent, AppContext& app, const SplitRequest& request);
 
 // Connects the double-click of the main window's grade-one list to OpenQuestionType.

@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QString>
 
-#include "program_state.h"
 #include "split_generator.h"
 #include "ui/window_builder.h"
 
@@ -14,6 +13,14 @@ namespace sumwick {
 namespace ui {
 class TabControl;
 }  // namespace ui
+
+// The grade-list row that was double-clicked in the main window: which type page to open.
+struct GradeSelection {
+  QString rowNumber;     // "1" to "3"
+  QString rowVolume;     // e.g. "上册"
+  QString rowImageText;  // the picture column's text
+  QString gradePage;     // caption of the current grade page, e.g. "一年级"
+};
 
 // The number-split page as the question-type window holds it: the chosen mode and the texts of the
 // range box and of the two drop-down lists' selected items.
@@ -35,7 +42,7 @@ struct PresetChoice {
 };
 
 // "题型设置": one page per question type of a grade. It opens on the page of the grade-list row
-// recorded in the GradeSelection, with the page headers of both tab controls switched off, so only
+// given in the GradeSelection, with the page headers of both tab controls switched off, so only
 // that type shows. What its generate buttons do is connected by whoever opens it.
 class QuestionTypeWindow : public QDialog {
   Q_OBJECT

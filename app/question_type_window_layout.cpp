@@ -1,5 +1,7 @@
 #include "question_type_window_layout.h"
 
+#include "split_generator.h"
+
 namespace sumwick {
 
 using namespace ui;
@@ -10,27 +12,37 @@ const QStringList kCounts = NumberItems(10, 100, 10);
 const QStringList kSplitPerColumn = {"10", "15", "20", "25", "30", "35", "40"};
 const QStringList kArithmeticPerColumn = {"10", "15", "20", "25", "30", "35", "40", "50"};
 
-// Page 0 of the type tabs: number splitting.
+// The position of `value` among `items`, the item selected at first.
+int ItemIndex(const QStringList& items, int value) {
+  return static_cast<int>(items.indexOf(QString::number(value)));
+}
+
+// Page 0 of the type tabs: number splitting, opening on the split defaults.
 QList<ControlRow> SplitPage() {
   const ParentRef page = Page("高级选择夹1", 0);
+  const SplitDefaults& d = kSplitDefaults;
+  const auto mode = [&d](SplitBlankMode m) { return d.blank == m; };
   return {
       Label("标签2", page, {16, 40, 80, 24}, "分成题型"),
       GroupBox("分组框2", page, {8, 72, 472, 100}, "设置"),
-      Label("标签1", In("分组框2"), {8, 24, 392, 24},
-            "分成范围设置            以内  (最小值为5)"),
-      Edit("编辑框_分成范围_1_1", In("分组框2"), {88, 24, 40, 20}, InputRule::Digits, "10")
+      Label("标签1", In("分组框2"), {8, 24, 392, 24}, "分成范围设置            以内  (最小值为5)"),
+      Edit("编辑框_分成范围_1_1", In("分组框2"), {88, 24, 40, 20}, InputRule::Digits,
+           QString::number(d.range))
           .Spinner(5, 100),
       Label("标签3", In("分组框2"), {8, 56, 120, 24}, "出题数量         题"),
-      Combo("组合框_出题数量_1_1", In("分组框2"), {56, 56, 48, 20}, kCounts, 4),
+      Combo("组合框_出题数量_1_1", In("分组框2"), {56, 56, 48, 20}, kCounts,
+            ItemIndex(kCounts, d.questionCount)),
       Label("标签5", In("分组框2"), {136, 56, 176, 24}, "每列显示         题"),
-      Combo("组合框_每列显示题目数量_1_1", In("分组框2"), {184, 56, 48, 20}, kSplitPerColumn, 0),
+      Combo("组合框_每列显示题目数量_1_1", In("分组框2"), {184, 56, 48, 20}, kSplitPerColumn,
+            ItemIndex(kSplitPerColumn, d.perColumn)),
       GroupBox("分组框1", page, {8, 176, 472, 160}, "分成方式"),
-      Radio("单选框_左下", In("分组框1"), {8, 24, 48, 24}, "左下", false),
-      Radio("单选框_右下", In("分组框1"), {8, 48, 48, 24}, "右下", false),
-      Radio("单选框_上", In("分组框1"), {8, 72, 48, 24}, "上", false),
-      Radio("单选框_左下右下随机", In("分组框1"), {8, 96, 96, 24}, "左下右下随机", true),
+      Radio("单选框_左下", In("分组框1"), {8, 24, 48, 24}, "左下", mode(SplitBlankMode::Left)),
+      Radio("单选框_右下", In("分组框1"), {8, 48, 48, 24}, "右下", mode(SplitBlankMode::Right)),
+      Radio("单选框_上", In("分组框1"), {8, 72, 48, 24}, "上", mode(SplitBlankMode::Whole)),
+      Radio("单选框_左下右下随机", In("分组框1"), {8, 96, 96, 24}, "左下右下随机",
+            mode(SplitBlankMode::LeftOrRight)),
       Radio("单选框_上左下右下随机", In("分组框1"), {8, 120, 136, 24}, "上 左下 右上 随机",
-            false),
+            mode(SplitBlankMode::Any)),
       PictureBox("图片框1", In("分组框1"), {144, 16, 312, 128}, kSplitDiagramPicture).Bordered(),
       Button("按钮_出题_1_1", page, {8, 344, 80, 32}, "出题"),
   };

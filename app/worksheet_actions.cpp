@@ -100,6 +100,7 @@ ActionOutcome GenerateArithmeticWorksheet(QWidget* parent, AppContext& app,
     return ActionOutcome::Refused;
   }
 
+  Worksheet sheet{{}, perColumn.value, WorksheetKind::Arithmetic};
   GenerationReport report;
   {
     // The progress dialog lives for the generation only: it must be gone before the worksheet opens.
@@ -108,34 +109,28 @@ ActionOutcome GenerateArithmeticWorksheet(QWidget* parent, AppContext& app,
     options.seed = RandomSource::FreshSeed();
     options.subtractionsLast = request.subtractionsLast;
     options.progress = [&progress](int found, int) { return progress.Update(found); };
-    report = GenerateArithmeticQuestions(reading.settings, options, app.state.questions);
+    report = GenerateArithmeticQuestions(reading.settings, options, sheet.questions);
   }
   if (!report.Succeeded()) {
-    app.state.questions.Clear();  // a short list is never shown as a worksheet
+    // A short list is never shown as a worksheet.
     if (report.status == GenerationStatus::Cancelled) return ActionOutcome::Cancelled;
     Tell(parent, app, Kind::Warning, report.message);
     return report.status == GenerationStatus::GaveUp ? ActionOutcome::GaveUp
                                                      : ActionOutcome::Refused;
   }
 
-  app.state.params.questionsPerColumn = perColumn.value;
-  app.state.params.questionCount = reading.settings.questionCount;
-  ShowWorksheet(parent, app, false);
+  ShowWorksheet(parent, app, std::move(sheet));
   return ActionOutcome::Shown;
 }
 
-void ShowWorksheet(QWidget* parent, AppContext& app, bool split) {
-  (split ? app.state.mode.splitPending : app.state.mode.arithmeticPending) = true;
-  {
-    PrintSetupWindow window(app.state, app.settings, app.printers, parent, app.clock, app.messages);
-    if (app.runModal) {
-      app.runModal(window);
-    } else {
-      window.exec();
-    }
+void ShowWorksheet(QWidget* parent, AppContext& app, Worksheet worksheet) {
+  PrintSetupWindow window(std::move(worksheet), app.settings, app.printers, parent, app.clock,
+                          app.messages);
+  if (app.runModal) {
+    app.runModal(window);
+  } else {
+    window.exec();
   }
-  app.state.mode.arithmeticPending = false;
-  app.state.mode.splitPending = false;
 }
 
 void ConnectMainWindowActions(MainWindow& window, AppContext& app) {

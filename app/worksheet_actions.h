@@ -7,7 +7,7 @@
 #include "platform/paths.h"
 #include "print_setup_window.h"
 #include "printer_system.h"
-#include "program_state.h"
+#include "worksheet.h"
 
 class QWidget;
 
@@ -15,10 +15,9 @@ namespace sumwick {
 
 class MainWindow;
 
-// What the generate actions need besides their settings: the program state, where the settings
-// live, the printing service, and how windows and messages are shown (tests replace those two).
+// What the generate actions need besides their settings: where the settings live, the printing
+// service, and how windows and messages are shown (tests replace those two).
 struct AppContext {
-  ProgramState& state;
   SettingsLocation settings;
   PrinterSystem& printers;
   std::function<int(PrintSetupWindow&)> runModal;  // empty: exec()
@@ -39,8 +38,7 @@ enum class ActionOutcome { Refused, GaveUp, Cancelled, Shown };
 
 // The button "出题": refuses settings that can never be met with a message and changes nothing;
 // generates the questions (with a progress dialog and a cancel button once it takes longer than
-// half a second); then opens the print setup window modally with arithmeticPending set, and clears
-// the flag when that window has closed.
+// half a second); then opens the print setup window modally on the worksheet.
 ActionOutcome GenerateArithmeticWorksheet(QWidget* parent, AppContext& app,
                                           const ArithmeticRequest& request);
 
@@ -49,9 +47,9 @@ ActionOutcome GenerateArithmeticWorksheet(QWidget* parent, AppContext& app,
 void ShowActionMessage(QWidget* parent, const AppContext& app, PrintSetupWindow::MessageKind kind,
                        const QString& text);
 
-// Opens the print setup window over `parent` with the flag of `split` set, and clears it again
-// when the window has closed.
-void ShowWorksheet(QWidget* parent, AppContext& app, bool split);
+// Opens the print setup window modally over `parent` on `worksheet`, and returns when it has
+// closed.
+void ShowWorksheet(QWidget* parent, AppContext& app, Worksheet worksheet);
 
 // Connects the main window's "出题" to GenerateArithmeticWorksheet and the grade-one list's
 // double-click to OpenQuestionType.

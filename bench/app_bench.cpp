@@ -24,13 +24,12 @@ sumwick::SettingsLocation LocationIn(const QTemporaryDir& dir) {
 // saved file, the three grade-one rows with their pictures.
 void BM_OpenMainWindow(benchmark::State& state) {
   QTemporaryDir dir;
-  sumwick::ProgramState program;
   {
-    sumwick::MainWindow first(program, LocationIn(dir));
+    sumwick::MainWindow first(LocationIn(dir));
     first.close();  // leaves a saved configuration file
   }
   for (auto _ : state) {
-    sumwick::MainWindow window(program, LocationIn(dir));
+    sumwick::MainWindow window(LocationIn(dir));
     benchmark::DoNotOptimize(window.gradeOneList());
   }
 }
@@ -38,8 +37,7 @@ BENCHMARK(BM_OpenMainWindow)->Unit(benchmark::kMillisecond);
 
 void BM_RestoreWindowStates(benchmark::State& state) {
   QTemporaryDir dir;
-  sumwick::ProgramState program;
-  sumwick::MainWindow window(program, LocationIn(dir));
+  sumwick::MainWindow window(LocationIn(dir));
   sumwick::SaveWindowStates(&window, LocationIn(dir).configFile);
   for (auto _ : state) sumwick::RestoreWindowStates(&window, LocationIn(dir).configFile);
 }
@@ -48,8 +46,7 @@ BENCHMARK(BM_RestoreWindowStates)->Unit(benchmark::kMicrosecond);
 // The closing steps: three atomic writes of the file (each with its sync to disk).
 void BM_SaveWindowStates(benchmark::State& state) {
   QTemporaryDir dir;
-  sumwick::ProgramState program;
-  sumwick::MainWindow window(program, LocationIn(dir));
+  sumwick::MainWindow window(LocationIn(dir));
   for (auto _ : state) sumwick::SaveWindowStates(&window, LocationIn(dir).configFile);
 }
 BENCHMARK(BM_SaveWindowStates)->Unit(benchmark::kMicrosecond);
@@ -58,20 +55,27 @@ BENCHMARK(BM_SaveWindowStates)->Unit(benchmark::kMicrosecond);
 // with the worksheet, on the machine's real printing service.
 void BM_GenerateToWorksheetShown(benchmark::State& state) {
   QTemporaryDir dir;
-  sumwick::ProgramState program;
   const auto printers = sumwick::CreateSystemPrinters();
-  sumwick::AppContext app{program, LocationIn(dir), *printers, {}, {}, {}};
+  sumwick::AppContext app{LocationIn(dir), *printers, {}, {}, {}};
   app.runModal = [](sumwick::PrintSetupWindow& window) {
     window.show();
     benchmark::DoNotOptimize(window.grab());  // paints the whole window, the worksheet included
     window.close();
     return 0;
   };
-  sumwick::MainWindow window(program, LocationIn(dir));
+  sumwick::MainWindow window(LocationIn(dir));
   sumwick::ConnectMainWindowActions(window, app);
   for (auto _ : state) window.generateButton()->click();
 }
 BENCHMARK(BM_GenerateToWorksheetShown)->Unit(benchmark::kMillisecond);
+
+// The default printer's paper, asked of the real printing service (one IPP request to the CUPS
+// scheduler; A4 at once when there is no default printer).
+void BM_DefaultPaper(benchmark::State& state) {
+  const auto printers = sumwick::CreateSystemPrinters();
+  for (auto _ : state) benchmark::DoNotOptimize(printers->DefaultPaper());
+}
+BENCHMARK(BM_DefaultPaper)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "arithmetic_generator.h"
 #include "expression_evaluator.h"
+#include "question_types.h"
 
 namespace sumwick {
 namespace {
@@ -88,6 +89,20 @@ void BM_CountThreeNumbersWithinThirty(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CountThreeNumbersWithinThirty)->Unit(benchmark::kMillisecond);
+
+// 100 questions of a grade list's type, without repeats, as the type pages make them by default.
+void BM_Generate100OfType(benchmark::State& state) {
+  const QuestionTypeRule& rule = QuestionTypeRules()[static_cast<size_t>(state.range(0))];
+  state.SetLabel(rule.preset);
+  std::uint64_t seed = 1;
+  for (auto _ : state) {
+    QuestionList list;
+    GenerationOptions options;
+    options.seed = seed++;
+    benchmark::DoNotOptimize(GenerateTypedQuestions(rule.type, 100, true, options, list));
+  }
+}
+BENCHMARK(BM_Generate100OfType)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sumwick

@@ -59,14 +59,14 @@ BENCHMARK(BM_LayoutStylesHeader)
 // The whole opening plus the preview's fit search (up to 19 paginations).
 void BM_BuildWorksheetWithFitSearch(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  const QuestionList list = Questions(count);
+  const Worksheet sheet{Questions(count), 10, WorksheetKind::Arithmetic};
   for (auto _ : state) {
     state.PauseTiming();
     ForgetMeasuredTexts();
     state.ResumeTiming();
     ReportGrid grid(A4PaperSizeUnits());
     WorksheetGeometry geometry;
-    BuildWorksheet(grid, geometry, list, WorksheetParams{count, 10}, false, WorksheetStyle{}, kTime);
+    BuildWorksheet(grid, geometry, sheet, WorksheetStyle{}, kTime);
     benchmark::DoNotOptimize(grid.PrintScale());
   }
 }
@@ -77,7 +77,7 @@ void BM_WritePdf(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   ReportGrid grid(A4PaperSizeUnits());
   WorksheetGeometry geometry;
-  BuildWorksheet(grid, geometry, Questions(count), WorksheetParams{count, 10}, false,
+  BuildWorksheet(grid, geometry, Worksheet{Questions(count), 10, WorksheetKind::Arithmetic},
                  WorksheetStyle{}, kTime);
   for (auto _ : state) {
     state.PauseTiming();

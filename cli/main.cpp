@@ -2,13 +2,13 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
 #include "arithmetic_generator.h"
+#include "printer_system.h"
 #include "sheet_options.h"
 #include "sheet_output.h"
 #include "split_generator.h"
@@ -25,39 +25,13 @@ int Fail(int code, const QString& message) {
   return code;
 }
 
-bool WriteOutput(const QString& path, const QByteArray& bytes, QString* error) {
-  if (path.isEmpty() || path == QStringLiteral("-")) {
-    if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) ==
-            static_cast<size_t>(bytes.size()) &&
-        std::fflush(stdout) == 0) {
-      return true;
-    }
-    *error = QStringLiteral("cannot write to standard output");
-    return false;
-  }
-  // A regular file is replaced whole, so a failed run never leaves half a file; a device or a
-  // pipe (/dev/null, a FIFO) is written in place and must never be replaced by a file.
-  const QFileInfo info(path);
-  if (info.exists() && !info.isFile()) {
-    QFile device(path);
-    if (device.open(QIODevice::WriteOnly) && device.write(bytes) == bytes.size()) return true;
-    *error = QStringLiteral("cannot write %1: %2").arg(path, device.errorString());
-    return false;
-  }
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-    return true;
-  *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-  return false;
-}
-
-// Fills the state's question list as the chosen generator does; returns an exit code.
-int Generate(const SheetOptions& o, std::uint64_t seed, ProgramState& state) {
+// Fills the worksheet as the chosen generator does; returns an exit code.
+int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
   if (const QString problem = CheckQuestionsPerColumn(o.questionsPerColumn); !problem.isEmpty()) {
     return Fail(kBadRequest, problem);
   }
-  state.params.questionCount = o.arithmetic.questionCount;
-  state.params.questionsPerColumn = o.questionsPerColumn;
+  sheet.perColumn = o.questionsPerColumn;
+  sheet.kind = o.split ? WorksheetKind::Split : WorksheetKind::Arithmetic;
   if (o.split) {
     if (const QString problem = CheckSplitSettings(o.splitRange, o.arithmetic.questionCount);
         !problem.isEmpty()) {
@@ -66,14 +40,14 @@ int Generate(const SheetOptions& o, std::uint64_t seed, ProgramState& state) {
     RandomSource random(seed);
     AppendSplitQuestions(
         GenerateSplitQuestions(o.splitRange, o.arithmetic.questionCount, o.splitBlank, random),
-        state.questions);
+        sheet.questions);
     return kDone;
   }
   GenerationOptions generation;
   generation.seed = seed;
   generation.subtractionsLast = o.subtractionsLast;
   const GenerationReport report =
-      GenerateArithmeticQuestions(o.arithmetic, generation, state.questions);
+      GenerateArithmeticQuestions(o.arithmetic, generation, sheet.questions);
   switch (report.status) {
     case GenerationStatus::Complete:
       return kDone;
@@ -102,8 +76,35 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
   std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, message)));
 }
 
+namespace {
+
+// True when every argument reads back to its own bytes. Qt reads arguments as UTF-8; bytes that
+// are not would become U+FFFD, and an output file would then be written under another name.
+bool ArgumentsAreText(int argc, char* argv[], QString* error) {
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray raw(argv[i]);
+    const QString text = QString::fromLocal8Bit(raw);
+    if (text.toLocal8Bit() != raw) {
+      *error = QStringLiteral("argument %1 is not valid UTF-8: %2").arg(i).arg(text);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   if (!qEnvironmentVariableIsSet("SUMWICK_DEBUG")) qInstallMessageHandler(QuietMessages);
+#ifdef SIGPIPE
+  // A reader that closes the pipe, or a file that reaches the size limit, is a failed write that
+  // the tool reports (exit status 1), not a signal that ends it without a word.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+  if (QString error; !ArgumentsAreText(argc, argv, &error)) return Fail(kBadRequest, error);
   // The arguments decide whether fonts are needed: a PDF needs a GUI application (on the offscreen
   // platform unless one is chosen, so it runs without a display); the rest needs only the core.
   QStringList arguments;
@@ -116,8 +117,6 @@ int main(int argc, char* argv[]) {
     // No event loop runs: the GLib event dispatcher would only cost start-up time.
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     app = std::make_unique<QGuiApplication>(argc, argv);
-    // The default printer's paper is asked for while the questions and fonts are prepared.
-    PrefetchDefaultPaperSize();
   } else {
     app = std::make_unique<QCoreApplication>(argc, argv);
   }
@@ -136,22 +135,23 @@ int main(int argc, char* argv[]) {
 
   const SheetOptions& o = command.options;
   const std::uint64_t seed = o.seed.value_or(RandomSource::FreshSeed());
-  ProgramState state;
-  if (const int code = Generate(o, seed, state); code != kDone) return code;
+  Worksheet sheet;
+  if (const int code = Generate(o, seed, sheet); code != kDone) return code;
 
   QByteArray bytes;
   if (o.format == SheetFormat::Pdf) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const Outcome outcome = ExportWorksheetPdf(state.questions, state.params, o.split, o.style,
-                                               WorksheetTime(), buffer);
+    // Unless chosen, the page is the default printer's paper, as in the print setup window.
+    const QSizeF paper =
+        PaperSizeUnits(o.paper ? *o.paper : CreateSystemPrinters()->DefaultPaper());
+    const Outcome outcome = ExportWorksheetPdf(sheet, o.style, WorksheetTime(), buffer, paper);
     if (!outcome.ok) return Fail(kFailed, outcome.error);
   } else {
-    bytes = o.format == SheetFormat::Json ? QuestionsAsJson(state.questions, state.params, seed)
-                                          : QuestionsAsText(state.questions, o.split);
+    bytes = o.format == SheetFormat::Json ? QuestionsAsJson(sheet, seed) : QuestionsAsText(sheet);
   }
   QString error;
-  if (!WriteOutput(o.outputPath, bytes, &error)) return Fail(kFailed, error);
+  if (!WriteSheetOutput(o.outputPath, bytes, &error)) return Fail(kFailed, error);
 #ifndef __SANITIZE_ADDRESS__
   if (o.format == SheetFormat::Pdf) {
     // Everything is written; tearing down the GUI application and its font database would only

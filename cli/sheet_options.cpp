@@ -1,7 +1,11 @@
 #include "sheet_options.h"
 
+#include <QCommandLineParser>
+#include <QHash>
 #include <functional>
 #include <map>
+
+#include "arithmetic_presets.h"
 
 namespace sumwick {
 namespace {
@@ -11,6 +15,21 @@ bool ParseInt(const QString& text, int* value) {
   const int parsed = text.toInt(&ok);
   if (ok) *value = parsed;
   return ok;
+}
+
+// A whole number from low to high; anything else is refused.
+bool ParseIntIn(const QString& text, int low, int high, int* value) {
+  int parsed = 0;
+  if (!ParseInt(text, &parsed) || parsed < low || parsed > high) return false;
+  *value = parsed;
+  return true;
+}
+
+bool ParseOptionalInt(const QString& text, std::optional<int>* value) {
+  int parsed = 0;
+  if (!ParseInt(text, &parsed)) return false;
+  *value = parsed;
+  return true;
 }
 
 std::optional<QString> ParseOperators(const QString& text) {
@@ -43,14 +62,6 @@ std::optional<SplitBlankMode> ParseBlank(const QString& text) {
   return it->second;
 }
 
-// A whole number from low to high; anything else is refused.
-bool ParseIntIn(const QString& text, int low, int high, int* value) {
-  int parsed = 0;
-  if (!ParseInt(text, &parsed) || parsed < low || parsed > high) return false;
-  *value = parsed;
-  return true;
-}
-
 // --margins T,L,B,R: four whole numbers of units (1/96 inch) from 0 to 300.
 bool ParseMargins(const QString& text, WorksheetStyle* style) {
   const QStringList parts = text.split(u',');
@@ -66,217 +77,393 @@ bool ParseMargins(const QString& text, WorksheetStyle* style) {
   return true;
 }
 
+// A paper size by its PPD name, as CUPS's own tools know it: A4, A5, Letter, Legal, B5 (JIS),
+// ISOB5, Env10, ... in any letter case.
+std::optional<QPageSize> ParsePaper(const QString& text) {
+  for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+    const auto size = static_cast<QPageSize::PageSizeId>(id);
+    if (size != QPageSize::Custom && QPageSize::key(size).compare(text, Qt::CaseInsensitive) == 0)
+      return QPageSize(size);
+  }
+  return std::nullopt;
+}
+
+bool ParseFormat(const QString& text, SheetFormat* format) {
+  static const std::map<QString, SheetFormat> kFormats{{QStringLiteral("json"), SheetFormat::Json},
+                                                       {QStringLiteral("text"), SheetFormat::Text},
+                                                       {QStringLiteral("pdf"), SheetFormat::Pdf}};
+  const auto it = kFormats.find(text);
+  if (it == kFormats.end()) return false;
+  *format = it->second;
+  return true;
+}
+
+bool ParseAlignment(const QString& text, WorksheetStyle* style) {
+  const bool left = text == QStringLiteral("left");
+  if (!left && text != QStringLiteral("center") && text != QStringLiteral("centre")) return false;
+  style->alignLeft = left;
+  style->alignCenter = !left;
+  return true;
+}
+
+// What the flags are read into; the count, the per-column count and the preset are settled once
+// every flag is read.
+struct Reading {
+  SheetCommand command;
+  std::optional<int> count;
+  std::optional<int> perColumn;
+  const ArithmeticPreset* preset = nullptr;
+  bool formatGiven = false;
+};
+
+// The help's sections, in their order.
+enum class Section { FourOperations, Splitting, Output, Pdf, General };
+
+// One flag of the command line: where its help line goes, its names (the first shown in the help),
+// its value's name (empty for a switch), its help and what it does with its value (false: the
+// value is refused). Adding a flag is adding a row to Flags().
+struct SheetFlag {
+  Section section;
+  QStringList names;
+  QString valueName;
+  QString help;
+  std::function<bool(Reading&, const QString& value)> apply;
+};
+
+QString PresetNames() {
+  QStringList names;
+  for (const ArithmeticPreset& preset : ArithmeticPresets()) names << preset.name;
+  return names.join(u'|');
+}
+
+const QList<SheetFlag>& Flags() {
+  using S = Section;
+  const SplitDefaults& split = kSplitDefaults;
+  static const QList<SheetFlag> flags{
+      {S::FourOperations,
+       {"operands"},
+       "N",
+       "numbers per question, 1 to 9 [4]",
+       [](Reading& r, const QString& v) {
+         return ParseInt(v, &r.command.options.arithmetic.operandCount);
+       }},
+      {S::FourOperations,
+       {"ops"},
+       "OPS",
+       "operators, any of + - * / (also × ÷) [+-]",
+       [](Reading& r, const QString& v) {
+         const auto ops = ParseOperators(v);
+         if (ops) r.command.options.arithmetic.operators = *ops;
+         return ops.has_value();
+       }},
+      {S::FourOperations,
+       {"min"},
+       "N",
+       "smallest number [5]",
+       [](Reading& r, const QString& v) {
+         return ParseInt(v, &r.command.options.arithmetic.minValue);
+       }},
+      {S::FourOperations,
+       {"max"},
+       "N",
+       "largest number [20]",
+       [](Reading& r, const QString& v) {
+         return ParseInt(v, &r.command.options.arithmetic.maxValue);
+       }},
+      {S::FourOperations,
+       {"max-answer"},
+       "N",
+       "largest answer; answers are whole numbers from 0 [1000]",
+       [](Reading& r, const QString& v) {
+         return ParseInt(v, &r.command.options.arithmetic.maxAnswer);
+       }},
+      {S::FourOperations,
+       {"subtract-last"},
+       {},
+       "move subtractions to the end (排除小数减大数)",
+       [](Reading& r, const QString&) { return r.command.options.subtractionsLast = true; }},
+      {S::FourOperations,
+       {"preset"},
+       PresetNames(),
+       "grade one: 2 numbers from 1 to 9, answers up to 10, + or - only",
+       [](Reading& r, const QString& v) { return (r.preset = FindArithmeticPreset(v)) != nullptr; }},
+
+      {S::Splitting,
+       {"split"},
+       {},
+       QStringLiteral("number-split questions instead [%1 questions, %2 a column]")
+           .arg(split.questionCount)
+           .arg(split.perColumn),
+       [](Reading& r, const QString&) { return r.command.options.split = true; }},
+      {S::Splitting,
+       {"range"},
+       "R",
+       QStringLiteral("largest whole number, at least 2 [%1]").arg(split.range),
+       [](Reading& r, const QString& v) { return ParseInt(v, &r.command.options.splitRange); }},
+      {S::Splitting,
+       {"blank"},
+       "MODE",
+       "left|right|whole|left-right|any: the number left blank [left-right]",
+       [](Reading& r, const QString& v) {
+         const auto mode = ParseBlank(v);
+         if (mode) r.command.options.splitBlank = *mode;
+         return mode.has_value();
+       }},
+
+      {S::Output,
+       {"count"},
+       "N",
+       "number of questions [100]",
+       [](Reading& r, const QString& v) { return ParseOptionalInt(v, &r.count); }},
+      {S::Output,
+       {"per-column"},
+       "N",
+       "questions per worksheet column [25]",
+       [](Reading& r, const QString& v) { return ParseOptionalInt(v, &r.perColumn); }},
+      {S::Output,
+       {"seed"},
+       "N",
+       "random seed; the same seed and settings give the same questions",
+       [](Reading& r, const QString& v) {
+         bool ok = false;
+         const std::uint64_t seed = v.toULongLong(&ok);
+         if (ok) r.command.options.seed = seed;
+         return ok;
+       }},
+      {S::Output,
+       {"format"},
+       "json|text|pdf",
+       "output format [json; pdf when FILE ends in .pdf]",
+       [](Reading& r, const QString& v) {
+         return (r.formatGiven = ParseFormat(v, &r.command.options.format));
+       }},
+      {S::Output,
+       {"o"},
+       "FILE",
+       "write to FILE instead of standard output",
+       [](Reading& r, const QString& v) {
+         r.command.options.outputPath = v;
+         return !v.isEmpty();
+       }},
+
+      {S::Pdf,
+       {"paper"},
+       "A4|A5|Letter|...",
+       "paper size by its PPD name [the default printer's, else A4]",
+       [](Reading& r, const QString& v) {
+         r.command.options.paper = ParsePaper(v);
+         return r.command.options.paper.has_value();
+       }},
+      {S::Pdf,
+       {"portrait"},
+       {},
+       "portrait page [landscape]",
+       [](Reading& r, const QString&) {
+         r.command.options.style.landscape = false;
+         return true;
+       }},
+      {S::Pdf,
+       {"margins"},
+       "T,L,B,R",
+       "page margins in 1/96 inch, 0 to 300 each [50,50,50,50]",
+       [](Reading& r, const QString& v) { return ParseMargins(v, &r.command.options.style); }},
+      {S::Pdf,
+       {"bold"},
+       {},
+       "questions in bold",
+       [](Reading& r, const QString&) { return r.command.options.style.bold = true; }},
+      {S::Pdf,
+       {"font-size"},
+       "N",
+       "question font size in points, 4 to 72 [10]",
+       [](Reading& r, const QString& v) {
+         return ParseIntIn(v, 4, 72, &r.command.options.style.fontSize);
+       }},
+      {S::Pdf,
+       {"row-height"},
+       "N",
+       "question row height in 1/96 inch, 5 to 500 [fitted]",
+       [](Reading& r, const QString& v) {
+         return ParseIntIn(v, 5, 500, &r.command.options.style.rowHeight);
+       }},
+      {S::Pdf,
+       {"align"},
+       "left|center",
+       "question alignment [right, next to the answer space]",
+       [](Reading& r, const QString& v) { return ParseAlignment(v, &r.command.options.style); }},
+      {S::Pdf,
+       {"hide-answers"},
+       {},
+       "leave out the answer block",
+       [](Reading& r, const QString&) { return r.command.options.style.hideAnswers = true; }},
+      {S::Pdf,
+       {"hide-serials"},
+       {},
+       "leave out the serial numbers",
+       [](Reading& r, const QString&) { return r.command.options.style.hideSerials = true; }},
+      {S::Pdf,
+       {"hide-grid"},
+       {},
+       "no cell borders",
+       [](Reading& r, const QString&) { return r.command.options.style.hideGrid = true; }},
+      {S::Pdf,
+       {"scale"},
+       "PCT",
+       "print at PCT percent, 10 to 400, instead of fitting one page",
+       [](Reading& r, const QString& v) {
+         r.command.options.style.fitToOnePage = false;
+         return ParseIntIn(v, 10, 400, &r.command.options.style.scalePercent);
+       }},
+
+      {S::General,
+       {"help", "h"},
+       {},
+       {},
+       [](Reading& r, const QString&) { return r.command.showHelp = true; }},
+      {S::General,
+       {"version"},
+       {},
+       {},
+       [](Reading& r, const QString&) { return r.command.showVersion = true; }},
+  };
+  return flags;
+}
+
+// A flag's name as typed on the command line: "-o", "--count".
+QString Dashed(const QString& name) {
+  return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// The argument in which the parser found the unknown option `name`.
+QString ArgumentNaming(const QStringList& arguments, const QString& name) {
+  for (const QString& argument : arguments) {
+    if (argument.startsWith(QStringLiteral("--"))) {
+      if (argument.mid(2).section(u'=', 0, 0) == name) return argument;
+    } else if (argument.startsWith(u'-') && argument.mid(1).contains(name)) {
+      return argument;
+    }
+  }
+  return Dashed(name);
+}
+
+// Whether `argument` is a flag that takes its value from the next argument.
+bool TakesValue(const QString& argument, const QHash<QString, const SheetFlag*>& byName) {
+  if (!argument.startsWith(u'-') || argument.contains(u'=')) return false;
+  const SheetFlag* flag =
+      byName.value(argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1));
+  return flag != nullptr && !flag->valueName.isEmpty();
+}
+
+// Why the parser refused the arguments, in the tool's words.
+QString ParseError(const QCommandLineParser& parser, const QStringList& arguments,
+                   const QHash<QString, const SheetFlag*>& byName) {
+  if (!parser.unknownOptionNames().isEmpty()) {
+    return QStringLiteral("unknown option: %1 (see --help)")
+        .arg(ArgumentNaming(arguments, parser.unknownOptionNames().front()));
+  }
+  // Otherwise a flag lacks its value (it can only be the last argument) or a switch was given one.
+  const QString last = arguments.isEmpty() ? QString() : arguments.last();
+  for (const QString& argument : arguments) {
+    const qsizetype eq = argument.indexOf(u'=');
+    if (!argument.startsWith(QStringLiteral("--")) || eq < 0) continue;
+    const SheetFlag* flag = byName.value(argument.mid(2, eq - 2));
+    if (flag != nullptr && flag->valueName.isEmpty()) {
+      return QStringLiteral("bad value for %1: %2").arg(argument.left(eq), argument.mid(eq + 1));
+    }
+  }
+  return QStringLiteral("%1 needs a value").arg(last);
+}
+
 }  // namespace
 
 SheetCommand ParseSheetArguments(const QStringList& arguments) {
-  SheetCommand command;
+  QCommandLineParser parser;
+  QHash<QString, const SheetFlag*> byName;
+  for (const SheetFlag& flag : Flags()) {
+    parser.addOption(QCommandLineOption(flag.names, flag.help, flag.valueName));
+    for (const QString& name : flag.names) byName.insert(name, &flag);
+  }
+  Reading r;
+  SheetCommand& command = r.command;
   SheetOptions& o = command.options;
-  std::optional<int> count, perColumn;
-  QString preset;
-  bool formatGiven = false;
-  WorksheetStyle& style = o.style;
-
-  // Flags that take a value; each returns false when the value is not acceptable.
-  using Setter = std::function<bool(const QString&)>;
-  const std::map<QString, Setter> valued{
-      {QStringLiteral("--operands"),
-       [&](const QString& v) { return ParseInt(v, &o.arithmetic.operandCount); }},
-      {QStringLiteral("--ops"),
-       [&](const QString& v) {
-         const auto ops = ParseOperators(v);
-         if (ops) o.arithmetic.operators = *ops;
-         return ops.has_value();
-       }},
-      {QStringLiteral("--min"),
-       [&](const QString& v) { return ParseInt(v, &o.arithmetic.minValue); }},
-      {QStringLiteral("--max"),
-       [&](const QString& v) { return ParseInt(v, &o.arithmetic.maxValue); }},
-      {QStringLiteral("--max-answer"),
-       [&](const QString& v) { return ParseInt(v, &o.arithmetic.maxAnswer); }},
-      {QStringLiteral("--count"),
-       [&](const QString& v) {
-         int n = 0;
-         if (ParseInt(v, &n)) count = n;
-         return count.has_value();
-       }},
-      {QStringLiteral("--per-column"),
-       [&](const QString& v) {
-         int n = 0;
-         if (ParseInt(v, &n)) perColumn = n;
-         return perColumn.has_value();
-       }},
-      {QStringLiteral("--range"), [&](const QString& v) { return ParseInt(v, &o.splitRange); }},
-      {QStringLiteral("--blank"),
-       [&](const QString& v) {
-         const auto mode = ParseBlank(v);
-         if (mode) o.splitBlank = *mode;
-         return mode.has_value();
-       }},
-      {QStringLiteral("--preset"),
-       [&](const QString& v) {
-         preset = v;
-         return v == QStringLiteral("add10") || v == QStringLiteral("sub10");
-       }},
-      {QStringLiteral("--seed"),
-       [&](const QString& v) {
-         bool ok = false;
-         const std::uint64_t seed = v.toULongLong(&ok);
-         if (ok) o.seed = seed;
-         return ok;
-       }},
-      {QStringLiteral("--format"),
-       [&](const QString& v) {
-         if (v == QStringLiteral("json"))
-           o.format = SheetFormat::Json;
-         else if (v == QStringLiteral("text"))
-           o.format = SheetFormat::Text;
-         else if (v == QStringLiteral("pdf"))
-           o.format = SheetFormat::Pdf;
-         else
-           return false;
-         formatGiven = true;
-         return true;
-       }},
-      {QStringLiteral("--margins"), [&](const QString& v) { return ParseMargins(v, &style); }},
-      {QStringLiteral("--font-size"),
-       [&](const QString& v) { return ParseIntIn(v, 4, 72, &style.fontSize); }},
-      {QStringLiteral("--row-height"),
-       [&](const QString& v) { return ParseIntIn(v, 5, 500, &style.rowHeight); }},
-      {QStringLiteral("--align"),
-       [&](const QString& v) {
-         if (v == QStringLiteral("left")) {
-           style.alignLeft = true;
-           style.alignCenter = false;
-         } else if (v == QStringLiteral("center") || v == QStringLiteral("centre")) {
-           style.alignLeft = false;
-           style.alignCenter = true;
-         } else {
-           return false;
-         }
-         return true;
-       }},
-      {QStringLiteral("--scale"),
-       [&](const QString& v) {
-         style.fitToOnePage = false;
-         return ParseIntIn(v, 10, 400, &style.scalePercent);
-       }},
-      {QStringLiteral("-o"),
-       [&](const QString& v) {
-         o.outputPath = v;
-         return !v.isEmpty();
-       }},
-  };
-
-  for (qsizetype i = 0; i < arguments.size(); ++i) {
-    QString flag = arguments[i];
-    std::optional<QString> value;
-    if (const qsizetype eq = flag.indexOf(u'='); flag.startsWith(QStringLiteral("--")) && eq > 0) {
-      value = flag.mid(eq + 1);
-      flag.truncate(eq);
-    }
-    if (flag == QStringLiteral("--help") || flag == QStringLiteral("-h")) {
-      command.showHelp = true;
-    } else if (flag == QStringLiteral("--version")) {
-      command.showVersion = true;
-    } else if (flag == QStringLiteral("--subtract-last")) {
-      o.subtractionsLast = true;
-    } else if (flag == QStringLiteral("--split")) {
-      o.split = true;
-    } else if (flag == QStringLiteral("--portrait")) {
-      style.landscape = false;
-    } else if (flag == QStringLiteral("--bold")) {
-      style.bold = true;
-    } else if (flag == QStringLiteral("--hide-answers")) {
-      style.hideAnswers = true;
-    } else if (flag == QStringLiteral("--hide-serials")) {
-      style.hideSerials = true;
-    } else if (flag == QStringLiteral("--hide-grid")) {
-      style.hideGrid = true;
-    } else if (const auto it = valued.find(flag); it != valued.end()) {
-      if (!value) {
-        if (i + 1 >= arguments.size()) {
-          command.error = QStringLiteral("%1 needs a value").arg(flag);
-          return command;
-        }
-        value = arguments[++i];
-      }
-      if (!it->second(*value)) {
-        command.error = QStringLiteral("bad value for %1: %2").arg(flag, *value);
-        return command;
-      }
-    } else {
-      command.error = QStringLiteral("unknown option: %1 (see --help)").arg(arguments[i]);
+  if (!parser.parse(QStringList{QStringLiteral("sumwick-sheet")} + arguments)) {
+    command.error = ParseError(parser, arguments, byName);
+    return command;
+  }
+  // The tool takes no arguments besides flags; "--" (which would end the flags) is none either.
+  QStringList strays = parser.positionalArguments();
+  if (const qsizetype end = arguments.indexOf(QStringLiteral("--"));
+      end >= 0 && !(end > 0 && TakesValue(arguments[end - 1], byName))) {
+    strays.prepend(arguments[end]);
+  }
+  if (!strays.isEmpty()) {
+    command.error = QStringLiteral("unknown option: %1 (see --help)").arg(strays.front());
+    return command;
+  }
+  // The flags act in the order given; a flag given twice acts twice, the last value winning.
+  QHash<const SheetFlag*, int> seen;
+  for (const QString& name : parser.optionNames()) {
+    const SheetFlag* flag = byName.value(name);
+    const QString value =
+        flag->valueName.isEmpty() ? QString() : parser.values(name).value(seen[flag]++);
+    if (!flag->apply(r, value)) {
+      command.error = QStringLiteral("bad value for %1: %2").arg(Dashed(name), value);
       return command;
     }
   }
 
-  if (!formatGiven && o.outputPath.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+  if (!r.formatGiven && o.outputPath.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
     o.format = SheetFormat::Pdf;
-
-  if (o.split && !preset.isEmpty()) {
+  if (o.split && r.preset != nullptr) {
     command.error = QStringLiteral("--split and --preset cannot be used together");
     return command;
   }
-  if (!preset.isEmpty()) {
-    // The grade-one presets: two numbers from 1 to 9, answers up to 10, one operator.
-    o.arithmetic.operandCount = 2;
-    o.arithmetic.minValue = 1;
-    o.arithmetic.maxValue = 9;
-    o.arithmetic.maxAnswer = 10;
-    o.arithmetic.operators =
-        preset == QStringLiteral("add10") ? QStringLiteral("+") : QStringLiteral("-");
-  }
-  // A number-split worksheet starts from the question-type window's values: 50 questions, 10 a
-  // column.
-  o.arithmetic.questionCount = count.value_or(o.split ? 50 : 100);
-  o.questionsPerColumn = perColumn.value_or(o.split ? 10 : 25);
+  if (r.preset != nullptr) r.preset->ApplyTo(o.arithmetic);
+  o.arithmetic.questionCount = r.count.value_or(o.split ? kSplitDefaults.questionCount : 100);
+  o.questionsPerColumn = r.perColumn.value_or(o.split ? kSplitDefaults.perColumn : 25);
   return command;
 }
 
 QString SheetUsage() {
-  return QStringLiteral(
+  static const std::map<Section, QString> kHeadings{
+      {Section::FourOperations, QStringLiteral("Four operations (defaults in brackets):")},
+      {Section::Splitting, QStringLiteral("Number splitting:")},
+      {Section::Output, QStringLiteral("Worksheet and output:")},
+      {Section::Pdf,
+       QStringLiteral("PDF worksheet (the print setup window's options; defaults in brackets):")},
+  };
+  static const std::map<Section, QString> kNotes{
+      {Section::Pdf,
+       QStringLiteral("  A number-split worksheet always hides the answers and centres the "
+                      "questions.\n"
+                      "  Without --paper the page size is the default printer's, A4 when there is "
+                      "none.\n")},
+  };
+  QString usage = QStringLiteral(
       "Usage: sumwick-sheet [options]\n"
       "Makes the questions of an arithmetic worksheet and writes them as JSON, as text or as a\n"
-      "printable PDF worksheet.\n"
-      "\n"
-      "Four operations (defaults in brackets):\n"
-      "  --operands N       numbers per question, 1 to 9 [4]\n"
-      "  --ops OPS          operators, any of + - * / (also × ÷) [+-]\n"
-      "  --min N            smallest number [5]\n"
-      "  --max N            largest number [20]\n"
-      "  --max-answer N     largest answer; answers are whole numbers from 0 [1000]\n"
-      "  --subtract-last    move subtractions to the end (排除小数减大数)\n"
-      "  --preset add10|sub10  grade one: 2 numbers from 1 to 9, answers up to 10, + or - only\n"
-      "\n"
-      "Number splitting:\n"
-      "  --split            number-split questions instead [50 questions, 10 a column]\n"
-      "  --range R          largest whole number, at least 2 [10]\n"
-      "  --blank MODE       left|right|whole|left-right|any: the number left blank [left-right]\n"
-      "\n"
-      "Worksheet and output:\n"
-      "  --count N          number of questions [100]\n"
-      "  --per-column N     questions per worksheet column [25]\n"
-      "  --seed N           random seed; the same seed and settings give the same questions\n"
-      "  --format json|text|pdf  output format [json; pdf when FILE ends in .pdf]\n"
-      "  -o FILE            write to FILE instead of standard output\n"
-      "\n"
-      "PDF worksheet (the print setup window's options; defaults in brackets):\n"
-      "  --portrait         portrait page [landscape]\n"
-      "  --margins T,L,B,R  page margins in 1/96 inch, 0 to 300 each [50,50,50,50]\n"
-      "  --bold             questions in bold\n"
-      "  --font-size N      question font size in points, 4 to 72 [10]\n"
-      "  --row-height N     question row height in 1/96 inch, 5 to 500 [fitted]\n"
-      "  --align left|center  question alignment [right, next to the answer space]\n"
-      "  --hide-answers     leave out the answer block\n"
-      "  --hide-serials     leave out the serial numbers\n"
-      "  --hide-grid        no cell borders\n"
-      "  --scale PCT        print at PCT percent, 10 to 400, instead of fitting one page\n"
-      "  A number-split worksheet always hides the answers and centres the questions.\n"
-      "  The page size is the default printer's, A4 when there is none.\n"
-      "  --help, --version\n"
+      "printable PDF worksheet.\n");
+  QStringList general;
+  for (const auto& [section, heading] : kHeadings) {
+    usage += u'\n' + heading + u'\n';
+    for (const SheetFlag& flag : Flags()) {
+      if (flag.section != section) continue;
+      QString synopsis = Dashed(flag.names.front());
+      if (!flag.valueName.isEmpty()) synopsis += u' ' + flag.valueName;
+      usage += QStringLiteral("  ") + synopsis.leftJustified(17) + QStringLiteral("  ") +
+               flag.help + u'\n';
+    }
+    if (const auto note = kNotes.find(section); note != kNotes.end()) usage += note->second;
+  }
+  for (const SheetFlag& flag : Flags()) {
+    if (flag.section == Section::General) general << Dashed(flag.names.front());
+  }
+  usage += QStringLiteral("  ") + general.join(QStringLiteral(", ")) + u'\n';
+  usage += QStringLiteral(
       "\n"
       "Exit status: 0 done; 2 bad option or settings that can never be met; 3 generation gave up\n"
       "because the settings are met too rarely.\n");
+  return usage;
 }
 
 }  // namespace sumwick

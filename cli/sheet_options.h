@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -20,13 +21,14 @@ struct SheetOptions {
   bool subtractionsLast = false;
 
   bool split = false;
-  int splitRange = 10;
-  SplitBlankMode splitBlank = SplitBlankMode::LeftOrRight;
+  int splitRange = kSplitDefaults.range;
+  SplitBlankMode splitBlank = kSplitDefaults.blank;
 
   std::optional<std::uint64_t> seed;
   SheetFormat format = SheetFormat::Json;  // Pdf also when -o names a .pdf file
   // The print setup window's options for a PDF (its initial values unless flags change them).
   WorksheetStyle style;
+  std::optional<QPageSize> paper;  // none: the default printer's paper, else A4
   QString outputPath;  // empty: standard output
 };
 

@@ -1,7 +1,106 @@
 #include "sheet_output.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace sumwick {
 namespace {
+
+// The cause of a failed write in words. errno names the usual ones better than the system's
+// short texts do; Qt's own text is the fallback when errno says nothing.
+QString WriteFailureCause(int code, const QString& fallback) {
+  switch (code) {
+    case 0:
+      return fallback;
+    case ENOSPC:
+      return QStringLiteral("no space left on the device");
+    case EPIPE:
+      return QStringLiteral("the reader closed the pipe");
+    case EFBIG:
+      return QStringLiteral("the file would grow past the largest size allowed");
+#ifdef EDQUOT
+    case EDQUOT:
+      return QStringLiteral("the disk quota is used up");
+#endif
+    case EIO:
+      return QStringLiteral("input/output error on the device");
+    default:
+      return QString::fromLocal8Bit(std::strerror(code));
+  }
+}
+
+// Writes all of bytes to an unbuffered device, so that each failure shows at once. A short
+// write is followed by another one, which then reports why the first stopped.
+bool WriteAll(QFileDevice& file, const QByteArray& bytes, QString* cause) {
+  qint64 done = 0;
+  while (done < bytes.size()) {
+    errno = 0;
+    const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+    if (written <= 0) {
+      *cause = WriteFailureCause(errno, file.errorString());
+      return false;
+    }
+    done += written;
+  }
+  return true;
+}
+
+bool WriteStandardOutput(const QByteArray& bytes, QString* error) {
+  errno = 0;
+  const auto size = static_cast<size_t>(bytes.size());
+  if (std::fwrite(bytes.constData(), 1, size, stdout) == size && std::fflush(stdout) == 0) {
+    return true;
+  }
+  *error = QStringLiteral("cannot write to standard output: %1")
+               .arg(WriteFailureCause(errno, QStringLiteral("write error")));
+  return false;
+}
+
+bool WriteInPlace(const QString& path, const QByteArray& bytes, QString* error) {
+  QFile device(path);
+  QString cause;
+  errno = 0;
+  if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    cause = WriteFailureCause(errno, device.errorString());
+  } else if (WriteAll(device, bytes, &cause)) {
+    return true;
+  }
+  *error = QStringLiteral("cannot write %1: %2").arg(path, cause);
+  return false;
+}
+
+bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error) {
+  QSaveFile file(path);
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isWritable()) {
+      *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    } else {
+      *error =
+          QStringLiteral("cannot write %1: cannot create a temporary file beside it in %2 (%3)")
+              .arg(path, info.absolutePath(), WriteFailureCause(errno, file.errorString()));
+    }
+    return false;
+  }
+  QString cause;
+  if (!WriteAll(file, bytes, &cause)) {
+    file.cancelWriting();
+    *error = QStringLiteral("cannot write %1: %2 (the file is left as it was)").arg(path, cause);
+    return false;
+  }
+  errno = 0;
+  if (!file.commit()) {
+    *error = QStringLiteral("cannot write %1: %2 (the file is left as it was)")
+                 .arg(path, WriteFailureCause(errno, file.errorString()));
+    return false;
+  }
+  return true;
+}
 
 void AppendJsonString(QByteArray& out, const QString& text) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -28,12 +127,12 @@ void AppendJsonString(QByteArray& out, const QString& text) {
 
 }  // namespace
 
-QByteArray QuestionsAsJson(const QuestionList& questions, const WorksheetParams& params,
-                           std::uint64_t seed) {
+QByteArray QuestionsAsJson(const Worksheet& worksheet, std::uint64_t seed) {
+  const QuestionList& questions = worksheet.questions;
   QByteArray out;
   out.reserve(96 + qsizetype{questions.Size()} * 110);
-  out += "{\"questionCount\":" + QByteArray::number(params.questionCount) +
-         ",\"questionsPerColumn\":" + QByteArray::number(params.questionsPerColumn) +
+  out += "{\"questionCount\":" + QByteArray::number(questions.Size()) +
+         ",\"questionsPerColumn\":" + QByteArray::number(worksheet.perColumn) +
          ",\"seed\":" + QByteArray::number(static_cast<qulonglong>(seed)) + ",\"questions\":[";
   bool first = true;
   for (const QuestionRecord& q : questions) {
@@ -53,11 +152,11 @@ QByteArray QuestionsAsJson(const QuestionList& questions, const WorksheetParams&
   return out;
 }
 
-QByteArray QuestionsAsText(const QuestionList& questions, bool split) {
+QByteArray QuestionsAsText(const Worksheet& worksheet) {
   QByteArray out;
   bool first = true;
-  for (const QuestionRecord& q : questions) {
-    if (split) {
+  for (const QuestionRecord& q : worksheet.questions) {
+    if (worksheet.kind == WorksheetKind::Split) {
       if (!first) out += '\n';
       out += QString(q.prompt).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8();
     } else {
@@ -67,6 +166,14 @@ QByteArray QuestionsAsText(const QuestionList& questions, bool split) {
     first = false;
   }
   return out;
+}
+
+bool WriteSheetOutput(const QString& path, const QByteArray& bytes, QString* error) {
+  if (path.isEmpty() || path == QStringLiteral("-")) return WriteStandardOutput(bytes, error);
+  // A device or a pipe (/dev/null, a FIFO) is written in place and never replaced by a file.
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile()) return WriteInPlace(path, bytes, error);
+  return ReplaceFile(path, bytes, error);
 }
 
 }  // namespace sumwick

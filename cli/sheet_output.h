@@ -1,19 +1,25 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
 
-#include "program_state.h"
+#include "worksheet.h"
 
 namespace sumwick {
 
 // {"questionCount":N,"questionsPerColumn":A,"seed":S,"questions":[{"expression":…,"prompt":…,
 // "answer":…,"fullText":…},…]} in UTF-8.
-QByteArray QuestionsAsJson(const QuestionList& questions, const WorksheetParams& params,
-                           std::uint64_t seed);
+QByteArray QuestionsAsJson(const Worksheet& worksheet, std::uint64_t seed);
 
 // One full text a line; number-split blocks (whose lines end in "\n" here) separated by an empty
 // line.
-QByteArray QuestionsAsText(const QuestionList& questions, bool split);
+QByteArray QuestionsAsText(const Worksheet& worksheet);
+
+// Writes the output to path: standard output for an empty path or "-"; a device or a pipe in
+// place; anything else replaced whole through a temporary file beside it, so that a failure
+// leaves the old file as it was. Every write is checked as it happens (nothing waits in a buffer
+// to fail unseen at close). False on any failure, with the cause in *error, one line.
+bool WriteSheetOutput(const QString& path, const QByteArray& bytes, QString* error);
 
 }  // namespace sumwick

@@ -65,8 +65,17 @@ QString CheckArithmeticSettings(const ArithmeticSettings& s) {
   if (s.maxAnswer < 0) {
     return QStringLiteral("答案范围 %1 小于 0，没有题目的答案能在这个范围内。").arg(s.maxAnswer);
   }
-  if (s.questionCount < 1) {
-    return QStringLiteral("出题数量至少为 1，现在是 %1。").arg(s.questionCount);
+  return CheckQuestionCount(s.questionCount);
+}
+
+QString CheckQuestionCount(int questionCount) {
+  if (questionCount < 1) {
+    return QStringLiteral("出题数量至少为 1，现在是 %1。").arg(questionCount);
+  }
+  if (questionCount > kMaxQuestionCount) {
+    return QStringLiteral("出题数量最多为 %1，现在是 %2。请减少出题数量。")
+        .arg(kMaxQuestionCount)
+        .arg(questionCount);
   }
   return {};
 }
@@ -82,10 +91,7 @@ QString CheckSplitSettings(int range, int questionCount) {
   if (range < 2) {
     return QStringLiteral("分成范围至少为 2（要分成两个不小于 1 的数），现在是 %1。").arg(range);
   }
-  if (questionCount < 1) {
-    return QStringLiteral("出题数量至少为 1，现在是 %1。").arg(questionCount);
-  }
-  return {};
+  return CheckQuestionCount(questionCount);
 }
 
 }  // namespace sumwick

@@ -1,5 +1,9 @@
 #include "split_generator.h"
 
+#include <cstdint>
+
+#include "arithmetic_settings.h"
+
 namespace sumwick {
 namespace {
 
@@ -41,9 +45,12 @@ QString MakeSplitBlock(int whole, int left, int right, SplitPosition blank) {
 QStringList GenerateSplitQuestions(int range, int count, SplitBlankMode mode,
                                    RandomSource& random) {
   QStringList blocks;
-  if (range < 2) return blocks;
+  if (!CheckSplitSettings(range, count).isEmpty()) return blocks;
   blocks.reserve(count);
-  while (blocks.size() < count) {
+  // Half of all attempts give a block (the first number drawn is the larger one), so this bound
+  // is never reached in practice; it only keeps the effort finite whatever the random source does.
+  const std::int64_t maxAttempts = std::int64_t{64} * count + 64;
+  for (std::int64_t attempt = 0; blocks.size() < count && attempt < maxAttempts; ++attempt) {
     // The larger of two different numbers is the whole, the smaller the left part.
     const std::vector<int> drawn = random.DrawDistinct(2, 1, range);
     const int p = drawn[0];

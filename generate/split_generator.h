@@ -19,6 +19,16 @@ enum class SplitBlankMode {
 
 enum class SplitPosition { Whole, Left, Right };
 
+// A number-split worksheet's settings as the question-type window first shows them; the command
+// line starts from them too.
+struct SplitDefaults {
+  int range = 10;
+  int questionCount = 50;
+  int perColumn = 10;
+  SplitBlankMode blank = SplitBlankMode::LeftOrRight;
+};
+inline constexpr SplitDefaults kSplitDefaults{};
+
 inline const QString& kSplitBlank = kBlank;
 inline const QString kSplitArrows = QStringLiteral("↙ ↘");
 
@@ -26,8 +36,9 @@ inline const QString kSplitArrows = QStringLiteral("↙ ↘");
 // the right part three spaces apart; the number at `blank` is shown as "(    )".
 QString MakeSplitBlock(int whole, int left, int right, SplitPosition blank);
 
-// `count` blocks of wholes from 2 to `range`, each split into two parts of at least 1.
-// Requires range >= 2 (see CheckSplitSettings).
+// `count` blocks of wholes from 2 to `range`, each split into two parts of at least 1. Settings
+// that CheckSplitSettings refuses (a range below 2, a count outside 1 to kMaxQuestionCount) give
+// no blocks at all, and the number of attempts is bounded.
 QStringList GenerateSplitQuestions(int range, int count, SplitBlankMode mode, RandomSource& random);
 
 // Appends one record per block, the block as its prompt and the other texts empty.

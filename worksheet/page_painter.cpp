@@ -46,14 +46,6 @@ void PagePainter::PaintBlock(QPainter& painter, const std::vector<int>& columns,
   const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96.0;
   const double pointScale = 96.0 / (dpi > 0 ? dpi : 96.0);
 
-  if (options.screenGridLines) {
-    std::vector<QLineF> lines;
-    for (double x : xs) lines.emplace_back(x, 0, x, bottom);
-    for (double y : ys) lines.emplace_back(0, y, right, y);
-    painter.setPen(QPen(QColor(0xd0, 0xd0, 0xd0), 0));
-    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
-  }
-
   // Where a merged range lies on this block: its rectangle measured over visible columns and rows,
   // reaching left or up past the block when it starts before it.
   auto mergedRect = [&](const ReportGrid::Range& m, QRectF* rect) {
@@ -72,9 +64,44 @@ void PagePainter::PaintBlock(QPainter& painter, const std::vector<int>& columns,
       if (!g.IsColumnHidden(c)) w += g.GetColumnWidth(1, c, 0);
     for (int r = m.firstRow; r <= m.lastRow; ++r)
       if (!g.IsRowHidden(r)) h += g.RowHeight(r);
+    // Past the block's right edge a merged cell reaches as far as its text may run, no further: on
+    // the last band that is the end of the printed columns or of the header's text.
+    if (left + w > right) w = right + overflowRight - left;
     *rect = QRectF(left, top, w, h);
     return true;
   };
+
+  // The light on-screen lines go round every cell; a merged cell is one cell (no line crosses it),
+  // and its outline reaches as far as its text may run.
+  if (options.screenGridLines) {
+    const QRectF area(0, 0, right + overflowRight, bottom);
+    std::vector<QLineF> lines;
+    for (size_t ri = 0; ri < rows.size(); ++ri) {
+      for (size_t ci = 0; ci < columns.size(); ++ci) {
+        if (g.MergeAnchoredAt(columns[ci], rows[ri]) || g.IsCoveredByMerge(columns[ci], rows[ri]))
+          continue;
+        const double x0 = xs[ci], x1 = xs[ci + 1], y0 = ys[ri], y1 = ys[ri + 1];
+        lines.emplace_back(x0, y0, x1, y0);
+        lines.emplace_back(x0, y0, x0, y1);
+        if (ci + 1 == columns.size()) lines.emplace_back(x1, y0, x1, y1);
+        if (ri + 1 == rows.size()) lines.emplace_back(x0, y1, x1, y1);
+      }
+    }
+    for (const ReportGrid::Range& m : g.MergedRanges()) {
+      QRectF rect;
+      if (!mergedRect(m, &rect)) continue;
+      // A merged cell that starts before the block has no left edge on it.
+      const bool leftEdge = rect.left() >= -0.01;
+      rect = rect.intersected(area);
+      if (rect.isEmpty()) continue;
+      lines.emplace_back(rect.topLeft(), rect.topRight());
+      lines.emplace_back(rect.bottomLeft(), rect.bottomRight());
+      if (leftEdge) lines.emplace_back(rect.topLeft(), rect.bottomLeft());
+      lines.emplace_back(rect.topRight(), rect.bottomRight());
+    }
+    painter.setPen(QPen(QColor(0xd0, 0xd0, 0xd0), 0));
+    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+  }
 
   // Borders, collected per pen and drawn at once.
   struct BorderSet {

@@ -10,6 +10,7 @@
 #include "grid_geometry.h"
 #include "page_painter.h"
 #include "worksheet_header.h"
+#include "worksheet_kinds.h"
 
 namespace sumwick {
 
@@ -25,25 +26,16 @@ void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style) {
   }
 }
 
-Outcome BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const QuestionList& list,
-                       const WorksheetParams& params, bool split, const WorksheetStyle& style,
-                       const QDateTime& time, const QLocale& locale) {
-  if (params.questionsPerColumn < 1)
+Outcome BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
+                       const WorksheetStyle& style, const QDateTime& time, const QLocale& locale) {
+  if (worksheet.perColumn < 1)
     return Outcome::Fail(QStringLiteral("questions per column must be at least 1"));
   grid.SetRowCount(kInitialGridRows, 0);
   grid.SetColumnCount(kInitialGridColumns, 0);
+  const WorksheetKindLayout& kind = KindLayout(worksheet.kind);
   WorksheetStyle effective = style;
-  if (split) {
-    effective.hideAnswers = true;
-    effective.alignCenter = true;
-    effective.alignLeft = false;
-    LayOutSplitWorksheet(grid, geometry, list, params.questionsPerColumn, effective);
-    WriteWorksheetHeader(grid, geometry, params.questionCount, time, locale);
-    ApplyAnswerVisibility(grid, geometry, effective);
-  } else {
-    LayOutArithmeticWorksheet(grid, geometry, list, params.questionsPerColumn, effective);
-    WriteWorksheetHeader(grid, geometry, params.questionCount, time, locale);
-  }
+  kind.forceOptions(effective);
+  kind.layOut(grid, geometry, worksheet, effective, time, locale);
   if (effective.fontSize > 0 && effective.fontSize != grid.DefaultFontSize())
     ApplyQuestionFontSize(grid, geometry, effective.fontSize);
   if (effective.rowHeight > 0) ApplyQuestionRowHeight(grid, geometry, effective.rowHeight);
@@ -100,28 +92,28 @@ namespace {
 
 // The whole road to a PDF, into a file path or an open device.
 template <typename Target>
-Outcome BuildAndWritePdf(const QuestionList& list, const WorksheetParams& params, bool split,
-                         const WorksheetStyle& style, const QDateTime& time, Target& target,
-                         QSizeF paper, const QLocale& locale) {
-  ReportGrid grid(paper.isEmpty() ? DefaultPaperSizeUnits() : paper);
+Outcome BuildAndWritePdf(const Worksheet& worksheet, const WorksheetStyle& style,
+                         const QDateTime& time, Target& target, QSizeF paper,
+                         const QLocale& locale) {
+  ReportGrid grid(paper);
   WorksheetGeometry geometry;
-  if (Outcome built = BuildWorksheet(grid, geometry, list, params, split, style, time, locale); !built.ok)
+  if (Outcome built = BuildWorksheet(grid, geometry, worksheet, style, time, locale); !built.ok)
     return built;
   return WriteGridPdf(grid, target);
 }
 
 }  // namespace
 
-Outcome ExportWorksheetPdf(const QuestionList& list, const WorksheetParams& params, bool split,
-                           const WorksheetStyle& style, const QDateTime& time, const QString& path,
-                           QSizeF paper, const QLocale& locale) {
-  return BuildAndWritePdf(list, params, split, style, time, path, paper, locale);
+Outcome ExportWorksheetPdf(const Worksheet& worksheet, const WorksheetStyle& style,
+                           const QDateTime& time, const QString& path, QSizeF paper,
+                           const QLocale& locale) {
+  return BuildAndWritePdf(worksheet, style, time, path, paper, locale);
 }
 
-Outcome ExportWorksheetPdf(const QuestionList& list, const WorksheetParams& params, bool split,
-                           const WorksheetStyle& style, const QDateTime& time, QIODevice& out,
-                           QSizeF paper, const QLocale& locale) {
-  return BuildAndWritePdf(list, params, split, style, time, out, paper, locale);
+Outcome ExportWorksheetPdf(const Worksheet& worksheet, const WorksheetStyle& style,
+                           const QDateTime& time, QIODevice& out, QSizeF paper,
+                           const QLocale& locale) {
+  return BuildAndWritePdf(worksheet, style, time, out, paper, locale);
 }
 
 }  // namespace sumwick

@@ -21,8 +21,7 @@ int main(int argc, char* argv[]) {
   out.mkpath(QStringLiteral("."));
   QTemporaryDir settingsDir;
   sumwick::SettingsLocation location{settingsDir.path(), settingsDir.filePath("config.abc"), false};
-  sumwick::ProgramState state;
-  sumwick::MainWindow window(state, location);
+  sumwick::MainWindow window(location);
   window.show();
   QApplication::processEvents();
   for (int page = 0; page < window.tabs()->count(); ++page) {

@@ -44,12 +44,11 @@ const QDateTime kPrintTime(QDate(2019, 11, 9), QTime(14, 5, 9));
 class PrintSetupWindowTest : public testing::Test {
  protected:
   std::unique_ptr<PrintSetupWindow> Open(bool split = false, int count = 40, int perColumn = 10) {
-    sandbox_.state.questions = Questions(count);
-    sandbox_.state.params = {count, perColumn};
-    (split ? sandbox_.state.mode.splitPending : sandbox_.state.mode.arithmeticPending) = true;
+    const WorksheetKind kind = split ? WorksheetKind::Split : WorksheetKind::Arithmetic;
     EnsureDataFolder(sandbox_.location());
     return std::make_unique<PrintSetupWindow>(
-        sandbox_.state, sandbox_.location(), printers_, nullptr, [] { return kPrintTime; },
+        Worksheet{Questions(count), perColumn, kind}, sandbox_.location(), printers_, nullptr,
+        [] { return kPrintTime; },
         [this](PrintSetupWindow::MessageKind kind, const QString& text, const QString&) {
           messages_.append({kind, text});
         });
@@ -62,7 +61,6 @@ class PrintSetupWindowTest : public testing::Test {
 
 TEST_F(PrintSetupWindowTest, OpensWithTheWorksheetAndItsHeader) {
   auto window = Open();
-  EXPECT_FALSE(sandbox_.state.mode.arithmeticPending);
   EXPECT_EQ(window->windowTitle(), "打印设置");
   const ReportGrid& grid = window->grid();
   EXPECT_EQ(grid.CellText(1, 1), WorksheetHeaderLine(40, kPrintTime));
@@ -71,6 +69,14 @@ TEST_F(PrintSetupWindowTest, OpensWithTheWorksheetAndItsHeader) {
   EXPECT_TRUE(grid.Landscape());
   EXPECT_EQ(grid.GetPrintPageCount(), 1);  // the fit search has chosen a scale
   EXPECT_TRUE(messages_.isEmpty());
+}
+
+TEST_F(PrintSetupWindowTest, LaysTheWorksheetOutOnTheDefaultPrintersPaper) {
+  EXPECT_EQ(Open()->grid().PaperSize(), A4PaperSizeUnits());
+  printers_.paper = QPageSize(QPageSize::Letter);
+  const auto window = Open();
+  EXPECT_EQ(window->grid().PaperSize(), QSizeF(816, 1056));
+  EXPECT_EQ(window->grid().PageSize(), QSizeF(1056, 816));  // landscape
 }
 
 struct CheckBoxCase {
@@ -151,7 +157,6 @@ TEST_F(PrintSetupWindowTest, FontSizeAndRowHeightReachQuestionsOnly) {
 TEST_F(PrintSetupWindowTest, SplitOpeningForcesItsOptionsAndSavesThem) {
   {
     auto window = Open(/*split=*/true);
-    EXPECT_FALSE(sandbox_.state.mode.splitPending);
     EXPECT_TRUE(window->control<QCheckBox>(QStringLiteral("选择框_隐藏答案"))->isChecked());
     EXPECT_TRUE(window->control<QCheckBox>(QStringLiteral("选择框_居中对齐"))->isChecked());
     EXPECT_FALSE(window->control<QCheckBox>(QStringLiteral("选择框_左对齐"))->isChecked());
@@ -167,11 +172,10 @@ TEST_F(PrintSetupWindowTest, SplitOpeningForcesItsOptionsAndSavesThem) {
   EXPECT_TRUE(reopened->control<QCheckBox>(QStringLiteral("选择框_隐藏答案"))->isChecked());
 }
 
-TEST_F(PrintSetupWindowTest, ClosingEmptiesTheQuestionList) {
+TEST_F(PrintSetupWindowTest, EscClosesTheWindow) {
   auto window = Open();
   window->show();
   QTest::keyClick(window.get(), Qt::Key_Escape);
-  EXPECT_TRUE(sandbox_.state.questions.IsEmpty());
   EXPECT_FALSE(window->isVisible());
 }
 

@@ -24,9 +24,10 @@ namespace sumwick::test {
 namespace {
 
 // What the print setup window was opened on.
-struct Worksheet {
+struct SheetSeen {
   std::vector<QuestionRecord> records;
-  WorksheetParams params;
+  int perColumn = 0;
+  WorksheetKind kind = WorksheetKind::Arithmetic;
   bool hideAnswers = false;
   bool alignCenter = false;
   bool alignLeft = false;
@@ -64,9 +65,10 @@ class QuestionTypeActionsTest : public testing::Test {
 
   // The print setup window's opening has laid the list out; look at it, then close the window.
   int LookAtWorksheet(PrintSetupWindow& window) {
-    Worksheet sheet;
-    sheet.records.assign(sandbox_.state.questions.begin(), sandbox_.state.questions.end());
-    sheet.params = sandbox_.state.params;
+    SheetSeen sheet;
+    sheet.records.assign(window.worksheet().questions.begin(), window.worksheet().questions.end());
+    sheet.perColumn = window.worksheet().perColumn;
+    sheet.kind = window.worksheet().kind;
     const auto checked = [&](const char* name) {
       return window.control<QCheckBox>(QString::fromUtf8(name))->isChecked();
     };
@@ -83,7 +85,7 @@ class QuestionTypeActionsTest : public testing::Test {
       sheet.grandparent = parent->parentWidget();
     }
     sheets_.push_back(sheet);
-    window.reject();  // as Esc or the close button: its closing steps empty the list
+    window.reject();  // as Esc or the close button
     return 0;
   }
 
@@ -109,12 +111,10 @@ class QuestionTypeActionsTest : public testing::Test {
   Sandbox sandbox_;
   FakePrinters printers_;
   QStringList messages_;
-  std::vector<Worksheet> sheets_;
+  std::vector<SheetSeen> sheets_;
   std::optional<TypeWindowSeen> seen_;
   std::function<void(QuestionTypeWindow&)> act_;
-  AppContext app_{sandbox_.state,
-                  sandbox_.location(),
-                  printers_,
+  AppContext app_{sandbox_.location(), printers_,
                   [this](PrintSetupWindow& window) { return LookAtWorksheet(window); },
                   [this](PrintSetupWindow::MessageKind, const QString& text, const QString&) {
                     messages_ << text;
@@ -135,11 +135,6 @@ TEST_F(QuestionTypeActionsTest, ADoubleClickOpensTheRowsTypePageOverTheMainWindo
     EXPECT_EQ(seen_->gradePage, 1);
     EXPECT_EQ(seen_->typePage, row - 1);
     EXPECT_EQ(seen_->parent, main_.get());
-    const GradeSelection& grade = sandbox_.state.grade;
-    EXPECT_EQ(grade.rowNumber, QString::number(row));
-    EXPECT_EQ(grade.rowVolume, "上册");
-    EXPECT_EQ(grade.rowImageText, "");
-    EXPECT_EQ(grade.gradePage, "一年级");
   }
 }
 
@@ -151,14 +146,13 @@ TEST_F(QuestionTypeActionsTest, NothingOpensWithoutASelectedRow) {
   const QRect last = list->visualItemRect(list->topLevelItem(2));
   DoubleClick(QPoint(last.center().x(), last.bottom() + 20));
   EXPECT_FALSE(seen_.has_value());
-  EXPECT_TRUE(sandbox_.state.grade.rowNumber.isEmpty());
 }
 
 TEST_F(QuestionTypeActionsTest, ThreeModalWindowsNestAsTheProgramRunsThem) {
   // No window runner replaced: the program's own wiring and modal loops, driven by a timer that
   // acts on whichever window is modal.
-  AppContext app{sandbox_.state, sandbox_.location(), printers_, {}, app_.messages, app_.clock};
-  MainWindow window(sandbox_.state, sandbox_.location());
+  AppContext app{sandbox_.location(), printers_, {}, app_.messages, app_.clock};
+  MainWindow window(sandbox_.location());
   ConnectMainWindowActions(window, app);
   window.tabs()->setCurrentIndex(2);
   window.show();
@@ -177,7 +171,7 @@ TEST_F(QuestionTypeActionsTest, ThreeModalWindowsNestAsTheProgramRunsThem) {
         // the click's modal loop does.
         QTimer::singleShot(0, types->splitButton(), &QPushButton::click);
       } else if (steps.size() == 2) {
-        steps << (sandbox_.state.questions.IsEmpty() ? "back, list empty" : "back, list not empty");
+        steps << "back";
         types->close();
       }
     } else if (auto* print = qobject_cast<PrintSetupWindow*>(modal)) {
@@ -201,7 +195,7 @@ TEST_F(QuestionTypeActionsTest, ThreeModalWindowsNestAsTheProgramRunsThem) {
                      list->viewport()->mapTo(&window, row));
   driver.stop();
 
-  EXPECT_EQ(steps, (QStringList{"question type", "print setup", "back, list empty"}));
+  EXPECT_EQ(steps, (QStringList{"question type", "print setup", "back"}));
   EXPECT_EQ(worksheetRows, 10);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(messages_.isEmpty());
@@ -258,11 +252,11 @@ TEST_P(PresetTest, WritesThePresetAndMakesQuestionsOfItsOperatorOnly) {
             QString::fromUtf8(c.perColumn));
 
   ASSERT_EQ(sheets_.size(), 1u);
-  const Worksheet& sheet = sheets_.front();
+  const SheetSeen& sheet = sheets_.front();
   const int count = QString::fromUtf8(c.count).toInt();
   EXPECT_EQ(static_cast<int>(sheet.records.size()), count);
-  EXPECT_EQ(sheet.params.questionCount, count);
-  EXPECT_EQ(sheet.params.questionsPerColumn, QString::fromUtf8(c.perColumn).toInt());
+  EXPECT_EQ(sheet.perColumn, QString::fromUtf8(c.perColumn).toInt());
+  EXPECT_EQ(sheet.kind, WorksheetKind::Arithmetic);
   const QRegularExpression form(QStringLiteral("^([1-9])([-+])([1-9])$"));
   for (const QuestionRecord& record : sheet.records) {
     const QRegularExpressionMatch m = form.match(record.expression);
@@ -279,8 +273,6 @@ TEST_P(PresetTest, WritesThePresetAndMakesQuestionsOfItsOperatorOnly) {
   // Three windows nested: the worksheet over the question-type window over the main window.
   EXPECT_EQ(sheet.parentTitle, "题型设置");
   EXPECT_EQ(sheet.grandparent, main_.get());
-  EXPECT_TRUE(sandbox_.state.questions.IsEmpty());
-  EXPECT_FALSE(sandbox_.state.mode.arithmeticPending);
   EXPECT_TRUE(messages_.isEmpty());
 }
 
@@ -367,7 +359,7 @@ TEST_P(SplitModeTest, BlanksThePositionsOfTheMode) {
   const ModeCase& c = GetParam();
   Generate("10", c.button);
   ASSERT_EQ(sheets_.size(), 1u);
-  const Worksheet& sheet = sheets_.front();
+  const SheetSeen& sheet = sheets_.front();
   ASSERT_EQ(sheet.records.size(), 100u);
   bool seenWhole = false, seenLeft = false, seenRight = false;
   for (const QuestionRecord& record : sheet.records) {
@@ -392,10 +384,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SplitTest, OpensANumberSplitWorksheetAndLeavesTheWindowOpen) {
   Generate("10", "单选框_左下右下随机", /*count "10"*/ 0, /*per column "10"*/ 0);
   ASSERT_EQ(sheets_.size(), 1u);
-  const Worksheet& sheet = sheets_.front();
+  const SheetSeen& sheet = sheets_.front();
   EXPECT_EQ(sheet.records.size(), 10u);
-  EXPECT_EQ(sheet.params.questionCount, 10);
-  EXPECT_EQ(sheet.params.questionsPerColumn, 10);
+  EXPECT_EQ(sheet.perColumn, 10);
+  EXPECT_EQ(sheet.kind, WorksheetKind::Split);
   // The number-split opening forces its options, and its rows are as tall as the three lines
   // of a block need, whatever row height the options hold.
   EXPECT_TRUE(sheet.hideAnswers);
@@ -404,10 +396,8 @@ TEST_F(SplitTest, OpensANumberSplitWorksheetAndLeavesTheWindowOpen) {
   EXPECT_EQ(sheet.clippedRows, 0);
   EXPECT_EQ(sheet.parentTitle, "题型设置");
   EXPECT_EQ(sheet.grandparent, main_.get());
-  // After the worksheet has closed: the question-type window is still open, the list empty.
+  // After the worksheet has closed the question-type window is still open.
   EXPECT_TRUE(stillOpenAfterwards_);
-  EXPECT_TRUE(sandbox_.state.questions.IsEmpty());
-  EXPECT_FALSE(sandbox_.state.mode.splitPending);
   EXPECT_TRUE(messages_.isEmpty());
 }
 
@@ -434,7 +424,6 @@ TEST_F(SplitTest, ARangeThatCannotSplitIsRefusedWithAMessage) {
   for (const char* range : {"1", "0", "-3", "", "99999999999"}) {
     SCOPED_TRACE(range);
     messages_.clear();
-    sandbox_.state.params = {7, 7};
     bool stillOpen = false;
     DoubleClickRow(1, [&](QuestionTypeWindow& window) {
       auto* box = window.control<QLineEdit>(QStringLiteral("编辑框_分成范围_1_1"));
@@ -447,10 +436,6 @@ TEST_F(SplitTest, ARangeThatCannotSplitIsRefusedWithAMessage) {
     EXPECT_TRUE(messages_.front().contains("分成范围")) << messages_.front().toStdString();
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(sheets_.empty());
-    EXPECT_TRUE(sandbox_.state.questions.IsEmpty());
-    EXPECT_EQ(sandbox_.state.params.questionCount, 7);
-    EXPECT_EQ(sandbox_.state.params.questionsPerColumn, 7);
-    EXPECT_FALSE(sandbox_.state.mode.splitPending);
   }
 }
 

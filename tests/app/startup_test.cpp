@@ -68,17 +68,17 @@ TEST(Startup, AnInstalledProgramKeepsItsSettingsInThePerUserFolder) {
   QTemporaryDir home;
   const QString userFolder = home.filePath(".config/sumwick");
   auto readOnlyProgram = [&program](const QString& folder) { return !folder.startsWith(program.path()); };
-  const SettingsLocation location = ResolveSettingsLocation(program.path(), userFolder, readOnlyProgram);
-  ProgramState state;
+  const SettingsLocation location =
+      ResolveSettingsLocation(program.path(), userFolder, readOnlyProgram);
   {
-    MainWindow window(state, location);
+    MainWindow window(location);
     EXPECT_TRUE(IsExistingFolder(userFolder)) << "made with its parents";
     EXPECT_FALSE(QFile::exists(program.filePath("data")));
     window.control<QLineEdit>("编辑框_最小值")->setText("8");
     window.close();
   }
   EXPECT_EQ(ReadBytes(userFolder + "/config.abc").size() > 0, true);
-  MainWindow again(state, location);
+  MainWindow again(location);
   EXPECT_EQ(again.control<QLineEdit>("编辑框_最小值")->text(), "8");
 }
 

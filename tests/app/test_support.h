@@ -5,14 +5,11 @@
 #include <QString>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-
 #include <memory>
+#include <ostream>
 
 #include "main_window.h"
 #include "platform/paths.h"
-#include "program_state.h"
-
-#include <ostream>
 
 // Readable failure messages for Qt's strings.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -25,12 +22,11 @@ namespace sumwick::test {
 // A program folder of its own for one test: settings in <dir>/data/config.abc.
 struct Sandbox {
   QTemporaryDir dir;
-  ProgramState state;
   SettingsLocation location() const {
     return ResolveSettingsLocation(dir.path(), dir.filePath(QStringLiteral("user")));
   }
   QString configFile() const { return location().configFile; }
-  std::unique_ptr<MainWindow> Open() { return std::make_unique<MainWindow>(state, location()); }
+  std::unique_ptr<MainWindow> Open() { return std::make_unique<MainWindow>(location()); }
   // Writes the configuration file as an earlier run would have left it.
   bool WriteConfig(const QByteArray& bytes) const;
 };

@@ -22,8 +22,7 @@ class GenerateArithmeticWorksheetTest : public testing::Test {
     app_.runModal = [this](PrintSetupWindow& window) {
       shown_ = true;
       headerShown_ = window.grid().CellText(1, 1);
-      flagDuringWindow_ = sandbox_.state.mode.arithmeticPending;
-      questionsShown_ = sandbox_.state.questions.Size();
+      sheetShown_ = window.worksheet();
       window.show();
       window.close();
       return 0;
@@ -35,31 +34,26 @@ class GenerateArithmeticWorksheetTest : public testing::Test {
 
   Sandbox sandbox_;
   FakePrinters printers_;
-  AppContext app_{sandbox_.state, sandbox_.location(), printers_, {}, {}, {}};
+  AppContext app_{sandbox_.location(), printers_, {}, {}, {}};
   std::unique_ptr<MainWindow> window_;
   QStringList messages_;
   bool shown_ = false;
   QString headerShown_;
-  bool flagDuringWindow_ = true;
-  int questionsShown_ = 0;
+  Worksheet sheetShown_;
 };
 
-TEST_F(GenerateArithmeticWorksheetTest, TheButtonShowsTheWorksheetThenEmptiesTheList) {
+TEST_F(GenerateArithmeticWorksheetTest, TheButtonShowsTheWorksheet) {
   ConnectMainWindowActions(*window_, app_);
   window_->generateButton()->click();
   ASSERT_TRUE(shown_) << messages_.join(u'\n').toStdString();
   EXPECT_TRUE(headerShown_.startsWith(QStringLiteral("题目数：100")));
-  EXPECT_EQ(questionsShown_, 100);
-  EXPECT_FALSE(flagDuringWindow_);  // the window cleared it as it laid the worksheet out
-  EXPECT_FALSE(sandbox_.state.mode.arithmeticPending || sandbox_.state.mode.splitPending);
-  EXPECT_TRUE(sandbox_.state.questions.IsEmpty());
-  EXPECT_EQ(sandbox_.state.params.questionCount, 100);
-  EXPECT_EQ(sandbox_.state.params.questionsPerColumn, 25);
+  EXPECT_EQ(sheetShown_.questions.Size(), 100);
+  EXPECT_EQ(sheetShown_.perColumn, 25);
+  EXPECT_EQ(sheetShown_.kind, WorksheetKind::Arithmetic);
   EXPECT_TRUE(messages_.isEmpty());
 }
 
 TEST_F(GenerateArithmeticWorksheetTest, RefusedSettingsShowAMessageAndChangeNothing) {
-  sandbox_.state.params = {7, 3};
   window_->control<QLineEdit>(QStringLiteral("编辑框_最小值"))->setText(QStringLiteral("30"));
   EXPECT_EQ(GenerateArithmeticWorksheet(window_.get(), app_, ReadArithmeticRequest(*window_)),
             ActionOutcome::Refused);
@@ -79,8 +73,20 @@ TEST_F(GenerateArithmeticWorksheetTest, RefusedSettingsShowAMessageAndChangeNoth
   EXPECT_TRUE(messages_[1].contains(QStringLiteral("运算")));
   EXPECT_TRUE(messages_[2].contains(QStringLiteral("答案范围")));
   EXPECT_FALSE(shown_);
-  EXPECT_EQ(sandbox_.state.params.questionCount, 7);
-  EXPECT_EQ(sandbox_.state.params.questionsPerColumn, 3);
+}
+
+// Such a file once aborted the program (bad_alloc) at every press of "出题" until it was deleted.
+TEST_F(GenerateArithmeticWorksheetTest, AHugeRestoredQuestionCountIsRefusedWithAMessage) {
+  QStringEncoder gbk("GBK");
+  ASSERT_TRUE(sandbox_.WriteConfig(gbk.encode(
+      QStringLiteral("[组合框]\r\n组合框_出题数量=2147483647<|>0<||>0<|>2147483647\r\n"))));
+  window_ = sandbox_.Open();
+  EXPECT_EQ(GenerateArithmeticWorksheet(window_.get(), app_, ReadArithmeticRequest(*window_)),
+            ActionOutcome::Refused);
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("出题数量最多为 10000")))
+      << messages_[0].toStdString();
+  EXPECT_FALSE(shown_);
 }
 
 TEST_F(GenerateArithmeticWorksheetTest, HopelessSettingsShowProgressThenGiveUpWithTheCount) {
@@ -104,7 +110,6 @@ TEST_F(GenerateArithmeticWorksheetTest, HopelessSettingsShowProgressThenGiveUpWi
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_TRUE(messages_[0].contains(QStringLiteral("需要 100 道")));
   EXPECT_FALSE(shown_);
-  EXPECT_TRUE(sandbox_.state.questions.IsEmpty());
 }
 
 TEST_F(GenerateArithmeticWorksheetTest, ReadsThePageAsTheWindowHoldsIt) {

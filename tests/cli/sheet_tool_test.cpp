@@ -45,7 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"BadBlank", {"--split", "--blank", "middle"}, 2},
         ExitCase{"BadPreset", {"--preset", "add20"}, 2},
         ExitCase{"SplitWithPreset", {"--split", "--preset", "add10"}, 2},
-        ExitCase{"BadFormat", {"--format", "xml"}, 2}),
+        ExitCase{"BadFormat", {"--format", "xml"}, 2},
+        // These two once ran out of memory (an abort, or gigabytes and no end).
+        ExitCase{"HugeCount", {"--count", "2147483647"}, 2},
+        ExitCase{"HugeSplitCount", {"--split", "--count", "2147483647"}, 2},
+        ExitCase{"CountAboveTheLimit", {"--count", "10001", "--format", "text"}, 2},
+        ExitCase{"CountAtTheLimit", {"--count", "10000", "--format", "text"}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SheetTool, GivesUpWithStatusThreeAndSaysHowManyItFound) {
@@ -130,6 +135,39 @@ TEST(ParseSheetArguments, AcceptsEqualsFormAndSymbolOperators) {
   EXPECT_EQ(command.options.arithmetic.minValue, -5);
   EXPECT_EQ(command.options.seed, 7u);
   EXPECT_EQ(command.options.format, SheetFormat::Text);
+}
+
+// The refusal names the argument at fault, as typed, the first in the order given.
+TEST(ParseSheetArguments, RefusalsNameTheArgumentAtFault) {
+  const std::pair<QStringList, const char*> cases[] = {
+      {{"--count", "5", "--colour"}, "unknown option: --colour (see --help)"},
+      {{"--colour=red"}, "unknown option: --colour=red (see --help)"},
+      {{"-xy"}, "unknown option: -xy (see --help)"},
+      {{"sheet.pdf"}, "unknown option: sheet.pdf (see --help)"},
+      {{"--"}, "unknown option: -- (see --help)"},
+      {{"--seed", "1", "-o"}, "-o needs a value"},
+      {{"--min", "x", "--max", "y"}, "bad value for --min: x"},
+      {{"--count", "x", "--count", "4"}, "bad value for --count: x"},
+      {{"--format=xml"}, "bad value for --format: xml"},
+      {{"--preset", "add11"}, "bad value for --preset: add11"},
+      {{"--split", "--preset", "sub10"}, "--split and --preset cannot be used together"},
+  };
+  for (const auto& [arguments, error] : cases) {
+    SCOPED_TRACE(arguments.join(u' ').toStdString());
+    EXPECT_EQ(ParseSheetArguments(arguments).error, QString::fromUtf8(error));
+  }
+}
+
+TEST(ParseSheetArguments, AFlagGivenTwiceKeepsItsLastValueAndAPathMayLookLikeAFlag) {
+  const SheetCommand command =
+      ParseSheetArguments({"--count", "4", "--align", "left", "--count=7", "--align=center", "-o",
+                           "--", "-h"});
+  ASSERT_TRUE(command.error.isEmpty()) << command.error.toStdString();
+  EXPECT_EQ(command.options.arithmetic.questionCount, 7);
+  EXPECT_TRUE(command.options.style.alignCenter);
+  EXPECT_FALSE(command.options.style.alignLeft);
+  EXPECT_EQ(command.options.outputPath, "--");
+  EXPECT_TRUE(command.showHelp);
 }
 
 }  // namespace

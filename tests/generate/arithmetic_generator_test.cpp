@@ -147,8 +147,20 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"NegativeCount", Settings(2, "+", 1, 9, 10, -3)},
                     RefusalCase{"NoNumbers", Settings(0, "+", 1, 9, 10, 10)},
                     RefusalCase{"TenNumbers", Settings(10, "+", 1, 90, 1000, 10)},
-                    RefusalCase{"NegativeAnswerCap", Settings(2, "+", 1, 9, -1, 10)}),
+                    RefusalCase{"NegativeAnswerCap", Settings(2, "+", 1, 9, -1, 10)},
+                    // Once aborted the program with bad_alloc while reserving the list.
+                    RefusalCase{"HugeCount", Settings(2, "+", 1, 9, 10, 2147483647)},
+                    RefusalCase{"OneAboveTheLimit",
+                                Settings(2, "+", 1, 9, 10, kMaxQuestionCount + 1)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GenerateArithmeticQuestions, MakesAsManyQuestionsAsTheLimitAllows) {
+  QuestionList list;
+  const GenerationReport report =
+      GenerateArithmeticQuestions(Settings(2, "+", 1, 9, 10, kMaxQuestionCount), Options(5), list);
+  EXPECT_EQ(report.status, GenerationStatus::Complete);
+  EXPECT_EQ(list.Size(), kMaxQuestionCount);
+}
 
 TEST(GenerateArithmeticQuestions, GivesUpOnNearlyImpossibleSettings) {
   QuestionList list;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
+#include "question_list.h"
 
-#include "program_state.h"
+#include <gtest/gtest.h>
 
 namespace sumwick {
 namespace {
@@ -16,15 +16,6 @@ TEST(QuestionList, KeepsIndependentCopiesInOrderAndAllowsRepeats) {
   EXPECT_EQ(list.At(1), list.At(2));
   list.Clear();
   EXPECT_TRUE(list.IsEmpty());
-}
-
-TEST(ProgramState, StartsEmpty) {
-  ProgramState state;
-  EXPECT_EQ(state.params.questionCount, 0);
-  EXPECT_EQ(state.params.questionsPerColumn, 0);
-  EXPECT_FALSE(state.mode.arithmeticPending || state.mode.splitPending);
-  EXPECT_TRUE(state.grade.rowNumber.isEmpty());
-  EXPECT_TRUE(state.questions.IsEmpty());
 }
 
 }  // namespace

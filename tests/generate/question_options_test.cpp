@@ -249,7 +249,7 @@ TEST(QuestionOptions, AnIndependentCheckerAgreesOnManySeedsAndSettings) {
   EXPECT_GT(refusals, 0);
 
   QProcess process;
-  process.start(node, {QStringLiteral(SUMWICK_QUESTION_CHECKER)});
+  process.start(node, {QStringLiteral(SUMWICK_TEST_SOURCE_DIR "/question_checker.js")});
   ASSERT_TRUE(process.waitForStarted());
   process.write(input);
   process.closeWriteChannel();

@@ -99,6 +99,17 @@ TEST(GenerateSplitQuestions, EveryPairOfARangeOccurs) {
   EXPECT_EQ(seen.size(), 10u);  // 1 <= left < whole <= 5: 1+2+3+4 pairs
 }
 
+// A count near 2^31 once grew the list by gigabytes without end.
+TEST(GenerateSplitQuestions, MakesNothingForSettingsThatAreRefused) {
+  RandomSource random(3);
+  EXPECT_TRUE(GenerateSplitQuestions(10, 2147483647, SplitBlankMode::Any, random).isEmpty());
+  EXPECT_TRUE(
+      GenerateSplitQuestions(10, kMaxQuestionCount + 1, SplitBlankMode::Any, random).isEmpty());
+  EXPECT_TRUE(GenerateSplitQuestions(1, 10, SplitBlankMode::Any, random).isEmpty());
+  EXPECT_EQ(GenerateSplitQuestions(2, kMaxQuestionCount, SplitBlankMode::Any, random).size(),
+            kMaxQuestionCount);
+}
+
 TEST(GenerateSplitQuestions, RecordsHoldOnlyThePrompt) {
   RandomSource random(2);
   QuestionList list;
@@ -116,6 +127,8 @@ TEST(CheckSplitSettings, RefusesRangesBelowTwoAndNoQuestions) {
   EXPECT_FALSE(CheckSplitSettings(-5, 10).isEmpty());
   EXPECT_FALSE(CheckSplitSettings(10, 0).isEmpty());
   EXPECT_TRUE(CheckSplitSettings(2, 10).isEmpty());
+  EXPECT_TRUE(CheckSplitSettings(2, kMaxQuestionCount).isEmpty());
+  EXPECT_FALSE(CheckSplitSettings(2, kMaxQuestionCount + 1).isEmpty());
   EXPECT_FALSE(CheckQuestionsPerColumn(0).isEmpty());
   EXPECT_TRUE(CheckQuestionsPerColumn(1).isEmpty());
 }

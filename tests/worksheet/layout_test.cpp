@@ -241,9 +241,9 @@ TEST(Mends, PerColumnBelowOneIsRefusedBeforeTheLayout) {
   for (int perColumn : {0, -3}) {
     ReportGrid grid = A4Grid();
     WorksheetGeometry geometry;
-    WorksheetParams params{10, perColumn};
-    const Outcome outcome = BuildWorksheet(grid, geometry, ArithmeticList(10), params, false,
-                                           WorksheetStyle{}, QDateTime::currentDateTime());
+    const Worksheet sheet{ArithmeticList(10), perColumn, WorksheetKind::Arithmetic};
+    const Outcome outcome =
+        BuildWorksheet(grid, geometry, sheet, WorksheetStyle{}, QDateTime::currentDateTime());
     EXPECT_FALSE(outcome.ok);
     EXPECT_FALSE(outcome.error.isEmpty());
     // And the layout itself, called directly, places nothing rather than dividing by it.
@@ -256,8 +256,8 @@ TEST(Mends, EmptyListGivesTheHeaderAndNoQuestions) {
   ReportGrid grid = A4Grid();
   WorksheetGeometry geometry;
   const Outcome outcome =
-      BuildWorksheet(grid, geometry, QuestionList{}, WorksheetParams{0, 10}, false, WorksheetStyle{},
-                     QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)));
+      BuildWorksheet(grid, geometry, Worksheet{QuestionList{}, 10, WorksheetKind::Arithmetic},
+                     WorksheetStyle{}, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)));
   ASSERT_TRUE(outcome.ok);
   EXPECT_TRUE(geometry.questionColumns.empty());
   EXPECT_TRUE(grid.CellText(1, 1).startsWith(QStringLiteral("题目数：0 姓名：")));
@@ -444,7 +444,7 @@ TEST(SplitLayout, OpeningForcesHiddenAnswersAndCentredPrompts) {
   style.alignLeft = true;  // whatever the boxes held before
   style.hideAnswers = false;
   const QuestionList list = SplitList(10);
-  ASSERT_TRUE(BuildWorksheet(grid, geometry, list, WorksheetParams{10, 10}, true, style,
+  ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{list, 10, WorksheetKind::Split}, style,
                              QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)))
                   .ok);
   EXPECT_TRUE(grid.IsColumnHidden(4));
@@ -466,7 +466,7 @@ TEST(SplitLayout, OpeningForcesHiddenAnswersAndCentredPrompts) {
 TEST(SplitLayout, UncheckingHideAnswersShowsAnEmptyAnswerBlock) {
   ReportGrid grid = A4Grid();
   WorksheetGeometry geometry;
-  ASSERT_TRUE(BuildWorksheet(grid, geometry, SplitList(10), WorksheetParams{10, 10}, true,
+  ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{SplitList(10), 10, WorksheetKind::Split},
                              WorksheetStyle{}, QDateTime::currentDateTime())
                   .ok);
   WorksheetStyle style;
@@ -480,7 +480,7 @@ TEST(SplitLayout, UncheckingHideAnswersShowsAnEmptyAnswerBlock) {
 TEST(SplitLayout, LeftAlignmentAfterwardsGivesCodeOne) {
   ReportGrid grid = A4Grid();
   WorksheetGeometry geometry;
-  ASSERT_TRUE(BuildWorksheet(grid, geometry, SplitList(10), WorksheetParams{10, 10}, true,
+  ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{SplitList(10), 10, WorksheetKind::Split},
                              WorksheetStyle{}, QDateTime::currentDateTime())
                   .ok);
   WorksheetStyle style;

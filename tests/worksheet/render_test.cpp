@@ -29,8 +29,8 @@ TEST(PdfExport, ArithmeticWorksheetTextIsSearchable) {
   QTemporaryDir dir;
   const QString path = TempPdf(dir, "sheet.pdf");
   const QuestionList list = ArithmeticList(100);
-  ASSERT_TRUE(ExportWorksheetPdf(list, WorksheetParams{100, 10}, false, WorksheetStyle{}, kTime, path,
-                                 A4PaperSizeUnits(), kChinese)
+  ASSERT_TRUE(ExportWorksheetPdf(Worksheet{list, 10, WorksheetKind::Arithmetic}, WorksheetStyle{},
+                                 kTime, path, A4PaperSizeUnits(), kChinese)
                   .ok);
   const QString text = PdfText(path);
   ASSERT_FALSE(text.isEmpty());
@@ -62,7 +62,7 @@ TEST(PdfExport, HiddenAnswersAndSerialsDoNotPrint) {
   style.hideAnswers = true;
   style.hideSerials = true;
   style.landscape = false;
-  ASSERT_TRUE(ExportWorksheetPdf(list, WorksheetParams{40, 10}, false, style, kTime, path,
+  ASSERT_TRUE(ExportWorksheetPdf(Worksheet{list, 10, WorksheetKind::Arithmetic}, style, kTime, path,
                                  A4PaperSizeUnits(), kChinese)
                   .ok);
   const QStringList tokens = Tokens(PdfText(path));
@@ -78,8 +78,8 @@ TEST(PdfExport, SplitWorksheetShowsArrowsAndBlanks) {
   QTemporaryDir dir;
   const QString path = TempPdf(dir, "split.pdf");
   const QuestionList list = SplitList(10);
-  ASSERT_TRUE(ExportWorksheetPdf(list, WorksheetParams{10, 10}, true, WorksheetStyle{}, kTime, path,
-                                 A4PaperSizeUnits(), kChinese)
+  ASSERT_TRUE(ExportWorksheetPdf(Worksheet{list, 10, WorksheetKind::Split}, WorksheetStyle{}, kTime,
+                                 path, A4PaperSizeUnits(), kChinese)
                   .ok);
   const QString text = PdfText(path);
   EXPECT_TRUE(text.contains(QStringLiteral("题目数：10")));
@@ -90,9 +90,9 @@ TEST(PdfExport, SplitWorksheetShowsArrowsAndBlanks) {
 }
 
 TEST(PdfExport, UnwritablePathIsAnError) {
-  const Outcome outcome = ExportWorksheetPdf(ArithmeticList(3), WorksheetParams{3, 10}, false,
-                                             WorksheetStyle{}, kTime, "/nonexistent/dir/x.pdf",
-                                             A4PaperSizeUnits());
+  const Outcome outcome =
+      ExportWorksheetPdf(Worksheet{ArithmeticList(3), 10, WorksheetKind::Arithmetic},
+                         WorksheetStyle{}, kTime, "/nonexistent/dir/x.pdf", A4PaperSizeUnits());
   EXPECT_FALSE(outcome.ok);
   EXPECT_TRUE(outcome.error.contains("/nonexistent/dir/x.pdf"));
 }
@@ -104,7 +104,8 @@ int DarkPixelsAroundFirstBlankCell(bool hideGrid) {
   WorksheetGeometry geometry;
   WorksheetStyle style;
   style.hideGrid = hideGrid;
-  EXPECT_TRUE(BuildWorksheet(grid, geometry, ArithmeticList(20), WorksheetParams{20, 10}, false, style,
+  EXPECT_TRUE(BuildWorksheet(grid, geometry,
+                             Worksheet{ArithmeticList(20), 10, WorksheetKind::Arithmetic}, style,
                              kTime, kChinese)
                   .ok);
   const QSizeF page = grid.PageSize();
@@ -141,7 +142,8 @@ TEST(PageRendering, GridLinesShowAsDarkPixelsAndHideCompletely) {
 TEST(PageRendering, TextLandsInsideThePage) {
   ReportGrid grid(A4PaperSizeUnits());
   WorksheetGeometry geometry;
-  ASSERT_TRUE(BuildWorksheet(grid, geometry, ArithmeticList(100), WorksheetParams{100, 10}, false,
+  ASSERT_TRUE(BuildWorksheet(grid, geometry,
+                             Worksheet{ArithmeticList(100), 10, WorksheetKind::Arithmetic},
                              WorksheetStyle{}, kTime, kChinese)
                   .ok);
   const QSizeF page = grid.PageSize();
@@ -167,7 +169,8 @@ TEST(PageRendering, TextLandsInsideThePage) {
 TEST(ReportGridView, PaintsTheSheetWithTheSamePainter) {
   ReportGrid grid(A4PaperSizeUnits());
   WorksheetGeometry geometry;
-  ASSERT_TRUE(BuildWorksheet(grid, geometry, ArithmeticList(20), WorksheetParams{20, 10}, false,
+  ASSERT_TRUE(BuildWorksheet(grid, geometry,
+                             Worksheet{ArithmeticList(20), 10, WorksheetKind::Arithmetic},
                              WorksheetStyle{}, kTime, kChinese)
                   .ok);
   ReportGridView view;
@@ -184,6 +187,67 @@ TEST(ReportGridView, PaintsTheSheetWithTheSamePainter) {
   view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
   const QImage scrolled = view.viewport()->grab().toImage();
   EXPECT_NE(scrolled, shot);
+}
+
+// The whole worksheet on screen, as the page shows it: 30 questions at 15 a column in a view large
+// enough for all of it, the light grid lines on.
+class WholeSheetOnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(BuildWorksheet(grid_, geometry_,
+                               Worksheet{ArithmeticList(30), 15, WorksheetKind::Arithmetic},
+                               WorksheetStyle{}, kTime, kChinese)
+                    .ok);
+    view_.resize(1500, 900);
+    view_.SetGrid(&grid_);
+    view_.show();
+    shot_ = view_.viewport()->grab().toImage();
+    for (int c : ComputePrintRange(grid_).columns) edges_.push_back(edges_.back() + grid_.GetColumnWidth(1, c, 0));
+    for (int r : ComputePrintRange(grid_).rows) bottom_ += grid_.RowHeight(r);
+  }
+  bool White(int x, int y) const { return shot_.pixel(x, y) == qRgb(255, 255, 255); }
+
+  ReportGrid grid_{A4PaperSizeUnits()};
+  WorksheetGeometry geometry_;
+  ReportGridView view_;
+  QImage shot_;
+  std::vector<double> edges_{0.0};  // left edges of the printed columns, and the right edge
+  double bottom_ = 0;
+};
+
+TEST_F(WholeSheetOnScreen, TheHeaderIsOneCellWithNoLineThroughIt) {
+  ASSERT_EQ(grid_.RowHeight(1), 40);
+  const double textWidth = TextSizeUnits(CellFont(grid_, grid_.CellAt(1, 1)), grid_.CellText(1, 1)).width();
+  const int headerRight = qCeil(textWidth + 2 * kCellPaddingX);
+  // Above the header's text (rows 3 to 8 of its 40) nothing is drawn from its left edge to its
+  // right edge: no column boundary, no stray column's line.
+  for (int y = 3; y <= 8; ++y)
+    for (int x = 2; x < headerRight - 1; ++x) ASSERT_TRUE(White(x, y)) << "x " << x << " y " << y;
+  // Its outline: left and right edges, and the worksheet's own lines below it.
+  EXPECT_FALSE(White(0, 5));
+  EXPECT_FALSE(White(headerRight, 5));
+  EXPECT_FALSE(White(qRound(edges_[1]), 45));
+}
+
+TEST_F(WholeSheetOnScreen, ShowsTheWholeHeaderText) {
+  const QString header = grid_.CellText(1, 1);
+  ASSERT_TRUE(header.endsWith(QStringLiteral("09:03:07")));
+  const double textRight =
+      kCellPaddingX + TextSizeUnits(CellFont(grid_, grid_.CellAt(1, 1)), header).width();
+  ASSERT_GT(textRight, edges_.back() + 100) << "the header is wider than the worksheet";
+  int rightmostDark = -1;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < shot_.width(); ++x)
+      if (qGray(shot_.pixel(x, y)) < 128) rightmostDark = std::max(rightmostDark, x);
+  EXPECT_GT(rightmostDark, textRight - 12);  // the last digit of the time is drawn
+}
+
+TEST_F(WholeSheetOnScreen, NothingRightOfTheAnswersOrBelowTheLastRow) {
+  const int right = qCeil(edges_.back()) + 1;
+  for (int y = 41; y < shot_.height(); ++y)
+    for (int x = right; x < shot_.width(); ++x) ASSERT_TRUE(White(x, y)) << "x " << x << " y " << y;
+  for (int y = qCeil(bottom_) + 1; y < shot_.height(); ++y)
+    for (int x = 0; x < shot_.width(); ++x) ASSERT_TRUE(White(x, y)) << "x " << x << " y " << y;
 }
 
 }  // namespace

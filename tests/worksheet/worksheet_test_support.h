@@ -1,14 +1,14 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
-#include "program_state.h"
+#include "question_list.h"
 #include "report_grid.h"
 
 namespace sumwick::testing {

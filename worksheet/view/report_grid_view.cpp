@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 
+#include "grid_geometry.h"
 #include "grid_print.h"
 #include "page_painter.h"
 
@@ -38,10 +39,10 @@ void ReportGridView::resizeEvent(QResizeEvent* event) {
 void ReportGridView::UpdateScrollBars() {
   double width = 0, height = 0;
   if (grid_) {
-    for (int c = 1; c <= grid_->GetColumnCount(); ++c)
-      if (!grid_->IsColumnHidden(c)) width += grid_->GetColumnWidth(1, c, 0);
-    for (int r = 1; r <= grid_->GetRowCount(); ++r)
-      if (!grid_->IsRowHidden(r)) height += grid_->RowHeight(r);
+    const PrintRange range = ComputePrintRange(*grid_);
+    for (int c : range.columns) width += grid_->GetColumnWidth(1, c, 0);
+    for (int r : range.rows) height += grid_->RowHeight(r);
+    width += range.overflowRight;
   }
   const QSize view = viewport()->size();
   horizontalScrollBar()->setRange(0, std::max(0, qCeil(width * zoom_) - view.width()));
@@ -56,24 +57,26 @@ void ReportGridView::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
   painter.fillRect(viewport()->rect(), Qt::white);
   if (!grid_) return;
-  // The visible columns and rows that meet the viewport, in grid units.
+  // The screen shows what prints: the printed range, with the header's text in full; nothing
+  // right of the worksheet or below it. Of that range, the columns and rows that meet the viewport.
+  const PrintRange range = ComputePrintRange(*grid_);
   const double left = horizontalScrollBar()->value() / zoom_;
   const double top = verticalScrollBar()->value() / zoom_;
   const double right = left + viewport()->width() / zoom_;
   const double bottom = top + viewport()->height() / zoom_;
   std::vector<int> columns, rows;
-  double x = 0, firstX = 0, y = 0, firstY = 0;
-  for (int c = 1; c <= grid_->GetColumnCount() && x < right; ++c) {
-    if (grid_->IsColumnHidden(c)) continue;
+  double x = 0, firstX = 0, lastX = 0, y = 0, firstY = 0;
+  for (int c : range.columns) {
     const double w = grid_->GetColumnWidth(1, c, 0);
-    if (x + w > left) {
+    if (x + w > left && x < right) {
       if (columns.empty()) firstX = x;
       columns.push_back(c);
+      lastX = x + w;
     }
     x += w;
   }
-  for (int r = 1; r <= grid_->GetRowCount() && y < bottom; ++r) {
-    if (grid_->IsRowHidden(r)) continue;
+  for (int r : range.rows) {
+    if (y >= bottom) break;
     const double h = grid_->RowHeight(r);
     if (y + h > top) {
       if (rows.empty()) firstY = y;
@@ -81,12 +84,20 @@ void ReportGridView::paintEvent(QPaintEvent*) {
     }
     y += h;
   }
+  if (columns.empty() && !range.columns.empty() && left < x + range.overflowRight) {
+    // Scrolled into the header's overflow: the last column still carries it.
+    columns.push_back(range.columns.back());
+    firstX = x - grid_->GetColumnWidth(1, range.columns.back(), 0);
+    lastX = x;
+  }
+  // Text of merged cells runs on to where it ends on the whole sheet.
+  const double overflow = (x - lastX) + range.overflowRight;
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.scale(zoom_, zoom_);
   painter.translate(firstX - left, firstY - top);
   PagePainter::Options options;
   options.screenGridLines = grid_->GridLinesShown();
-  PagePainter(*grid_).PaintBlock(painter, columns, rows, 0.0, options);
+  PagePainter(*grid_).PaintBlock(painter, columns, rows, overflow, options);
 }
 
 void PrintPreview(const ReportGrid& grid, QWidget* parent) {

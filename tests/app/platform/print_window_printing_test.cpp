@@ -22,21 +22,18 @@ class PrintWindowPrintingTest : public PdfQueuesTest {
   std::unique_ptr<PrintSetupWindow> Open() {
     GenerationOptions options;
     options.seed = 11;
-    GenerateArithmeticQuestions(ArithmeticSettings{}, options, state_.questions);
-    questions_ = state_.questions;
-    state_.params = {100, 25};
-    state_.mode.arithmeticPending = true;
+    GenerateArithmeticQuestions(ArithmeticSettings{}, options, questions_);
     const SettingsLocation settings{dir_.path(), dir_.filePath(QStringLiteral("config.abc")),
                                     false};
     return std::make_unique<PrintSetupWindow>(
-        state_, settings, *printers_, nullptr, [this] { return time_; },
+        Worksheet{questions_, 25, WorksheetKind::Arithmetic}, settings, *printers_, nullptr,
+        [this] { return time_; },
         [this](PrintSetupWindow::MessageKind, const QString& text, const QString& detail) {
           messages_ << text + u' ' + detail;
         });
   }
 
   QTemporaryDir dir_;
-  ProgramState state_;
   QuestionList questions_;
   QDateTime time_ = QDateTime::currentDateTime();
   QStringList messages_;

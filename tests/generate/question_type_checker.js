@@ -1,0 +1,146 @@
+// An independent check of the typed question generators, run by node.
+// Reads one JSON record a line: {type, sheet, unique, expression, prompt, answer, fullText}.
+// Checks every question against its type's rule (ranges, carrying and borrowing worked out digit
+// by digit with the carry passed on, running results, the answer), every sheet as a whole (no
+// repeats when asked, half of the 加减法竖式 questions regrouping), and that the questions seen
+// cover the questions the rule allows. Prints one line per fault and a summary line last.
+
+'use strict';
+
+// Column by column from the ones, passing the carry on: which columns carry.
+function carryColumns(a, b) {
+  const da = String(a).split('').reverse().map(Number);
+  const db = String(b).split('').reverse().map(Number);
+  const columns = [];
+  let carry = 0;
+  for (let i = 0; i < Math.max(da.length, db.length); i++) {
+    const sum = (da[i] || 0) + (db[i] || 0) + carry;
+    carry = sum >= 10 ? 1 : 0;
+    columns.push(carry === 1);
+  }
+  return columns;
+}
+
+// Column by column from the ones, passing the borrow on: which columns borrow (a >= b).
+function borrowColumns(a, b) {
+  const da = String(a).split('').reverse().map(Number);
+  const db = String(b).split('').reverse().map(Number);
+  const columns = [];
+  let borrow = 0;
+  for (let i = 0; i < da.length; i++) {
+    const top = da[i] - borrow;
+    borrow = top < (db[i] || 0) ? 1 : 0;
+    columns.push(borrow === 1);
+  }
+  return columns;
+}
+
+const within = (x, lo, hi) => Number.isInteger(x) && x >= lo && x <= hi;
+const running = (n, ops) => {
+  const out = [];
+  let v = n[0];
+  for (let i = 1; i < n.length; i++) {
+    v = ops[i - 1] === '+' ? v + n[i] : v - n[i];
+    out.push(v);
+  }
+  return out;
+};
+const oneOfEach = (ops) => ops.length === 2 && ops.includes('+') && ops.includes('-');
+
+// The rules, one per type: a question as numbers and operators -> allowed or not.
+const rules = {
+  'add2': (n, o) => n.length === 2 && o[0] === '+' && n.every((x) => within(x, 10, 99)) &&
+      !carryColumns(n[0], n[1]).includes(true),
+  'add2-carry': (n, o) => n.length === 2 && o[0] === '+' && n.every((x) => within(x, 10, 99)) &&
+      carryColumns(n[0], n[1])[0] && n[0] + n[1] <= 100,
+  'sub2': (n, o) => n.length === 2 && o[0] === '-' && within(n[1], 10, 99) && n[1] < n[0] &&
+      n[0] <= 99 && !borrowColumns(n[0], n[1]).includes(true),
+  'sub2-borrow': (n, o) => n.length === 2 && o[0] === '-' && within(n[1], 10, 99) &&
+      n[1] < n[0] && n[0] <= 99 && borrowColumns(n[0], n[1])[0],
+  'add3': (n, o) => n.length === 3 && o.every((x) => x === '+') &&
+      n.every((x) => within(x, 1, 99)) && n.filter((x) => x >= 10).length >= 2 &&
+      n[0] + n[1] + n[2] <= 100,
+  'sub3': (n, o) => n.length === 3 && o.every((x) => x === '-') && within(n[0], 10, 99) &&
+      within(n[1], 1, 99) && within(n[2], 1, 99) && running(n, o).every((v) => v >= 0),
+  'addsub3': (n, o) => n.length === 3 && oneOfEach(o) && n.every((x) => within(x, 1, 99)) &&
+      running(n, o).every((v) => within(v, 0, 100)),
+  'addsub-vertical': (n, o) => n.length === 2 && n.every((x) => within(x, 10, 99)) &&
+      (o[0] === '+' ? n[0] + n[1] <= 100 : o[0] === '-' && n[0] >= n[1]),
+  'mix10': (n, o) => n.length === 3 && oneOfEach(o) && n.every((x) => within(x, 1, 9)) &&
+      running(n, o).every((v) => within(v, 0, 10)),
+};
+rules['add3-vertical'] = rules['add3'];
+
+const regroups = (n, o) => o[0] === '+' ? carryColumns(n[0], n[1]).includes(true)
+                                        : borrowColumns(n[0], n[1]).includes(true);
+
+// Every question a rule allows, as its expression text. Only the operator shapes a type can have
+// are walked through, to keep the walk short; a question of another shape breaks its rule anyway.
+const shapes = {
+  'add2': [['+']], 'add2-carry': [['+']], 'sub2': [['-']], 'sub2-borrow': [['-']],
+  'add3': [['+', '+']], 'add3-vertical': [['+', '+']], 'sub3': [['-', '-']],
+  'addsub3': [['+', '-'], ['-', '+']], 'addsub-vertical': [['+'], ['-']],
+  'mix10': [['+', '-'], ['-', '+']],
+};
+function allowed(type) {
+  const set = new Set();
+  const rule = rules[type];
+  const hi = type === 'mix10' ? 9 : 99;
+  for (const ops of shapes[type]) {
+    for (let a = 0; a <= hi; a++) {
+      for (let b = 0; b <= hi; b++) {
+        if (ops.length === 1) {
+          if (rule([a, b], ops)) set.add(text([a, b], ops));
+          continue;
+        }
+        for (let c = 0; c <= hi; c++)
+          if (rule([a, b, c], ops)) set.add(text([a, b, c], ops));
+      }
+    }
+  }
+  return set;
+}
+
+function text(n, ops) {
+  let s = String(n[0]);
+  for (let i = 1; i < n.length; i++) s += ops[i - 1] + n[i];
+  return s;
+}
+
+const faults = [];
+const fault = (r, why) => { if (faults.length < 20) faults.push(`${r.type} sheet ${r.sheet}: ${r.expression}: ${why}`); };
+const seen = {};
+const sheets = {};
+const lines = require('fs').readFileSync(0, 'utf8').split('\n').filter((l) => l.length > 0);
+for (const line of lines) {
+  const r = JSON.parse(line);
+  const m = /^(\d+)(?:([+-])(\d+))(?:([+-])(\d+))?$/.exec(r.expression);
+  if (!m) { fault(r, 'not two or three numbers joined by + and -'); continue; }
+  const n = [m[1], m[3], m[5]].filter((x) => x !== undefined).map(Number);
+  const o = [m[2], m[4]].filter((x) => x !== undefined);
+  if (!rules[r.type]) { fault(r, 'unknown type'); continue; }
+  if (!rules[r.type](n, o)) fault(r, 'breaks the rule of its type');
+  const value = running(n, o).pop();
+  if (r.answer !== String(value)) fault(r, `answer ${r.answer}, should be ${value}`);
+  if (r.prompt !== r.expression + '=') fault(r, `prompt ${r.prompt}`);
+  if (r.fullText !== r.prompt + r.answer) fault(r, `fullText ${r.fullText}`);
+  (seen[r.type] = seen[r.type] || new Set()).add(r.expression);
+  const key = r.type + '/' + r.sheet;
+  const sheet = sheets[key] = sheets[key] || {type: r.type, unique: r.unique, prompts: [], regroup: 0};
+  sheet.prompts.push(r.prompt);
+  if (r.type === 'addsub-vertical' && regroups(n, o)) sheet.regroup++;
+}
+for (const [key, sheet] of Object.entries(sheets)) {
+  if (sheet.unique && new Set(sheet.prompts).size !== sheet.prompts.length)
+    fault({type: key, sheet: '', expression: ''}, 'a question repeats on a sheet without repeats');
+  if (sheet.type === 'addsub-vertical' && sheet.regroup !== Math.floor(sheet.prompts.length / 2))
+    fault({type: key, sheet: '', expression: ''},
+          `${sheet.regroup} of ${sheet.prompts.length} questions regroup, not half`);
+}
+const coverage = {};
+for (const type of Object.keys(seen)) {
+  const all = allowed(type);
+  coverage[type] = {seen: seen[type].size, allowed: all.size};
+}
+for (const line of faults) console.log(line);
+console.log(JSON.stringify({faults: faults.length, questions: lines.length, coverage}));

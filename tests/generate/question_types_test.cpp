@@ -1,0 +1,130 @@
+#include "question_types.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <set>
+
+namespace sumwick {
+namespace {
+
+GenerationReport Generate(QuestionType type, int count, bool unique, std::uint64_t seed,
+                          QuestionList& list) {
+  GenerationOptions options;
+  options.seed = seed;
+  return GenerateTypedQuestions(type, count, unique, options, list);
+}
+
+TEST(QuestionTypeRules, NameEveryTypeOnceInTheGradeListsOrder) {
+  const char* const presets[] = {"add2",          "add2-carry", "sub2",    "sub2-borrow",
+                                 "add3",          "add3-vertical", "sub3", "addsub3",
+                                 "addsub-vertical", "mix10"};
+  ASSERT_EQ(QuestionTypeRules().size(), std::size(presets));
+  for (size_t i = 0; i < std::size(presets); ++i) {
+    const QuestionTypeRule& rule = QuestionTypeRules()[i];
+    EXPECT_STREQ(rule.preset, presets[i]);
+    EXPECT_EQ(FindQuestionType(QString::fromLatin1(presets[i])), &rule);
+    EXPECT_EQ(&RuleOf(rule.type), &rule);
+    if (i < 9) {
+      EXPECT_EQ(rule.gradeRow, static_cast<int>(i) + 1);
+    }
+  }
+  EXPECT_EQ(FindQuestionType(u"add10"), nullptr);
+  EXPECT_STREQ(RuleOf(QuestionType::Sub3).title, "连减");
+  EXPECT_EQ(RuleOf(QuestionType::Add3Vertical).form, QuestionForm::Vertical);
+  EXPECT_EQ(RuleOf(QuestionType::AddSubVertical).form, QuestionForm::Vertical);
+  EXPECT_EQ(RuleOf(QuestionType::Add3).form, QuestionForm::Horizontal);
+}
+
+TEST(GenerateTypedQuestions, TheSameSeedGivesTheSameSheet) {
+  QuestionList first, second, other;
+  Generate(QuestionType::AddSub3, 50, true, 99, first);
+  Generate(QuestionType::AddSub3, 50, true, 99, second);
+  Generate(QuestionType::AddSub3, 50, true, 100, other);
+  EXPECT_TRUE(std::equal(first.begin(), first.end(), second.begin(), second.end()));
+  EXPECT_FALSE(std::equal(first.begin(), first.end(), other.begin(), other.end()));
+}
+
+TEST(GenerateTypedQuestions, GivesUpWithAMessageWhenTooFewDifferentQuestionsExist) {
+  // 两位数减两位数（不退位） has 1,980 different questions at most, far fewer than asked.
+  QuestionList list;
+  GenerationOptions options;
+  options.seed = 5;
+  options.effortLimit = std::chrono::milliseconds(200);
+  const GenerationReport report =
+      GenerateTypedQuestions(QuestionType::Sub2, 5000, /*unique=*/true, options, list);
+  EXPECT_EQ(report.status, GenerationStatus::GaveUp);
+  EXPECT_LT(report.found, 5000);
+  EXPECT_EQ(list.Size(), report.found);
+  EXPECT_TRUE(report.message.contains(QString::number(report.found))) << report.message.toStdString();
+  EXPECT_TRUE(report.message.contains(QStringLiteral("不出重复题")));
+}
+
+TEST(GenerateTypedQuestions, RepeatsAreAllowedWithoutTheNoRepeatsOption) {
+  // 10以内加减混合 has a few hundred questions: 2,000 of them must repeat, and do not give up.
+  QuestionList list;
+  const GenerationReport report = Generate(QuestionType::Mix10, 2000, false, 3, list);
+  ASSERT_TRUE(report.Succeeded());
+  std::set<QString> prompts;
+  for (const QuestionRecord& r : list) prompts.insert(r.prompt);
+  EXPECT_LT(prompts.size(), 2000u);
+}
+
+QString CheckerPath() { return QStringLiteral(SUMWICK_TEST_SOURCE_DIR "/question_type_checker.js"); }
+
+// Every type, many seeds, with and without repeats, checked question by question and sheet by
+// sheet by the node checker, which also counts how much of each rule's questions the runs cover.
+TEST(GenerateTypedQuestions, KeepEveryRuleAsTheNodeCheckerWorksItOut) {
+  const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+  if (node.isEmpty()) GTEST_SKIP() << "node is not installed; the independent check is skipped";
+
+  QByteArray input;
+  std::map<std::string, int> drawn;
+  for (const QuestionTypeRule& rule : QuestionTypeRules()) {
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+      const bool unique = seed % 2 == 0;
+      const int count = seed % 3 == 0 ? 99 : 100;  // odd counts too: half is rounded down
+      QuestionList list;
+      const GenerationReport report = Generate(rule.type, count, unique, seed, list);
+      ASSERT_TRUE(report.Succeeded()) << rule.preset << " seed " << seed;
+      ASSERT_EQ(list.Size(), count);
+      drawn[rule.preset] += count;
+      for (const QuestionRecord& r : list) {
+        QJsonObject record{{"type", rule.preset},          {"sheet", static_cast<int>(seed)},
+                           {"unique", unique},             {"expression", r.expression},
+                           {"prompt", r.prompt},           {"answer", r.answer},
+                           {"fullText", r.fullText}};
+        input += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+      }
+    }
+  }
+
+  QProcess process;
+  process.start(node, {CheckerPath()});
+  ASSERT_TRUE(process.waitForStarted());
+  process.write(input);
+  process.closeWriteChannel();
+  ASSERT_TRUE(process.waitForFinished(120000));
+  ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(u'\n');
+  for (qsizetype i = 0; i + 1 < lines.size(); ++i) ADD_FAILURE() << lines[i].toStdString();
+  const QJsonObject summary = QJsonDocument::fromJson(lines.back().toUtf8()).object();
+  EXPECT_EQ(summary["faults"].toInt(), 0);
+  const QJsonObject coverage = summary["coverage"].toObject();
+  ASSERT_EQ(coverage.size(), static_cast<int>(QuestionTypeRules().size()));
+  for (const auto& [preset, count] : drawn) {
+    const QJsonObject c = coverage[QString::fromStdString(preset)].toObject();
+    const double allowed = c["allowed"].toDouble(), seen = c["seen"].toDouble();
+    // Uniform draws over the allowed questions reach this share of them on average.
+    const double expected = allowed * (1 - std::exp(-count / allowed));
+    EXPECT_GE(seen, 0.9 * expected) << preset << ": " << seen << " of " << allowed << " seen";
+  }
+}
+
+}  // namespace
+}  // namespace sumwick

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+
+#include "report_grid.h"
+#include "worksheet.h"
+#include "worksheet_layout.h"
+
+namespace sumwick {
+
+// How one kind of worksheet is laid out. KindLayout is the one place that tells the kinds apart:
+// a new kind adds its enum value, its layout function and its entry there.
+struct WorksheetKindLayout {
+  // Sets the options this kind always uses, whatever the user chose (the print setup window
+  // shows them checked).
+  void (*forceOptions)(WorksheetStyle& style);
+  // Places the questions, styled, and writes the header above them.
+  void (*layOut)(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
+                 const WorksheetStyle& style, const QDateTime& time, const QLocale& locale);
+  // Whether the rows keep the heights the layout fitted when the print setup window opens, rather
+  // than the row height restored from the last run.
+  bool keepsFittedRowHeights;
+};
+
+const WorksheetKindLayout& KindLayout(WorksheetKind kind);
+
+}  // namespace sumwick

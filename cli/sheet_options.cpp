@@ -282,7 +282,7 @@ const QList<SheetFlag>& Flags() {
       {S::Pdf,
        {"row-height"},
        "N",
-       "question row height in 1/96 inch, 5 to 500 [fitted]",
+       "question row height in 1/96 inch, 5 to 500, at least what the text needs [fitted]",
        [](Reading& r, const QString& v) {
          return ParseIntIn(v, 5, 500, &r.command.options.style.rowHeight);
        }},

@@ -29,7 +29,7 @@ struct Outcome {
 // the grid created with 60 x 101 cells; the options the worksheet's kind forces (KindLayout); the
 // kind's layout with its styles and the header at `time` (its count is the list's size);
 // the font size and row height options where they differ from the grid's; orientation, margins,
-// the print option and ChoosePrintScale; the sheet named PrintName(time).
+// the print option and ChoosePrintScale; the sheet named PrintName(time, locale).
 // A per-column count below 1 is refused here, before it reaches the layout.
 Outcome BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
                        const WorksheetStyle& style, const QDateTime& time,

@@ -194,21 +194,38 @@ void ApplyPrintMargins(ReportGrid& grid, const WorksheetStyle& style) {
   grid.SetPrintMargins(style.marginTop, style.marginLeft, style.marginBottom, style.marginRight);
 }
 
+namespace {
+
+// Refits every row but the header rows, then every column but column 1 (the header's column).
+void RefitBelowHeader(ReportGrid& grid, const WorksheetGeometry& geometry) {
+  QStringList headerRows;
+  for (int row = 1; row <= geometry.headerRows; ++row) headerRows << QString::number(row);
+  FitRowHeights(grid, 0, headerRows.join(u','));
+  FitColumnWidths(grid, 0, QStringLiteral("1"));
+}
+
+}  // namespace
+
 void ApplyQuestionFontSize(ReportGrid& grid, const WorksheetGeometry& geometry, int size) {
   for (int column : geometry.questionColumns) SetColumnFontSize(grid, column, 0, size);
-  FitRowHeights(grid, 0);
-  FitColumnWidths(grid, 0, QStringLiteral("1"));
+  RefitBelowHeader(grid, geometry);
 }
 
 void ApplyQuestionRowHeight(ReportGrid& grid, const WorksheetGeometry& geometry, int height) {
   for (int row : geometry.questionRows) grid.SetRowHeight(1, height, row + geometry.headerRows, 0);
 }
 
+void ApplyRestoredRowHeight(ReportGrid& grid, const WorksheetGeometry& geometry, int height) {
+  for (int row : geometry.questionRows) {
+    const int gridRow = row + geometry.headerRows;
+    grid.SetRowHeight(1, std::max<double>(height, grid.GetFitRowHeight(gridRow)), gridRow, 0);
+  }
+}
+
 void ApplyBoldAndRefit(ReportGrid& grid, const WorksheetGeometry& geometry,
                        const WorksheetStyle& style) {
   ApplyQuestionBold(grid, geometry, style);
-  FitRowHeights(grid, 0);
-  FitColumnWidths(grid, 0, QStringLiteral("1"));
+  RefitBelowHeader(grid, geometry);
 }
 
 void AlignColumnCells(ReportGrid& grid, int column, int sheet, int code) {

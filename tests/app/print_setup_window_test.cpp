@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "fake_printers.h"
+#include "grid_geometry.h"
 #include "test_support.h"
 #include "worksheet_header.h"
 
@@ -152,6 +153,36 @@ TEST_F(PrintSetupWindowTest, FontSizeAndRowHeightReachQuestionsOnly) {
   for (int row : window->geometry().questionRows)
     EXPECT_EQ(window->grid().RowHeight(row + 1), 25.0);
   EXPECT_EQ(window->grid().RowHeight(1), headerHeight);
+}
+
+// The window lays the worksheet out as the command line does (fitted rows, the 40-unit header),
+// then applies the restored font size and row height; no restored choice cuts a row or the header.
+TEST_F(PrintSetupWindowTest, RestoredFontAndRowHeightNeverCutRowsOrTheHeader) {
+  struct Restored {
+    int fontIndex;    // 组合框_自定义字号: 0 "10", 3 "16", 7 "24"
+    int heightIndex;  // 组合框_设置行高: 2 "20" (initial), 3 "25", 8 "60"
+    double questionRowHeight;  // 0: fitted to the text
+  };
+  for (const Restored& restored : {Restored{0, 2, 0}, Restored{3, 2, 0}, Restored{7, 3, 0},
+                                   Restored{0, 8, 60}}) {
+    {
+      auto window = Open();
+      window->control<QComboBox>(QStringLiteral("组合框_自定义字号"))->setCurrentIndex(restored.fontIndex);
+      window->control<QComboBox>(QStringLiteral("组合框_设置行高"))->setCurrentIndex(restored.heightIndex);
+      window->show();
+      window->close();
+    }
+    auto window = Open();
+    const ReportGrid& grid = window->grid();
+    SCOPED_TRACE(window->control<QComboBox>(QStringLiteral("组合框_自定义字号"))->currentText().toStdString() +
+                 " pt, row " +
+                 window->control<QComboBox>(QStringLiteral("组合框_设置行高"))->currentText().toStdString());
+    EXPECT_EQ(grid.RowHeight(1), 40);
+    for (int row : window->geometry().questionRows) {
+      const double fitted = FitRowHeight(grid, row + 1);
+      EXPECT_EQ(grid.RowHeight(row + 1), restored.questionRowHeight > 0 ? restored.questionRowHeight : fitted);
+    }
+  }
 }
 
 TEST_F(PrintSetupWindowTest, SplitOpeningForcesItsOptionsAndSavesThem) {

@@ -36,7 +36,8 @@ PrintSetupWindow::PrintSetupWindow(Worksheet worksheet, const SettingsLocation& 
       settings_(settings),
       printers_(printers),
       clock_(clock ? std::move(clock) : Clock(&QDateTime::currentDateTime)),
-      messages_(std::move(messages)) {
+      messages_(std::move(messages)),
+      grid_(PaperSizeUnits(printers.DefaultPaper())) {
   controls_ = ui::BuildWindow(this, PrintSetupWindowLayout());
   setModal(true);
 
@@ -98,7 +99,10 @@ void PrintSetupWindow::LayOutWorksheet() {
   control<QCheckBox>(QStringLiteral("选择框_隐藏答案"))->setChecked(style.hideAnswers);
   control<QCheckBox>(QStringLiteral("选择框_居中对齐"))->setChecked(style.alignCenter);
   control<QCheckBox>(QStringLiteral("选择框_左对齐"))->setChecked(style.alignLeft);
-  if (kind.keepsFittedRowHeights) style.rowHeight = 0;
+  // The worksheet opens laid out with fitted rows; a restored row height acts only when it is
+  // not the initial one, and never cuts a row below what its text needs (a three-line split
+  // block included). A row height picked in the window later is applied as picked.
+  if (style.rowHeight == kInitialQuestionRowHeight) style.rowHeight = 0;
   const Outcome outcome = BuildWorksheet(grid_, geometry_, worksheet_, style, clock_());
   if (!outcome.ok) Tell(MessageKind::Error, outcome.error);
   view_->Refresh();

@@ -69,6 +69,14 @@ void BM_GenerateToWorksheetShown(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateToWorksheetShown)->Unit(benchmark::kMillisecond);
 
+// The default printer's paper, asked of the real printing service (one IPP request to the CUPS
+// scheduler; A4 at once when there is no default printer).
+void BM_DefaultPaper(benchmark::State& state) {
+  const auto printers = sumwick::CreateSystemPrinters();
+  for (auto _ : state) benchmark::DoNotOptimize(printers->DefaultPaper());
+}
+BENCHMARK(BM_DefaultPaper)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char* argv[]) {

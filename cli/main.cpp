@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "arithmetic_generator.h"
+#include "printer_system.h"
 #include "sheet_options.h"
 #include "sheet_output.h"
 #include "split_generator.h"
@@ -116,8 +117,6 @@ int main(int argc, char* argv[]) {
     // No event loop runs: the GLib event dispatcher would only cost start-up time.
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     app = std::make_unique<QGuiApplication>(argc, argv);
-    // The default printer's paper is asked for while the questions and fonts are prepared.
-    PrefetchDefaultPaperSize();
   } else {
     app = std::make_unique<QCoreApplication>(argc, argv);
   }
@@ -143,7 +142,10 @@ int main(int argc, char* argv[]) {
   if (o.format == SheetFormat::Pdf) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const Outcome outcome = ExportWorksheetPdf(sheet, o.style, WorksheetTime(), buffer);
+    // Unless chosen, the page is the default printer's paper, as in the print setup window.
+    const QSizeF paper =
+        PaperSizeUnits(o.paper ? *o.paper : CreateSystemPrinters()->DefaultPaper());
+    const Outcome outcome = ExportWorksheetPdf(sheet, o.style, WorksheetTime(), buffer, paper);
     if (!outcome.ok) return Fail(kFailed, outcome.error);
   } else {
     bytes = o.format == SheetFormat::Json ? QuestionsAsJson(sheet, seed) : QuestionsAsText(sheet);

@@ -77,6 +77,17 @@ bool ParseMargins(const QString& text, WorksheetStyle* style) {
   return true;
 }
 
+// A paper size by its PPD name, as CUPS's own tools know it: A4, A5, Letter, Legal, B5 (JIS),
+// ISOB5, Env10, ... in any letter case.
+std::optional<QPageSize> ParsePaper(const QString& text) {
+  for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+    const auto size = static_cast<QPageSize::PageSizeId>(id);
+    if (size != QPageSize::Custom && QPageSize::key(size).compare(text, Qt::CaseInsensitive) == 0)
+      return QPageSize(size);
+  }
+  return std::nullopt;
+}
+
 bool ParseFormat(const QString& text, SheetFormat* format) {
   static const std::map<QString, SheetFormat> kFormats{{QStringLiteral("json"), SheetFormat::Json},
                                                        {QStringLiteral("text"), SheetFormat::Text},
@@ -236,6 +247,14 @@ const QList<SheetFlag>& Flags() {
        }},
 
       {S::Pdf,
+       {"paper"},
+       "A4|A5|Letter|...",
+       "paper size by its PPD name [the default printer's, else A4]",
+       [](Reading& r, const QString& v) {
+         r.command.options.paper = ParsePaper(v);
+         return r.command.options.paper.has_value();
+       }},
+      {S::Pdf,
        {"portrait"},
        {},
        "portrait page [landscape]",
@@ -263,7 +282,7 @@ const QList<SheetFlag>& Flags() {
       {S::Pdf,
        {"row-height"},
        "N",
-       "question row height in 1/96 inch, 5 to 500 [fitted]",
+       "question row height in 1/96 inch, 5 to 500, at least what the text needs [fitted]",
        [](Reading& r, const QString& v) {
          return ParseIntIn(v, 5, 500, &r.command.options.style.rowHeight);
        }},
@@ -417,7 +436,8 @@ QString SheetUsage() {
       {Section::Pdf,
        QStringLiteral("  A number-split worksheet always hides the answers and centres the "
                       "questions.\n"
-                      "  The page size is the default printer's, A4 when there is none.\n")},
+                      "  Without --paper the page size is the default printer's, A4 when there is "
+                      "none.\n")},
   };
   QString usage = QStringLiteral(
       "Usage: sumwick-sheet [options]\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -27,6 +28,7 @@ struct SheetOptions {
   SheetFormat format = SheetFormat::Json;  // Pdf also when -o names a .pdf file
   // The print setup window's options for a PDF (its initial values unless flags change them).
   WorksheetStyle style;
+  std::optional<QPageSize> paper;  // none: the default printer's paper, else A4
   QString outputPath;  // empty: standard output
 };
 

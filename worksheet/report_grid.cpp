@@ -2,22 +2,6 @@
 
 #include <QPageSize>
 
-#include <future>
-
-#if SUMWICK_HAVE_CUPS
-#include <QDir>
-#include <QFile>
-#include <QUrl>
-#include <cups/cups.h>
-#include <dlfcn.h>
-
-#include "cups_paper.h"
-
-#include <type_traits>
-#else
-#include <QPrinterInfo>
-#endif
-
 #include <algorithm>
 
 #include "grid_geometry.h"
@@ -26,146 +10,17 @@ namespace sumwick {
 
 namespace {
 constexpr double kUnitsPerInch = 96.0;
+}  // namespace
 
-QSizeF PortraitUnits(const QPageSize& size) {
+QSizeF PaperSizeUnits(const QPageSize& size) {
   // Millimetres are exact for the ISO sizes; inches are rounded to two places.
   const QSizeF mm = size.size(QPageSize::Millimeter);
   const double w = mm.width() / 25.4 * kUnitsPerInch;
   const double h = mm.height() / 25.4 * kUnitsPerInch;
   return QSizeF(std::min(w, h), std::max(w, h));
 }
-}  // namespace
 
-QSizeF A4PaperSizeUnits() { return PortraitUnits(QPageSize(QPageSize::A4)); }
-
-namespace {
-
-#if SUMWICK_HAVE_CUPS
-// The few libcups functions the paper question needs. libcups (and the two dozen libraries it
-// brings) is opened at run time, so that nothing else pays for loading it.
-struct CupsApi {
-  ipp_t* (*newRequest)(ipp_op_t) = nullptr;
-  ipp_attribute_t* (*addString)(ipp_t*, ipp_tag_t, ipp_tag_t, const char*, const char*,
-                                const char*) = nullptr;
-  ipp_attribute_t* (*addStrings)(ipp_t*, ipp_tag_t, ipp_tag_t, const char*, int, const char*,
-                                 const char* const*) = nullptr;
-  ipp_t* (*doRequest)(http_t*, ipp_t*, const char*) = nullptr;
-  ipp_attribute_t* (*findAttribute)(ipp_t*, const char*, ipp_tag_t) = nullptr;
-  const char* (*getString)(ipp_attribute_t*, int, const char**) = nullptr;
-  void (*deleteIpp)(ipp_t*) = nullptr;
-  pwg_media_t* (*mediaForPwg)(const char*) = nullptr;
-
-  bool Load() {
-    void* lib = dlopen("libcups.so.2", RTLD_LAZY | RTLD_LOCAL);  // stays loaded
-    if (!lib) return false;
-    auto get = [lib](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-      return fn != nullptr;
-    };
-    return get(newRequest, "ippNewRequest") && get(addString, "ippAddString") &&
-           get(addStrings, "ippAddStrings") && get(doRequest, "cupsDoRequest") &&
-           get(findAttribute, "ippFindAttribute") && get(getString, "ippGetString") &&
-           get(deleteIpp, "ippDelete") && get(mediaForPwg, "pwgMediaForPWG");
-  }
-
-  // One IPP request asking for the printer's name and default medium; an empty name asks for
-  // the scheduler's default destination.
-  std::pair<QString, QString> NameAndMedia(const QString& printer) const {
-    ipp_t* request = newRequest(printer.isEmpty() ? IPP_OP_CUPS_GET_DEFAULT
-                                                  : IPP_OP_GET_PRINTER_ATTRIBUTES);
-    if (!printer.isEmpty()) {
-      const QByteArray uri =
-          "ipp://localhost/printers/" + QUrl::toPercentEncoding(printer);
-      addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
-    }
-    static const char* const kAttributes[] = {"printer-name", "media-default"};
-    addStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
-               kAttributes);
-    ipp_t* response = doRequest(CUPS_HTTP_DEFAULT, request, "/");  // frees the request
-    std::pair<QString, QString> result;
-    if (!response) return result;
-    if (ipp_attribute_t* a = findAttribute(response, "printer-name", IPP_TAG_NAME))
-      result.first = QString::fromUtf8(getString(a, 0, nullptr));
-    if (ipp_attribute_t* a = findAttribute(response, "media-default", IPP_TAG_ZERO))
-      result.second = QString::fromUtf8(getString(a, 0, nullptr));
-    deleteIpp(response);
-    return result;
-  }
-};
-
-// The user's default destination as CUPS chooses it before asking the scheduler: LPDEST, then
-// PRINTER (except "lp"), then the "Default" line of ~/.cups/lpoptions, then /etc/cups/lpoptions.
-QString ConfiguredDestination() {
-  for (const char* variable : {"LPDEST", "PRINTER"}) {
-    const QString value = qEnvironmentVariable(variable);
-    if (!value.isEmpty() && !(value == QLatin1String("lp") && qstrcmp(variable, "PRINTER") == 0))
-      return value.section(u'/', 0, 0);
-  }
-  const QStringList files{QDir::homePath() + QStringLiteral("/.cups/lpoptions"),
-                          QStringLiteral("/etc/cups/lpoptions")};
-  for (const QString& path : files) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
-    QString found;
-    while (!file.atEnd()) {
-      const QString line = QString::fromUtf8(file.readLine()).trimmed();
-      if (line.startsWith(QLatin1String("Default "), Qt::CaseInsensitive))
-        found = line.section(u' ', 1, 1, QString::SectionSkipEmpty).section(u'/', 0, 0);
-    }
-    if (!found.isEmpty()) return found;
-  }
-  return QString();
-}
-
-// The default printer's default medium. Usually one small IPP request over the scheduler's local
-// socket (a few hundred microseconds, no library to load); libcups, opened at run time, serves
-// the set-ups that the socket does not (a remote server).
-QSizeF QueryDefaultPaper() {
-  const QString configured = ConfiguredDestination();
-  if (const QString socket = cups::LocalSchedulerSocket(); !socket.isEmpty()) {
-    if (const std::optional<cups::MediaReply> reply =
-            cups::AskScheduler(socket, cups::DefaultMediaRequest(configured))) {
-      return cups::PwgMediaSizeUnits(reply->mediaDefault).value_or(A4PaperSizeUnits());
-    }
-  }
-  CupsApi api;
-  if (!api.Load()) return A4PaperSizeUnits();  // no CUPS client: no printers
-  const auto [name, media] = api.NameAndMedia(configured);
-  if (name.isEmpty() && configured.isEmpty()) return A4PaperSizeUnits();  // no default printer
-  if (const pwg_media_t* pwg = media.isEmpty() ? nullptr : api.mediaForPwg(media.toUtf8().constData());
-      pwg && pwg->width > 0 && pwg->length > 0) {
-    // hundredths of a millimetre
-    const double w = pwg->width / 2540.0 * kUnitsPerInch;
-    const double h = pwg->length / 2540.0 * kUnitsPerInch;
-    return QSizeF(std::min(w, h), std::max(w, h));
-  }
-  return A4PaperSizeUnits();
-}
-#else
-QSizeF QueryDefaultPaper() {
-  const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-  if (printer.isNull()) return A4PaperSizeUnits();
-  const QPageSize page = printer.defaultPageSize();
-  return page.isValid() ? PortraitUnits(page) : A4PaperSizeUnits();
-}
-#endif
-
-}  // namespace
-
-namespace {
-// Asking the print system costs a round trip to the spooler: once per process, on a thread of its
-// own so that it can run while the caller does other work.
-std::shared_future<QSizeF>& DefaultPaperFuture() {
-  static std::shared_future<QSizeF> future = std::async(std::launch::async, QueryDefaultPaper).share();
-  return future;
-}
-}  // namespace
-
-void PrefetchDefaultPaperSize() { (void)DefaultPaperFuture(); }
-
-QSizeF DefaultPaperSizeUnits() { return DefaultPaperFuture().get(); }
-
-ReportGrid::ReportGrid() : ReportGrid(DefaultPaperSizeUnits()) {}
+QSizeF A4PaperSizeUnits() { return PaperSizeUnits(QPageSize(QPageSize::A4)); }
 
 ReportGrid::ReportGrid(QSizeF pageSizeUnits) : paper_(pageSizeUnits) {}
 

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+class QPageSize;
+
 namespace sumwick {
 
 // The report grid: the model in which a worksheet is laid out, previewed and printed.
@@ -67,10 +69,8 @@ class ReportGrid {
     friend bool operator==(const Margins&, const Margins&) = default;
   };
 
-  // A new grid: 0 columns and 0 rows, the page size of the default printer (A4 when there is
-  // none), portrait, margins 0, scale 1.0, one copy, on-screen grid lines shown.
-  ReportGrid();
-  // The same with a given page size in units (portrait), without asking for the default printer.
+  // A new grid on paper of the given size in units (portrait): 0 columns and 0 rows, portrait,
+  // margins 0, scale 1.0, one copy, on-screen grid lines shown.
   explicit ReportGrid(QSizeF pageSizeUnits);
 
   // --- the grid operations ---
@@ -169,13 +169,8 @@ class ReportGrid {
   QSizeF paper_;
 };
 
-// The paper size of the system's default printer in units (portrait), A4 when there is none.
-// Asks the print system once per process and keeps the answer.
-QSizeF DefaultPaperSizeUnits();
-// Starts that question on a thread of its own and returns at once; DefaultPaperSizeUnits() then
-// waits for the answer. A program that knows it will need the paper calls this early.
-void PrefetchDefaultPaperSize();
-
+// A paper size in units, portrait (width <= height).
+QSizeF PaperSizeUnits(const QPageSize& size);
 // A4 in units, portrait.
 QSizeF A4PaperSizeUnits();
 

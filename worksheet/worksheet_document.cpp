@@ -35,10 +35,12 @@ Outcome BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const Work
   const WorksheetKindLayout& kind = KindLayout(worksheet.kind);
   WorksheetStyle effective = style;
   kind.forceOptions(effective);
-  kind.layOut(grid, geometry, worksheet, effective, time, locale);
-  if (effective.fontSize > 0 && effective.fontSize != grid.DefaultFontSize())
+  kind.layOut(grid, geometry, worksheet, effective, time);
+  // The chosen font size and row height, as if picked in the window after the layout; a row
+  // height too low for the font is raised to fit it.
+  if (effective.fontSize > 0 && effective.fontSize != kInitialQuestionFontSize)
     ApplyQuestionFontSize(grid, geometry, effective.fontSize);
-  if (effective.rowHeight > 0) ApplyQuestionRowHeight(grid, geometry, effective.rowHeight);
+  if (effective.rowHeight > 0) ApplyRestoredRowHeight(grid, geometry, effective.rowHeight);
   // The preview handler's steps.
   ApplyPrintOrientation(grid, effective);
   ApplyPrintMargins(grid, effective);
@@ -95,7 +97,7 @@ template <typename Target>
 Outcome BuildAndWritePdf(const Worksheet& worksheet, const WorksheetStyle& style,
                          const QDateTime& time, Target& target, QSizeF paper,
                          const QLocale& locale) {
-  ReportGrid grid(paper.isEmpty() ? DefaultPaperSizeUnits() : paper);
+  ReportGrid grid(paper);
   WorksheetGeometry geometry;
   if (Outcome built = BuildWorksheet(grid, geometry, worksheet, style, time, locale); !built.ok)
     return built;

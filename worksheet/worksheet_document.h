@@ -29,7 +29,7 @@ struct Outcome {
 // the grid created with 60 x 101 cells; the options the worksheet's kind forces (KindLayout); the
 // kind's layout with its styles and the header at `time` (its count is the list's size);
 // the font size and row height options where they differ from the grid's; orientation, margins,
-// the print option and ChoosePrintScale; the sheet named PrintName(time).
+// the print option and ChoosePrintScale; the sheet named PrintName(time, locale).
 // A per-column count below 1 is refused here, before it reaches the layout.
 Outcome BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
                        const WorksheetStyle& style, const QDateTime& time,
@@ -46,13 +46,13 @@ Outcome WriteGridPdf(const ReportGrid& grid, QIODevice& out);
 
 // The whole road from a worksheet to a PDF file, as the print setup window does it with the
 // options of `style`: BuildWorksheet, then WriteGridPdf. `paper` is the paper size in units
-// (portrait); an empty size means the default printer's paper (A4 when there is none).
+// (portrait).
 Outcome ExportWorksheetPdf(const Worksheet& worksheet, const WorksheetStyle& style,
-                           const QDateTime& time, const QString& path, QSizeF paper = QSizeF(),
+                           const QDateTime& time, const QString& path, QSizeF paper,
                            const QLocale& locale = QLocale());
 // The same, writing the PDF to an open device.
 Outcome ExportWorksheetPdf(const Worksheet& worksheet, const WorksheetStyle& style,
-                           const QDateTime& time, QIODevice& out, QSizeF paper = QSizeF(),
+                           const QDateTime& time, QIODevice& out, QSizeF paper,
                            const QLocale& locale = QLocale());
 
 }  // namespace sumwick

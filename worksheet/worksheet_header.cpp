@@ -82,18 +82,19 @@ QString FormatTimestamp(const QDateTime& time, const QString& datePicture,
   return result;
 }
 
-QString WorksheetHeaderLine(int questionCount, const QDateTime& time, const QLocale& locale) {
+QString WorksheetHeaderLine(int questionCount, const QDateTime& time) {
+  static const QLocale chinese(QLocale::Chinese, QLocale::China);
   return QStringLiteral("题目数：") + QString::number(questionCount) +
          QStringLiteral(" 姓名：         年级：   班级：   用时：   得分：   日期：") +
          FormatTimestamp(time, QStringLiteral("yyyy/M/d dddd"), QStringLiteral(" hh:mm:ss"), true,
-                         locale);
+                         chinese);
 }
 
 void WriteWorksheetHeader(ReportGrid& grid, WorksheetGeometry& geometry, int questionCount,
-                          const QDateTime& time, const QLocale& locale) {
+                          const QDateTime& time) {
   grid.InsertRows(1, 1);
   ++geometry.headerRows;
-  const QString line = WorksheetHeaderLine(questionCount, time, locale);
+  const QString line = WorksheetHeaderLine(questionCount, time);
   const int columns = grid.GetColumnCount();
   grid.MergeCells(1, 1, columns, 1);
   grid.SetRowHeight(1, 40);

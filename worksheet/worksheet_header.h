@@ -19,14 +19,15 @@ QString FormatTimestamp(const QDateTime& time, const QString& datePicture,
                         const QString& timePicture, bool force24Hour,
                         const QLocale& locale = QLocale());
 
-// The worksheet's header line for a question count and a time.
-QString WorksheetHeaderLine(int questionCount, const QDateTime& time,
-                            const QLocale& locale = QLocale());
+// The worksheet's header line for a question count and a time. Its date is written the Chinese
+// way (2019/11/9 星期六 14:05:09, ASCII digits, 24-hour clock) whatever the process locale: every
+// other word of the sheet is Chinese.
+QString WorksheetHeaderLine(int questionCount, const QDateTime& time);
 
 // WriteWorksheetHeader: a new row 1 merged across every column, 40 units high, holding
 // the header line for `questionCount` at `time`. Records the row in geometry.headerRows.
 void WriteWorksheetHeader(ReportGrid& grid, WorksheetGeometry& geometry, int questionCount,
-                          const QDateTime& time, const QLocale& locale = QLocale());
+                          const QDateTime& time);
 
 // The name of a printed worksheet: FormatTimestamp(time, "yyyyMd_", "hms", forced).
 QString PrintName(const QDateTime& time, const QLocale& locale = QLocale());

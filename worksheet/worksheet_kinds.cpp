@@ -9,9 +9,9 @@ namespace {
 void NothingForced(WorksheetStyle&) {}
 
 void LayOutArithmetic(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
-                      const WorksheetStyle& style, const QDateTime& time, const QLocale& locale) {
+                      const WorksheetStyle& style, const QDateTime& time) {
   LayOutArithmeticWorksheet(grid, geometry, worksheet.questions, worksheet.perColumn, style);
-  WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time, locale);
+  WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time);
 }
 
 // A number-split worksheet shows its blocks centred with the answers hidden.
@@ -22,16 +22,14 @@ void ForceSplitOptions(WorksheetStyle& style) {
 }
 
 void LayOutSplit(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
-                 const WorksheetStyle& style, const QDateTime& time, const QLocale& locale) {
+                 const WorksheetStyle& style, const QDateTime& time) {
   LayOutSplitWorksheet(grid, geometry, worksheet.questions, worksheet.perColumn, style);
-  WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time, locale);
+  WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time);
   ApplyAnswerVisibility(grid, geometry, style);
 }
 
-constexpr WorksheetKindLayout kArithmetic{&NothingForced, &LayOutArithmetic, false};
-// The split blocks are three lines high: a restored row height (20 at first) would cut every
-// block down to its middle line. The row height option still acts when the user chooses an item.
-constexpr WorksheetKindLayout kSplit{&ForceSplitOptions, &LayOutSplit, true};
+constexpr WorksheetKindLayout kArithmetic{&NothingForced, &LayOutArithmetic};
+constexpr WorksheetKindLayout kSplit{&ForceSplitOptions, &LayOutSplit};
 
 }  // namespace
 

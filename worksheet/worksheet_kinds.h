@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QLocale>
 
 #include "report_grid.h"
 #include "worksheet.h"
@@ -17,10 +16,7 @@ struct WorksheetKindLayout {
   void (*forceOptions)(WorksheetStyle& style);
   // Places the questions, styled, and writes the header above them.
   void (*layOut)(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
-                 const WorksheetStyle& style, const QDateTime& time, const QLocale& locale);
-  // Whether the rows keep the heights the layout fitted when the print setup window opens, rather
-  // than the row height restored from the last run.
-  bool keepsFittedRowHeights;
+                 const WorksheetStyle& style, const QDateTime& time);
 };
 
 const WorksheetKindLayout& KindLayout(WorksheetKind kind);

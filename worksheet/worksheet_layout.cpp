@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <numeric>
 
 #include "grid_geometry.h"
 
@@ -190,21 +191,38 @@ void ApplyPrintMargins(ReportGrid& grid, const WorksheetStyle& style) {
   grid.SetPrintMargins(style.marginTop, style.marginLeft, style.marginBottom, style.marginRight);
 }
 
+namespace {
+
+// Refits every row but the header rows, then every column but column 1 (the header's column).
+void RefitBelowHeader(ReportGrid& grid, const WorksheetGeometry& geometry) {
+  std::vector<int> headerRows(static_cast<size_t>(std::max(geometry.headerRows, 0)));
+  std::iota(headerRows.begin(), headerRows.end(), 1);
+  FitRowHeights(grid, 0, headerRows);
+  FitColumnWidths(grid, 0, kColumnOne);
+}
+
+}  // namespace
+
 void ApplyQuestionFontSize(ReportGrid& grid, const WorksheetGeometry& geometry, int size) {
   for (int column : geometry.questionColumns) SetColumnFontSize(grid, column, size);
-  FitRowHeights(grid, 0);
-  FitColumnWidths(grid, 0, kColumnOne);
+  RefitBelowHeader(grid, geometry);
 }
 
 void ApplyQuestionRowHeight(ReportGrid& grid, const WorksheetGeometry& geometry, int height) {
   for (int row : geometry.questionRows) grid.SetRowHeight(row + geometry.headerRows, height);
 }
 
+void ApplyRestoredRowHeight(ReportGrid& grid, const WorksheetGeometry& geometry, int height) {
+  for (int row : geometry.questionRows) {
+    const int gridRow = row + geometry.headerRows;
+    grid.SetRowHeight(gridRow, std::max<double>(height, grid.GetFitRowHeight(gridRow)));
+  }
+}
+
 void ApplyBoldAndRefit(ReportGrid& grid, const WorksheetGeometry& geometry,
                        const WorksheetStyle& style) {
   ApplyQuestionBold(grid, geometry, style);
-  FitRowHeights(grid, 0);
-  FitColumnWidths(grid, 0, kColumnOne);
+  RefitBelowHeader(grid, geometry);
 }
 
 void AlignColumnCells(ReportGrid& grid, int column, Qt::Alignment alignment) {

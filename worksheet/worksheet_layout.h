@@ -17,6 +17,7 @@ struct WorksheetStyle {
   bool bold = false;         // 选择框_题目字体加粗
   int fontSize = 10;         // 组合框_自定义字号, points
   int rowHeight = 0;         // 组合框_设置行高, units; 0: the rows keep their fitted heights
+                             // (the window's initial 20 is read as 0 when it opens)
   bool alignLeft = false;    // 选择框_左对齐 (wins over centre)
   bool alignCenter = false;  // 选择框_居中对齐
   bool hideAnswers = false;  // 选择框_隐藏答案
@@ -91,9 +92,18 @@ void HideWorksheetTail(ReportGrid& grid, const WorksheetGeometry& geometry);
 void ApplyPrintOrientation(ReportGrid& grid, const WorksheetStyle& style);
 void ApplyPrintMargins(ReportGrid& grid, const WorksheetStyle& style);
 
-// The handlers of the font size and row height boxes.
+// The initial choices of the font size and row height boxes.
+inline constexpr int kInitialQuestionFontSize = 10;
+inline constexpr int kInitialQuestionRowHeight = 20;
+
+// The handlers of the font size and row height boxes. The header row keeps its height through
+// every font, bold and row height change.
 void ApplyQuestionFontSize(ReportGrid& grid, const WorksheetGeometry& geometry, int size);
 void ApplyQuestionRowHeight(ReportGrid& grid, const WorksheetGeometry& geometry, int height);
+// A row height restored from an earlier run rather than picked now: each question row gets it, or
+// the height its text needs when that is more (a restored 20 under a restored 24-point font
+// would put the digits over the borders).
+void ApplyRestoredRowHeight(ReportGrid& grid, const WorksheetGeometry& geometry, int height);
 // The bold handler: ApplyQuestionBold, then refit rows and columns (column 1 keeps its width).
 void ApplyBoldAndRefit(ReportGrid& grid, const WorksheetGeometry& geometry,
                        const WorksheetStyle& style);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -26,6 +27,9 @@ class PrinterSystem {
 
   virtual QStringList PrinterNames() = 0;
   virtual QString DefaultPrinter() = 0;  // empty when there is none
+  // The paper the default printer uses unless told otherwise; A4 when there is no default
+  // printer or it names no size.
+  virtual QPageSize DefaultPaper() = 0;
 
   // Makes `name` the user's default printer. A name that no longer exists fails; it never
   // falls back to another printer.

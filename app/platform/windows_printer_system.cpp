@@ -25,6 +25,11 @@ class WindowsPrinterSystem final : public PrinterSystem {
     return QString::fromWCharArray(name.c_str());
   }
 
+  QPageSize DefaultPaper() override {
+    const QPageSize size = QPrinterInfo::defaultPrinter().defaultPageSize();
+    return size.isValid() ? size : QPageSize(QPageSize::A4);
+  }
+
   QString SetDefaultPrinter(const QString& name) override {
     if (!PrinterNames().contains(name)) return MissingPrinterMessage(name);
     if (!SetDefaultPrinterW(Wide(name))) {

@@ -18,12 +18,14 @@ class FakePrinters : public PrinterSystem {
 
   QStringList names{QStringLiteral("办公室"), QStringLiteral("PDF")};
   QString defaultName = QStringLiteral("PDF");
+  QPageSize paper = QPageSize(QPageSize::A4);  // the default printer's
   QString refusal;  // the answer to every job; empty accepts it
   QList<Job> jobs;
   QStringList defaultsSet;
 
   QStringList PrinterNames() override { return names; }
   QString DefaultPrinter() override { return defaultName; }
+  QPageSize DefaultPaper() override { return paper; }
   QString SetDefaultPrinter(const QString& name) override {
     defaultsSet << name;
     if (!names.contains(name)) return QStringLiteral("找不到打印机“%1”").arg(name);

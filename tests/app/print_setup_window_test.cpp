@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "fake_printers.h"
+#include "grid_geometry.h"
 #include "test_support.h"
 #include "worksheet_header.h"
 
@@ -69,6 +70,14 @@ TEST_F(PrintSetupWindowTest, OpensWithTheWorksheetAndItsHeader) {
   EXPECT_TRUE(grid.Landscape());
   EXPECT_EQ(grid.GetPrintPageCount(), 1);  // the fit search has chosen a scale
   EXPECT_TRUE(messages_.isEmpty());
+}
+
+TEST_F(PrintSetupWindowTest, LaysTheWorksheetOutOnTheDefaultPrintersPaper) {
+  EXPECT_EQ(Open()->grid().PaperSize(), A4PaperSizeUnits());
+  printers_.paper = QPageSize(QPageSize::Letter);
+  const auto window = Open();
+  EXPECT_EQ(window->grid().PaperSize(), QSizeF(816, 1056));
+  EXPECT_EQ(window->grid().PageSize(), QSizeF(1056, 816));  // landscape
 }
 
 struct CheckBoxCase {
@@ -144,6 +153,36 @@ TEST_F(PrintSetupWindowTest, FontSizeAndRowHeightReachQuestionsOnly) {
   for (int row : window->geometry().questionRows)
     EXPECT_EQ(window->grid().RowHeight(row + 1), 25.0);
   EXPECT_EQ(window->grid().RowHeight(1), headerHeight);
+}
+
+// The window lays the worksheet out as the command line does (fitted rows, the 40-unit header),
+// then applies the restored font size and row height; no restored choice cuts a row or the header.
+TEST_F(PrintSetupWindowTest, RestoredFontAndRowHeightNeverCutRowsOrTheHeader) {
+  struct Restored {
+    int fontIndex;    // 组合框_自定义字号: 0 "10", 3 "16", 7 "24"
+    int heightIndex;  // 组合框_设置行高: 2 "20" (initial), 3 "25", 8 "60"
+    double questionRowHeight;  // 0: fitted to the text
+  };
+  for (const Restored& restored : {Restored{0, 2, 0}, Restored{3, 2, 0}, Restored{7, 3, 0},
+                                   Restored{0, 8, 60}}) {
+    {
+      auto window = Open();
+      window->control<QComboBox>(QStringLiteral("组合框_自定义字号"))->setCurrentIndex(restored.fontIndex);
+      window->control<QComboBox>(QStringLiteral("组合框_设置行高"))->setCurrentIndex(restored.heightIndex);
+      window->show();
+      window->close();
+    }
+    auto window = Open();
+    const ReportGrid& grid = window->grid();
+    SCOPED_TRACE(window->control<QComboBox>(QStringLiteral("组合框_自定义字号"))->currentText().toStdString() +
+                 " pt, row " +
+                 window->control<QComboBox>(QStringLiteral("组合框_设置行高"))->currentText().toStdString());
+    EXPECT_EQ(grid.RowHeight(1), 40);
+    for (int row : window->geometry().questionRows) {
+      const double fitted = FitRowHeight(grid, row + 1);
+      EXPECT_EQ(grid.RowHeight(row + 1), restored.questionRowHeight > 0 ? restored.questionRowHeight : fitted);
+    }
+  }
 }
 
 TEST_F(PrintSetupWindowTest, SplitOpeningForcesItsOptionsAndSavesThem) {

@@ -142,6 +142,28 @@ TEST(SheetPdf, ScaleTurnsTheFitSearchOff) {
                   .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
 }
 
+// The page size pdfinfo reads, in points.
+QString PdfPageSize(const QString& path) {
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {path});
+  info.waitForFinished(30000);
+  return QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+ x [\\d.]+) pts"))
+      .match(QString::fromUtf8(info.readAllStandardOutput()))
+      .captured(1);
+}
+
+TEST(SheetPdf, PaperFlagChoosesThePageSize) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("paper.pdf"));
+  struct Row { QStringList flags; const char* points; };
+  for (const Row& row : {Row{{"--paper", "Letter"}, "792 x 612"},
+                         Row{{"--paper", "a5", "--portrait"}, "420 x 595"},
+                         Row{{"--paper", "A4", "--portrait"}, "595 x 842"}}) {
+    ASSERT_EQ(RunTool(kSheet + row.flags + QStringList{"-o", path}).exitCode, 0);
+    EXPECT_EQ(PdfPageSize(path), row.points) << row.flags.join(u' ').toStdString();
+  }
+}
+
 struct BadCase {
   const char* name;
   QStringList arguments;
@@ -172,6 +194,8 @@ INSTANTIATE_TEST_SUITE_P(Flags, SheetPdfBadValues,
                                            BadCase{"ScaleZero", {"--scale", "0"}},
                                            BadCase{"ScaleHuge", {"--scale", "5000"}},
                                            BadCase{"ScalePercentSign", {"--scale", "50%"}},
+                                           BadCase{"PaperUnknown", {"--paper", "A13"}},
+                                           BadCase{"PaperCustom", {"--paper", "Custom"}},
                                            BadCase{"FormatPdfPerColumnZero",
                                                    {"--format", "pdf", "--per-column", "0"}}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -197,6 +221,20 @@ TEST(ParseSheetArguments, PdfFlagsFillTheStyle) {
   EXPECT_TRUE(o.style.hideAnswers && o.style.hideSerials && o.style.hideGrid);
   EXPECT_FALSE(o.style.fitToOnePage);
   EXPECT_EQ(o.style.scalePercent, 80);
+}
+
+TEST(ParseSheetArguments, PaperIsNamedAsCupsNamesIt) {
+  EXPECT_FALSE(ParseSheetArguments({"-o", "sheet.pdf"}).options.paper);
+  struct Row { const char* name; QPageSize::PageSizeId size; };
+  for (const Row row : {Row{"A4", QPageSize::A4}, Row{"a5", QPageSize::A5},
+                        Row{"letter", QPageSize::Letter}, Row{"Legal", QPageSize::Legal},
+                        Row{"B5", QPageSize::JisB5}, Row{"ISOB5", QPageSize::B5}}) {
+    const SheetCommand command = ParseSheetArguments({"--paper", row.name});
+    ASSERT_TRUE(command.error.isEmpty()) << row.name;
+    ASSERT_TRUE(command.options.paper) << row.name;
+    EXPECT_EQ(command.options.paper->id(), row.size) << row.name;
+  }
+  EXPECT_EQ(ParseSheetArguments({"--paper", "A13"}).error, "bad value for --paper: A13");
 }
 
 TEST(ParseSheetArguments, PdfDefaultsAreThePrintSetupWindowsInitialValues) {

@@ -1,3 +1,5 @@
+#include <QPageSize>
+
 #include "grid_geometry.h"
 #include "report_grid.h"
 #include "worksheet_test_support.h"
@@ -95,11 +97,17 @@ TEST(ReportGrid, PrintSettings) {
   EXPECT_NEAR(A4PaperSizeUnits().height(), 1122.5, 0.1);
 }
 
-TEST(ReportGrid, DefaultPaperIsTheDefaultPrintersOrA4) {
-  const QSizeF paper = DefaultPaperSizeUnits();
-  EXPECT_GT(paper.width(), 100);
-  EXPECT_LE(paper.width(), paper.height());
-  EXPECT_EQ(ReportGrid().PaperSize(), paper);
+TEST(ReportGrid, PaperSizesInUnitsArePortrait) {
+  struct Row { QPageSize size; double width, height; };
+  for (const Row& r : {Row{QPageSize(QPageSize::A4), 793.70, 1122.52},
+                       Row{QPageSize(QPageSize::A5), 559.37, 793.70},
+                       Row{QPageSize(QPageSize::Letter), 816.0, 1056.0},
+                       Row{QPageSize(QSizeF(150, 100), QPageSize::Millimeter), 377.95, 566.93}}) {
+    const QSizeF units = PaperSizeUnits(r.size);
+    EXPECT_NEAR(units.width(), r.width, 0.01) << r.size.name().toStdString();
+    EXPECT_NEAR(units.height(), r.height, 0.01) << r.size.name().toStdString();
+    EXPECT_EQ(ReportGrid(units).PaperSize(), units);
+  }
 }
 
 TEST(Geometry, FitWidthGrowsWithTextAndEmptyColumnsKeepTheirWidth) {

@@ -42,9 +42,24 @@ TEST(PrintName, YearMonthDayUnderscoreHourMinuteSecondWithoutZeros) {
 }
 
 TEST(WorksheetHeader, LineAtAFixedTime) {
-  EXPECT_EQ(WorksheetHeaderLine(20, QDateTime(QDate(2019, 11, 9), QTime(14, 5, 9)), kChinese),
+  EXPECT_EQ(WorksheetHeaderLine(20, QDateTime(QDate(2019, 11, 9), QTime(14, 5, 9))),
             QStringLiteral("题目数：20 姓名：         年级：   班级：   用时：   得分：   日期："
                            "2019/11/9 星期六 14:05:09"));
+}
+
+// The header's date is Chinese with ASCII digits whatever locale the process runs in.
+TEST(WorksheetHeader, DateIsChineseUnderAnyProcessLocale) {
+  const QLocale before;
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                QLocale(QLocale::German, QLocale::Germany),
+                                QLocale(QLocale::Arabic, QLocale::Egypt),
+                                QLocale(QLocale::Chinese, QLocale::China), QLocale::c()}) {
+    QLocale::setDefault(locale);
+    EXPECT_TRUE(WorksheetHeaderLine(3, QDateTime(QDate(2026, 12, 11), QTime(18, 29, 35)))
+                    .endsWith(QStringLiteral("日期：2026/12/11 星期五 18:29:35")))
+        << locale.name().toStdString();
+  }
+  QLocale::setDefault(before);
 }
 
 TEST(WorksheetHeader, InsertsAMergedRowAboveTheWorksheet) {
@@ -55,7 +70,7 @@ TEST(WorksheetHeader, InsertsAMergedRowAboveTheWorksheet) {
   const QuestionList list = testing::ArithmeticList(20);
   LayOutArithmeticWorksheet(grid, geometry, list, 10, WorksheetStyle{});
   const WorksheetGeometry before = geometry;
-  WriteWorksheetHeader(grid, geometry, 20, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)), kChinese);
+  WriteWorksheetHeader(grid, geometry, 20, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)));
   EXPECT_EQ(grid.GetRowCount(), 102);
   EXPECT_TRUE(grid.CellText(1, 1).startsWith(QStringLiteral("题目数：20 姓名：")));
   EXPECT_TRUE(grid.CellText(1, 1).endsWith(QStringLiteral("日期：2020/1/5 星期日 09:03:07")));

@@ -444,6 +444,65 @@ TEST_F(StyleTest, ColumnHelpersSetEveryRow) {
   }
 }
 
+// The worksheet as it opens: laid out with fitted rows and the 40-unit header, then the chosen
+// font size and row height as if picked; a row height lower than the text needs is raised to fit.
+struct OpeningCase {
+  const char* name;
+  bool split;
+  int fontSize;
+  int rowHeight;  // 0: none chosen
+  bool rowsFitted;  // every question row exactly fits its text (else: exactly rowHeight)
+};
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
+
+class OpeningRowHeights : public ::testing::TestWithParam<OpeningCase> {};
+
+TEST_P(OpeningRowHeights, HeaderKeepsFortyAndNoRowIsCut) {
+  const OpeningCase& c = GetParam();
+  ReportGrid grid = A4Grid();
+  WorksheetGeometry geometry;
+  WorksheetStyle style;
+  style.fontSize = c.fontSize;
+  style.rowHeight = c.rowHeight;
+  const Worksheet sheet = c.split ? Worksheet{SplitList(30), 15, WorksheetKind::Split}
+                                  : Worksheet{ArithmeticList(30), 15, WorksheetKind::Arithmetic};
+  ASSERT_TRUE(BuildWorksheet(grid, geometry, sheet, style, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)))
+                  .ok);
+  EXPECT_EQ(grid.RowHeight(1), 40);
+  const ReportGrid::Cell* prompt = grid.CellAt(geometry.questionColumns.front(), 2);
+  EXPECT_EQ(prompt->fontSize, c.fontSize == 10 ? 0.0f : float(c.fontSize));
+  for (int row : geometry.questionRows) {
+    const double fitted = FitRowHeight(grid, row + 1);
+    EXPECT_EQ(grid.RowHeight(row + 1), c.rowsFitted ? fitted : c.rowHeight) << "row " << row;
+    EXPECT_GE(grid.RowHeight(row + 1), fitted) << "row " << row;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Restored, OpeningRowHeights,
+    ::testing::Values(OpeningCase{"Initial", false, 10, 0, true},
+                      OpeningCase{"Font16", false, 16, 0, true},
+                      OpeningCase{"Font24Row20IsRaised", false, 24, 20, true},
+                      OpeningCase{"Row50", false, 10, 50, false},
+                      OpeningCase{"Font16Row60", false, 16, 60, false},
+                      OpeningCase{"SplitRow25IsRaised", true, 10, 25, true},
+                      OpeningCase{"SplitRow100", true, 10, 100, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StyleTest, FontAndBoldHandlersKeepTheHeaderRowAtForty) {
+  WriteWorksheetHeader(grid, geometry, 40, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)));
+  for (int size : {24, 16, 10}) {
+    ApplyQuestionFontSize(grid, geometry, size);
+    EXPECT_EQ(grid.RowHeight(1), 40) << size;
+  }
+  style.bold = true;
+  ApplyBoldAndRefit(grid, geometry, style);
+  EXPECT_EQ(grid.RowHeight(1), 40);
+  ApplyQuestionRowHeight(grid, geometry, 10);  // a height picked now is applied as picked
+  EXPECT_EQ(grid.RowHeight(2), 10);
+  EXPECT_EQ(grid.RowHeight(1), 40);
+}
+
 // ---- Number-split worksheet ----
 
 TEST(SplitLayout, OpeningForcesHiddenAnswersAndCentredPrompts) {

@@ -59,6 +59,35 @@ TEST_F(PrinterSystemTest, PrintsThePagesWithTheirNameAndCopies) {
   EXPECT_TRUE(text.contains(QStringLiteral("page two 9-4=5")));
 }
 
+TEST_F(PrinterSystemTest, DefaultPaperIsTheDefaultQueuesMediaElseA4) {
+  struct Row {
+    QString queue;
+    const char* media;
+    QPageSize expected;
+  };
+  const Row rows[] = {
+      {kQueueA, "na_letter_8.5x11in", QPageSize(QPageSize::Letter)},
+      {kQueueB, "iso_a5_148x210mm", QPageSize(QPageSize::A5)},
+      {kQueueA, "om_small-photo_100x150mm", QPageSize(QSizeF(100, 150), QPageSize::Millimeter)},
+  };
+  for (const Row& row : rows) {
+    ASSERT_EQ(RunCommand(QStringLiteral("lpadmin"),
+                         {"-p", row.queue, "-o", QStringLiteral("media-default=%1").arg(row.media)})
+                  .exitCode,
+              0);
+    ASSERT_EQ(printers_->SetDefaultPrinter(row.queue), QString());
+    const QPageSize paper = printers_->DefaultPaper();
+    EXPECT_TRUE(paper.isEquivalentTo(row.expected))
+        << row.media << ": " << paper.name().toStdString();
+  }
+
+  // A default destination that does not exist has no paper of its own.
+  qputenv("LPDEST", "SumwickNoSuchQueue");
+  const QPageSize paper = printers_->DefaultPaper();
+  qunsetenv("LPDEST");
+  EXPECT_TRUE(paper.isEquivalentTo(QPageSize(QPageSize::A4))) << paper.name().toStdString();
+}
+
 TEST_F(PrinterSystemTest, AStoppedOrRefusingQueueFailsInsteadOfReportingDone) {
   ASSERT_EQ(RunCommand(QStringLiteral("cupsdisable"), {kQueueA}).exitCode, 0);
   QString message = printers_->Print({kQueueA, QStringLiteral("stopped"), 1}, PaintTwoPages);

@@ -32,8 +32,9 @@ namespace sumwick {
 enum class BorderStyle : std::uint8_t { None, Thin, Thick };
 
 // What a cell holds. A serial-number cell's text is centred horizontally unless the cell's own
-// alignment names a horizontal alignment.
-enum class CellAttribute : std::uint8_t { None, SerialNumber };
+// alignment names a horizontal alignment. A RuleUnder cell has a rule drawn along its bottom edge
+// (the line under the last number of a vertical form), whatever the borders.
+enum class CellAttribute : std::uint8_t { None, SerialNumber, RuleUnder };
 
 // A choice of how the grid prints. GridLines: the on-screen grid lines print too (off at first).
 enum class PrintOption { GridLines };
@@ -56,6 +57,9 @@ class ReportGrid {
     bool HasText() const { return text != 0; }
     bool HasBorder() const { return borderStyle != BorderStyle::None; }
     Qt::Alignment Alignment() const { return Qt::Alignment::fromInt(alignmentFlags); }
+    bool HasRuleUnder() const { return attribute == CellAttribute::RuleUnder; }
+    // Whether painting the cell draws anything: text, a border or a rule.
+    bool Paints() const { return HasText() || HasBorder() || HasRuleUnder(); }
   };
   struct Range {
     int firstColumn = 0, firstRow = 0, lastColumn = 0, lastRow = 0;

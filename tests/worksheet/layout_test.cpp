@@ -545,7 +545,7 @@ TEST(SplitLayout, UncheckingHideAnswersShowsAnEmptyAnswerBlock) {
   for (int row = 1; row <= grid.GetRowCount(); ++row) EXPECT_EQ(grid.CellText(5, row), QString());
 }
 
-TEST(SplitLayout, LeftAlignmentAfterwardsGivesCodeOne) {
+TEST(SplitLayout, LeftAlignmentAfterwardsAlignsLeft) {
   ReportGrid grid = A4Grid();
   WorksheetGeometry geometry;
   ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{SplitList(10), 10, WorksheetKind::Split},

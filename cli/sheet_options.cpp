@@ -68,7 +68,7 @@ bool ParseMargins(const QString& text, WorksheetStyle* style) {
   if (parts.size() != 4) return false;
   int m[4] = {};
   for (int i = 0; i < 4; ++i) {
-    if (!ParseIntIn(parts[i].trimmed(), 0, 300, &m[i])) return false;
+    if (!ParseIntIn(parts[i].trimmed(), kMarginRange.low, kMarginRange.high, &m[i])) return false;
   }
   style->marginTop = m[0];
   style->marginLeft = m[1];
@@ -302,14 +302,16 @@ const QList<SheetFlag>& Flags() {
        "N",
        "question font size in points, 4 to 72 [10]",
        [](Reading& r, const QString& v) {
-         return ParseIntIn(v, 4, 72, &r.command.options.style.fontSize);
+         return ParseIntIn(v, kFontSizeRange.low, kFontSizeRange.high,
+                           &r.command.options.style.fontSize);
        }},
       {S::Pdf,
        {"row-height"},
        "N",
        "question row height in 1/96 inch, 5 to 500, at least what the text needs [fitted]",
        [](Reading& r, const QString& v) {
-         return ParseIntIn(v, 5, 500, &r.command.options.style.rowHeight);
+         return ParseIntIn(v, kRowHeightRange.low, kRowHeightRange.high,
+                           &r.command.options.style.rowHeight);
        }},
       {S::Pdf,
        {"align"},
@@ -337,7 +339,8 @@ const QList<SheetFlag>& Flags() {
        "print at PCT percent, 10 to 400, instead of fitting one page",
        [](Reading& r, const QString& v) {
          r.command.options.style.fitToOnePage = false;
-         return ParseIntIn(v, 10, 400, &r.command.options.style.scalePercent);
+         return ParseIntIn(v, kScaleRange.low, kScaleRange.high,
+                           &r.command.options.style.scalePercent);
        }},
 
       {S::General,

@@ -10,6 +10,7 @@
 #include "arithmetic_generator.h"
 #include "class_names.h"
 #include "class_set_document.h"
+#include "question_types.h"
 #include "printer_system.h"
 #include "sheet_code.h"
 #include "sheet_options.h"
@@ -35,6 +36,9 @@ int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
   }
   sheet.perColumn = o.questionsPerColumn;
   sheet.kind = o.split ? WorksheetKind::Split : WorksheetKind::Arithmetic;
+  GenerationOptions generation;
+  generation.seed = seed;
+  generation.unique = o.unique;
   if (o.split) {
     if (const QString problem = CheckSplitSettings(o.splitRange, o.arithmetic.questionCount);
         !problem.isEmpty()) {
@@ -46,11 +50,17 @@ int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
         sheet.questions);
     return kDone;
   }
-  GenerationOptions generation;
-  generation.seed = seed;
   generation.subtractionsLast = o.subtractionsLast;
-  const GenerationReport report =
-      GenerateArithmeticQuestions(o.arithmetic, generation, sheet.questions);
+  GenerationReport report;
+  if (o.typed != nullptr) {
+    if (const QString problem = CheckQuestionCount(o.arithmetic.questionCount); !problem.isEmpty())
+      return Fail(kBadRequest, problem);
+    sheet.kind = SheetKindOf(*o.typed);
+    report = GenerateTypedQuestions(o.typed->type, o.arithmetic.questionCount, generation,
+                                    sheet.questions);
+  } else {
+    report = GenerateArithmeticQuestions(o.arithmetic, generation, sheet.questions);
+  }
   switch (report.status) {
     case GenerationStatus::Complete:
       return kDone;
@@ -67,14 +77,20 @@ int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
 int MakeSheets(const SheetOptions& o, std::uint64_t seed, std::vector<ClassSheet>& sheets) {
   QString problem = CheckQuestionsPerColumn(o.questionsPerColumn);
   if (problem.isEmpty()) {
-    problem = o.split ? CheckSplitSettings(o.splitRange, o.arithmetic.questionCount)
-                      : CheckArithmeticSettings(o.arithmetic);
+    problem = o.split            ? CheckSplitSettings(o.splitRange, o.arithmetic.questionCount)
+              : o.typed != nullptr ? CheckQuestionCount(o.arithmetic.questionCount)
+                                   : CheckArithmeticSettings(o.arithmetic);
   }
   if (!problem.isEmpty()) return Fail(kBadRequest, problem);
+  GenerationOptions generation;
+  generation.unique = o.unique;
+  generation.subtractionsLast = o.subtractionsLast;
   const SheetSource source =
       o.split ? SplitSheetSource(o.splitRange, o.arithmetic.questionCount, o.splitBlank,
                                  o.questionsPerColumn)
-              : ArithmeticSheetSource(o.arithmetic, o.subtractionsLast, o.questionsPerColumn);
+      : o.typed != nullptr
+          ? TypedSheetSource(*o.typed, o.arithmetic.questionCount, generation, o.questionsPerColumn)
+          : ArithmeticSheetSource(o.arithmetic, generation, o.questionsPerColumn);
   if (!o.code.isEmpty()) {
     const SheetCodeReading reading = ReadSheetCode(o.code, source.fingerprint);
     if (!reading.seed) return Fail(kBadRequest, reading.error);

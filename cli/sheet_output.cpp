@@ -125,6 +125,19 @@ void AppendJsonString(QByteArray& out, const QString& text) {
   out += '"';
 }
 
+// The kind of sheet in the JSON: "grid" (one question a row), "split" or "vertical".
+QByteArray LayoutName(WorksheetKind kind) {
+  switch (kind) {
+    case WorksheetKind::Arithmetic:
+      break;
+    case WorksheetKind::Split:
+      return "split";
+    case WorksheetKind::Vertical:
+      return "vertical";
+  }
+  return "grid";
+}
+
 }  // namespace
 
 namespace {
@@ -150,7 +163,8 @@ void AppendQuestionsJson(QByteArray& out, const QuestionList& questions) {
 
 QByteArray JsonHead(const Worksheet& worksheet) {
   return "{\"questionCount\":" + QByteArray::number(worksheet.questions.Size()) +
-         ",\"questionsPerColumn\":" + QByteArray::number(worksheet.perColumn);
+         ",\"questionsPerColumn\":" + QByteArray::number(worksheet.perColumn) +
+         ",\"layout\":\"" + LayoutName(worksheet.kind) + '"';
 }
 
 }  // namespace

@@ -7,32 +7,67 @@
 
 namespace sumwick {
 
-SheetSource ArithmeticSheetSource(const ArithmeticSettings& settings, bool subtractionsLast,
-                                  int perColumn) {
+namespace {
+
+// The options that change which questions a seed gives.
+QString OptionsFingerprint(const GenerationOptions& options) {
+  return QStringLiteral(";subtractionsLast=%1;unique=%2;carry=%3;missing=%4")
+      .arg(options.subtractionsLast ? 1 : 0)
+      .arg(options.unique ? 1 : 0)
+      .arg(static_cast<int>(options.carry))
+      .arg(static_cast<int>(options.missing));
+}
+
+// A source whose sheets `generate` fills with the options and a sheet's seed.
+SheetSource GeneratedSheetSource(
+    QString fingerprint, GenerationOptions options, int perColumn, WorksheetKind kind,
+    std::function<GenerationReport(const GenerationOptions&, QuestionList&)> generate) {
+  options.progress = nullptr;
   SheetSource source;
-  source.fingerprint = QStringLiteral(
-                           "arithmetic;operands=%1;operators=%2;min=%3;max=%4;maxAnswer=%5;"
-                           "count=%6;perColumn=%7;subtractionsLast=%8")
-                           .arg(settings.operandCount)
-                           .arg(settings.operators)
-                           .arg(settings.minValue)
-                           .arg(settings.maxValue)
-                           .arg(settings.maxAnswer)
-                           .arg(settings.questionCount)
-                           .arg(perColumn)
-                           .arg(subtractionsLast ? 1 : 0);
-  source.make = [settings, subtractionsLast, perColumn](std::uint64_t seed) {
+  source.fingerprint = std::move(fingerprint) + OptionsFingerprint(options);
+  source.make = [options, perColumn, kind, generate = std::move(generate)](std::uint64_t seed) {
     SheetMaking made;
-    made.worksheet = Worksheet{{}, perColumn, WorksheetKind::Arithmetic, seed};
-    GenerationOptions options;
-    options.seed = seed;
-    options.subtractionsLast = subtractionsLast;
-    const GenerationReport report =
-        GenerateArithmeticQuestions(settings, options, made.worksheet.questions);
+    made.worksheet = Worksheet{{}, perColumn, kind, seed};
+    GenerationOptions seeded = options;
+    seeded.seed = seed;
+    const GenerationReport report = generate(seeded, made.worksheet.questions);
     if (!report.Succeeded()) made.error = report.message;
     return made;
   };
   return source;
+}
+
+}  // namespace
+
+SheetSource ArithmeticSheetSource(const ArithmeticSettings& settings,
+                                  const GenerationOptions& options, int perColumn) {
+  return GeneratedSheetSource(
+      QStringLiteral("arithmetic;operands=%1;operators=%2;min=%3;max=%4;maxAnswer=%5;count=%6;"
+                     "perColumn=%7")
+          .arg(settings.operandCount)
+          .arg(settings.operators)
+          .arg(settings.minValue)
+          .arg(settings.maxValue)
+          .arg(settings.maxAnswer)
+          .arg(settings.questionCount)
+          .arg(perColumn),
+      options, perColumn, WorksheetKind::Arithmetic,
+      [settings](const GenerationOptions& seeded, QuestionList& list) {
+        return GenerateArithmeticQuestions(settings, seeded, list);
+      });
+}
+
+SheetSource TypedSheetSource(const QuestionTypeRule& rule, int questionCount,
+                             const GenerationOptions& options, int perColumn) {
+  return GeneratedSheetSource(QStringLiteral("type=%1;count=%2;perColumn=%3")
+                                  .arg(QString::fromUtf8(rule.preset))
+                                  .arg(questionCount)
+                                  .arg(perColumn),
+                              options, perColumn, SheetKindOf(rule),
+                              [type = rule.type, questionCount](const GenerationOptions& seeded,
+                                                               QuestionList& list) {
+                                return GenerateTypedQuestions(type, questionCount, seeded, list);
+                              });
 }
 
 SheetSource SplitSheetSource(int range, int questionCount, SplitBlankMode mode, int perColumn) {

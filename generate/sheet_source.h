@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "arithmetic_settings.h"
+#include "generation_report.h"
+#include "question_types.h"
 #include "split_generator.h"
 #include "worksheet.h"
 
@@ -30,9 +32,13 @@ struct SheetSource {
   explicit operator bool() const { return static_cast<bool>(make); }
 };
 
-// Four-operations worksheets. The settings must have passed CheckArithmeticSettings.
-SheetSource ArithmeticSheetSource(const ArithmeticSettings& settings, bool subtractionsLast,
-                                  int perColumn);
+// Four-operations worksheets. The settings must have passed CheckArithmeticSettings; the options'
+// seed and progress are not used (each sheet has its own seed).
+SheetSource ArithmeticSheetSource(const ArithmeticSettings& settings,
+                                  const GenerationOptions& options, int perColumn);
+// Worksheets of a grade list's question type.
+SheetSource TypedSheetSource(const QuestionTypeRule& rule, int questionCount,
+                             const GenerationOptions& options, int perColumn);
 // Number-split worksheets. The settings must have passed CheckSplitSettings.
 SheetSource SplitSheetSource(int range, int questionCount, SplitBlankMode mode, int perColumn);
 

@@ -130,39 +130,39 @@ std::vector<ReportGrid> LayOutAnswerKey(const std::vector<ClassSheet>& sheets,
     const int rows = static_cast<int>(lines.size()) + 1;
     grid.SetColumnCount(perLine);
     grid.SetRowCount(rows);
-    for (int c = 1; c <= perLine; ++c) grid.SetColumnWidth(1, columnWidth, c, 0);
+    for (int c = 1; c <= perLine; ++c) grid.SetColumnWidth(c, columnWidth);
     grid.MergeCells(1, 1, perLine, 1);
-    grid.SetRowHeight(1, kPageTitleHeight, 1, 0);
-    grid.SetCellAlignment(1, 1, 0, kAlignHeader);
-    grid.SetCellFontStyle(1, 1, 0, 2);
-    grid.SetCellText(1, 1, 0,
+    grid.SetRowHeight(1, kPageTitleHeight);
+    grid.SetCellAlignment(1, 1, kAlignHeader);
+    grid.SetCellFontStyle(1, 1, true);
+    grid.SetCellText(1, 1,
                      QStringLiteral("答案页  %1 / %2").arg(p + 1).arg(pages.size()));
     for (int r = 2; r <= rows; ++r) {
       const KeyLine& line = lines[static_cast<size_t>(r - 2)];
       const ClassSheet& sheet = sheets[line.sheet];
-      grid.SetRowHeight(1, line.Height(), r, 0);
+      grid.SetRowHeight(r, line.Height());
       if (line.kind == KeyLine::Title) {
         grid.MergeCells(1, r, perLine, r);
-        grid.SetCellAlignment(1, r, 0, kAlignHeader);
-        grid.SetCellFontStyle(1, r, 0, 2);
-        grid.SetCellText(1, r, 0,
+        grid.SetCellAlignment(1, r, kAlignHeader);
+        grid.SetCellFontStyle(1, r, true);
+        grid.SetCellText(1, r,
                          AnswerKeyTitle(sheet) +
                              (line.firstQuestion > 1 ? QStringLiteral("（续）") : QString()));
       } else if (line.kind == KeyLine::Answers) {
         const int count = sheet.worksheet.questions.Size();
         for (int c = 1; c <= perLine && line.firstQuestion + c - 1 <= count; ++c) {
           const int k = line.firstQuestion + c - 1;
-          grid.SetCellAlignment(c, r, 0, kAlignLeft | 32);
-          grid.SetCellFontSize(c, r, 0, kAnswerPointSize);
-          grid.SetCellText(c, r, 0, AnswerKeyEntry(k, KeyAnswer(sheet.worksheet, k)));
+          grid.SetCellAlignment(c, r, Qt::AlignLeft | Qt::AlignVCenter);
+          grid.SetCellFontSize(c, r, kAnswerPointSize);
+          grid.SetCellText(c, r, AnswerKeyEntry(k, KeyAnswer(sheet.worksheet, k)));
         }
       }
     }
     ApplyPrintOrientation(grid, style);
     ApplyPrintMargins(grid, style);
-    grid.SetPrintOption(1, 0);
+    grid.SetPrintOption(PrintOption::GridLines, false);
     grid.SetPrintScale(1.0);
-    grid.SetSheetName(0, name);
+    grid.SetSheetName(name);
   }
   return grids;
 }

@@ -33,7 +33,7 @@ Outcome BuildClassSet(ClassSetDocument& document, const std::vector<ClassSheet>&
     if (!built.ok) return built;
     if (!sheet.name.isEmpty()) {
       // The name makes the header longer: the scale that fits the page is sought again.
-      grid.SetCellText(1, 1, 0, WorksheetHeaderLine(sheet.worksheet.questions.Size(), time,
+      grid.SetCellText(1, 1, WorksheetHeaderLine(sheet.worksheet.questions.Size(), time,
                                                     sheet.name));
       ChoosePrintScale(grid, sheetStyle);
     }

@@ -15,6 +15,12 @@ ArithmeticSettings Settings(int count) {
   return settings;
 }
 
+GenerationOptions Options(bool subtractionsLast = false) {
+  GenerationOptions options;
+  options.subtractionsLast = subtractionsLast;
+  return options;
+}
+
 QStringList Prompts(const Worksheet& worksheet) {
   QStringList prompts;
   for (const QuestionRecord& q : worksheet.questions) prompts << q.prompt;
@@ -22,7 +28,7 @@ QStringList Prompts(const Worksheet& worksheet) {
 }
 
 TEST(ClassSet, HasDifferentListsWhoseCodesMakeThemAgain) {
-  const SheetSource source = ArithmeticSheetSource(Settings(100), false, 25);
+  const SheetSource source = ArithmeticSheetSource(Settings(100), Options(), 25);
   const ClassSetMaking set = MakeClassSet(source, 40, {}, 0x1234567);
   ASSERT_TRUE(set.ok()) << set.error.toStdString();
   ASSERT_EQ(set.sheets.size(), 40u);
@@ -45,7 +51,7 @@ TEST(ClassSet, HasDifferentListsWhoseCodesMakeThemAgain) {
 }
 
 TEST(ClassSet, IsTheSameForTheSameFirstSeedAndOtherwiseNot) {
-  const SheetSource source = ArithmeticSheetSource(Settings(20), true, 10);
+  const SheetSource source = ArithmeticSheetSource(Settings(20), Options(true), 10);
   const auto prompts = [&](std::uint64_t seed) {
     std::vector<QStringList> all;
     for (const ClassSheet& sheet : MakeClassSet(source, 5, {}, seed).sheets)
@@ -77,7 +83,7 @@ TEST(ClassSet, RepeatsListsOnlyWhenTheSettingsAllowNoMore) {
     settings.maxValue = max;
     settings.questionCount = 1;
     const ClassSetMaking set =
-        MakeClassSet(ArithmeticSheetSource(settings, false, 1), sheets, {}, 3);
+        MakeClassSet(ArithmeticSheetSource(settings, Options(), 1), sheets, {}, 3);
     EXPECT_EQ(set.sheets.size(), static_cast<size_t>(sheets));
     std::set<QStringList> lists;
     for (const ClassSheet& sheet : set.sheets) lists.insert(Prompts(sheet.worksheet));
@@ -88,18 +94,35 @@ TEST(ClassSet, RepeatsListsOnlyWhenTheSettingsAllowNoMore) {
 }
 
 TEST(SheetOfCode, IsRefusedUnderOtherSettings) {
-  const SheetSource fours = ArithmeticSheetSource(Settings(100), false, 25);
+  const SheetSource fours = ArithmeticSheetSource(Settings(100), Options(), 25);
+  GenerationOptions unique;
+  unique.unique = true;
   const QString code = MakeClassSet(fours, 1, {}, 77).sheets.front().code;
   // Another count, per-column count or kind: the same code is not theirs.
   for (const SheetSource& other :
-       {ArithmeticSheetSource(Settings(50), false, 25), ArithmeticSheetSource(Settings(100), false, 20),
-        ArithmeticSheetSource(Settings(100), true, 25),
+       {ArithmeticSheetSource(Settings(50), Options(), 25), ArithmeticSheetSource(Settings(100), Options(), 20),
+        ArithmeticSheetSource(Settings(100), Options(true), 25), ArithmeticSheetSource(Settings(100), unique, 25),
         SplitSheetSource(10, 100, SplitBlankMode::LeftOrRight, 25)}) {
     const SheetMaking made = MakeSheetOfCode(other, code);
     EXPECT_FALSE(made.ok()) << other.fingerprint.toStdString();
     EXPECT_TRUE(made.worksheet.questions.IsEmpty());
   }
   EXPECT_TRUE(MakeSheetOfCode(fours, code).ok());
+}
+
+TEST(ClassSet, OfAQuestionTypeKeepsItsKindAndRule) {
+  const QuestionTypeRule& rule = RuleOf(QuestionType::AddSubVertical);
+  const SheetSource source = TypedSheetSource(rule, 12, Options(), 6);
+  const ClassSetMaking set = MakeClassSet(source, 3, {}, 21);
+  ASSERT_TRUE(set.ok()) << set.error.toStdString();
+  for (const ClassSheet& sheet : set.sheets) {
+    EXPECT_EQ(sheet.worksheet.kind, SheetKindOf(rule));
+    EXPECT_EQ(sheet.worksheet.questions.Size(), 12);
+    EXPECT_EQ(Prompts(MakeSheetOfCode(source, sheet.code).worksheet), Prompts(sheet.worksheet));
+  }
+  EXPECT_FALSE(MakeSheetOfCode(TypedSheetSource(RuleOf(QuestionType::Mix10), 12, Options(), 6),
+                               set.sheets.front().code)
+                   .ok());
 }
 
 TEST(KeyAnswer, OfASplitBlockIsTheBlankNumber) {

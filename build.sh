@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing (Debian 12, as root), builds, and then runs the program or the tests.
-#   ./build.sh run             build and open Sumwick
-#   ./build.sh test            build with -Werror and run every test
-#   ./build.sh test-sanitize   the same under AddressSanitizer and UndefinedBehaviorSanitizer
-#   ./build.sh bench           build optimised and run the benchmarks
+# Installs what is missing (Debian 12, as root), builds with the presets of CMakePresets.json, and
+# then runs the program, the tests or the benchmarks, or makes the Debian package.
+#   ./build.sh run             build (preset release) and open Sumwick
+#   ./build.sh test            build with -Werror (preset dev) and run every test
+#   ./build.sh test-sanitize   the same under AddressSanitizer and UndefinedBehaviorSanitizer (asan)
+#   ./build.sh bench           build optimised (preset bench) and run the benchmarks
+#   ./build.sh package         make the Debian package build/sumwick_<version>_<arch>.deb
+#   ./build.sh package-check   make it, install it with apt-get, try what it installed, remove it
 set -euo pipefail
 cd "$(dirname "$0")"
 mode=${1:-run}
@@ -16,7 +19,11 @@ packages=(
   fonts-noto-cjk fonts-wqy-microhei
   nodejs poppler-utils xvfb xauth
   cups cups-client cups-bsd printer-driver-cups-pdf libcups2-dev
+  dpkg-dev desktop-file-utils
 )
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
 install_missing() {
   local missing=()
@@ -25,8 +32,6 @@ install_missing() {
   done
   if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
@@ -45,37 +50,73 @@ start_printing_service() {
 }
 
 configure_and_build() {
-  local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  local preset=$1
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+}
+
+make_package() {
+  configure_and_build release
+  rm -f build/sumwick_*.deb
+  cmake --build --preset release --target package
+}
+
+# Installs the package as a user would, checks what it installed, and removes it again.
+check_package() {
+  local deb
+  deb=$(ls build/sumwick_*.deb)
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "./$deb"
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  trap 'echo "package check failed: line $LINENO" >&2' ERR
+  # The installed tool writes a worksheet with the questions that it lists as text.
+  SOURCE_DATE_EPOCH=1573308309 /usr/bin/sumwick-sheet --seed 7 --count 20 --per-column 10 \
+    --paper A4 -o "$scratch/sheet.pdf"
+  pdfinfo "$scratch/sheet.pdf" | grep -E '^Page size: +842 x 595 pts \(A4\)' >/dev/null
+  pdftotext "$scratch/sheet.pdf" "$scratch/sheet.txt"
+  grep -q '题目数：20' "$scratch/sheet.txt"
+  /usr/bin/sumwick-sheet --seed 7 --count 20 --format text -o "$scratch/questions.txt"
+  grep -qF -- "$(head -1 "$scratch/questions.txt" | sed 's/=.*/=/')" "$scratch/sheet.txt"
+  desktop-file-validate /usr/share/applications/sumwick.desktop
+  for size in 16 32 48 64; do test -f "/usr/share/icons/hicolor/${size}x${size}/apps/sumwick.png"; done
+  test -f /usr/share/icons/hicolor/scalable/apps/sumwick.svg
+  zcat /usr/share/man/man1/sumwick-sheet.1.gz | grep '^\.TH SUMWICK-SHEET 1' >/dev/null
+  # The installed program opens its main window and quits after the first paint.
+  SUMWICK_STARTUP_PROBE=$(date +%s%N) QT_QPA_PLATFORM=offscreen HOME="$scratch" \
+    timeout 60 /usr/bin/sumwick
+  "${sudo[@]}" apt-get remove -y -qq sumwick
+  echo "The package $deb installs and works."
 }
 
 install_missing
 case "$mode" in
   run)
-    configure_and_build build -DCMAKE_BUILD_TYPE=Release
-    if [ -x build/app/sumwick ]; then
-      exec build/app/sumwick
-    fi
-    exec build/cli/sumwick-sheet --count 20 --per-column 10 --format text
+    configure_and_build release
+    exec build/app/sumwick
     ;;
   test)
-    configure_and_build build-test -DCMAKE_BUILD_TYPE=Debug -DSUMWICK_WERROR=ON
+    configure_and_build dev
     start_printing_service
-    ctest --test-dir build-test --output-on-failure -j "$jobs"
+    ctest --preset dev -j "$jobs"
     ;;
   test-sanitize)
-    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DSUMWICK_WERROR=ON -DSUMWICK_SANITIZE=ON
+    configure_and_build asan
     start_printing_service
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    ctest --preset asan -j "$jobs"
     ;;
   bench)
-    configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release
+    configure_and_build bench
     for b in build-bench/bench/*_bench; do "$b"; done
     ;;
+  package)
+    make_package
+    ;;
+  package-check)
+    make_package
+    check_package
+    ;;
   *)
-    echo "usage: $0 run|test|test-sanitize|bench" >&2
+    echo "usage: $0 run|test|test-sanitize|bench|package|package-check" >&2
     exit 2
     ;;
 esac

@@ -8,6 +8,7 @@ namespace sumwick {
 enum class WorksheetKind {
   Arithmetic,  // one question per row: serial, prompt, answer
   Split,       // three-line number-split blocks
+  Vertical,    // each question written vertically (竖式), a block of rows
 };
 
 // One generated worksheet, handed from the code that generated it to whatever shows or prints it.

@@ -175,7 +175,7 @@ PrintRange ComputePrintRange(const ReportGrid& grid) {
     if (grid.IsColumnHidden(column)) continue;
     for (int row = 1; row <= grid.GetRowCount(); ++row) {
       const ReportGrid::Cell* cell = grid.CellAt(column, row);
-      if (!cell->HasText() && cell->borderStyle < 2) continue;
+      if (!cell->Paints()) continue;
       if (grid.IsRowHidden(row) || grid.IsCoveredByMerge(column, row)) continue;
       lastColumn = std::max(lastColumn, column);
       lastRow = std::max(lastRow, row);

@@ -110,6 +110,7 @@ void PagePainter::PaintBlock(QPainter& painter, const std::vector<int>& columns,
     std::vector<QLineF> lines;
   };
   std::vector<BorderSet> borders;
+  std::vector<QLineF> rules;  // the rules under the last numbers of vertical forms
   auto addBorder = [&](const ReportGrid::Cell& cell, const QRectF& r) {
     auto it = std::find_if(borders.begin(), borders.end(), [&](const BorderSet& b) {
       return b.style == cell.borderStyle && b.colour == cell.borderColour;
@@ -164,10 +165,11 @@ void PagePainter::PaintBlock(QPainter& painter, const std::vector<int>& columns,
     for (size_t ci = 0; ci < columns.size(); ++ci) {
       const int column = columns[ci], row = rows[ri];
       const ReportGrid::Cell* cell = g.CellAt(column, row);
-      if (!cell || (!cell->HasText() && cell->borderStyle < 2)) continue;
+      if (!cell || !cell->Paints()) continue;
       if (g.MergeAnchoredAt(column, row) || g.IsCoveredByMerge(column, row)) continue;
       const QRectF rect(xs[ci], ys[ri], xs[ci + 1] - xs[ci], ys[ri + 1] - ys[ri]);
       if (cell->borderStyle >= 2) addBorder(*cell, rect);
+      if (cell->HasRuleUnder()) rules.emplace_back(rect.bottomLeft(), rect.bottomRight());
       drawText(*cell, rect, false);
     }
   }
@@ -177,6 +179,13 @@ void PagePainter::PaintBlock(QPainter& painter, const std::vector<int>& columns,
     pen.setCapStyle(Qt::SquareCap);
     painter.setPen(pen);
     painter.drawLines(set.lines.data(), static_cast<int>(set.lines.size()));
+  }
+  if (!rules.empty()) {
+    // Twice a thin border, so that the rule stands out among the grid lines.
+    QPen pen(Qt::black, 1.5);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.drawLines(rules.data(), static_cast<int>(rules.size()));
   }
 }
 

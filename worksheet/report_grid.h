@@ -29,6 +29,8 @@ namespace sumwick {
 //   font style  2 bold, 0 regular.
 //   attribute   SetCellAttribute(..., 7) marks a serial-number cell: its text is centred
 //               horizontally unless the cell's own alignment code names a horizontal alignment.
+//               SetCellAttribute(..., 8) draws a rule along the cell's bottom edge (the line
+//               under the last number of a vertical form), whatever the borders.
 //               Other values are stored and change nothing.
 //   line style  DrawCellBorders: 1 no line (erases), 2 thin solid line, 3 thick solid line.
 //               Colour -1 is black; other values are 0xRRGGBB.
@@ -40,6 +42,7 @@ class ReportGrid {
   static constexpr double kDefaultFontPointSize = 10.0;
   static constexpr double kDefaultColumnWidth = 64.0;
   static constexpr double kDefaultRowHeight = 22.0;
+  static constexpr std::uint8_t kRuleUnderAttribute = 8;
 
   // 16 bytes: a grid of 10,000 questions has 400,000 cells, most of them empty.
   struct Cell {
@@ -51,6 +54,9 @@ class ReportGrid {
     std::uint8_t borderStyle = 0;  // 0 or 1: none; 2 thin; 3 thick
     std::int32_t borderColour = -1;
     bool HasText() const { return text != 0; }
+    bool HasRuleUnder() const { return attribute == kRuleUnderAttribute; }
+    // Whether painting the cell draws anything: text, a border or a rule.
+    bool Paints() const { return HasText() || borderStyle >= 2 || HasRuleUnder(); }
   };
   struct Range {
     int firstColumn = 0, firstRow = 0, lastColumn = 0, lastRow = 0;

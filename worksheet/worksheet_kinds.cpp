@@ -1,5 +1,6 @@
 #include "worksheet_kinds.h"
 
+#include "vertical_layout.h"
 #include "worksheet_header.h"
 
 namespace sumwick {
@@ -28,8 +29,18 @@ void LayOutSplit(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet&
   ApplyAnswerVisibility(grid, geometry, style);
 }
 
+// A vertical-form worksheet opens with its answers hidden, as a number-split one does.
+void ForceVerticalOptions(WorksheetStyle& style) { style.hideAnswers = true; }
+
+void LayOutVertical(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
+                    const WorksheetStyle& style, const QDateTime& time) {
+  LayOutVerticalWorksheet(grid, geometry, worksheet.questions, worksheet.perColumn, style);
+  WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time);
+}
+
 constexpr WorksheetKindLayout kArithmetic{&NothingForced, &LayOutArithmetic};
 constexpr WorksheetKindLayout kSplit{&ForceSplitOptions, &LayOutSplit};
+constexpr WorksheetKindLayout kVertical{&ForceVerticalOptions, &LayOutVertical};
 
 }  // namespace
 
@@ -39,6 +50,8 @@ const WorksheetKindLayout& KindLayout(WorksheetKind kind) {
       return kArithmetic;
     case WorksheetKind::Split:
       return kSplit;
+    case WorksheetKind::Vertical:
+      return kVertical;
   }
   return kArithmetic;
 }

@@ -1,5 +1,5 @@
 # Installs the build into a scratch prefix and checks that the program, its desktop entry and its
-# icons land where a Linux desktop's menu finds them.
+# icons land where a Linux desktop's menu finds them, and the command-line tool with its manual.
 #   cmake -DBUILD_DIR=<build> -DPREFIX=<scratch> -P install_check.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -9,6 +9,8 @@ if(NOT result EQUAL 0)
 endif()
 set(expected
   bin/sumwick
+  bin/sumwick-sheet
+  share/man/man1/sumwick-sheet.1.gz
   share/applications/sumwick.desktop
   share/icons/hicolor/16x16/apps/sumwick.png
   share/icons/hicolor/32x32/apps/sumwick.png

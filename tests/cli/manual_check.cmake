@@ -1,0 +1,21 @@
+# Checks that the manual page of sumwick-sheet describes every flag that its --help lists.
+#   cmake -DTOOL=<sumwick-sheet> -DMANUAL=<sumwick-sheet.1> -P manual_check.cmake
+execute_process(COMMAND "${TOOL}" --help OUTPUT_VARIABLE help RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${TOOL} --help failed: ${result}")
+endif()
+file(READ "${MANUAL}" manual)
+string(REGEX MATCHALL "(^|[ ,])--?[a-z][a-z-]*" flags "${help}")
+list(LENGTH flags count)
+if(count LESS 10)
+  message(FATAL_ERROR "too few flags read from --help: ${flags}")
+endif()
+foreach(flag IN LISTS flags)
+  string(REGEX REPLACE "^[ ,]" "" flag "${flag}")
+  # roff writes each hyphen of an option as \-
+  string(REPLACE "-" "\\\\-" roff "${flag}")
+  string(REGEX MATCH "(^|[ \n])\\.B[IR]? ([^\n]* )?${roff}[ \n\"]" described "${manual}")
+  if(NOT described)
+    message(FATAL_ERROR "the manual page does not describe ${flag}")
+  endif()
+endforeach()

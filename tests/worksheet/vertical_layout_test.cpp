@@ -1,0 +1,420 @@
+#include "vertical_layout.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+
+#include "grid_geometry.h"
+#include "page_painter.h"
+#include "question_types.h"
+#include "worksheet_document.h"
+#include "worksheet_test_support.h"
+
+namespace sumwick {
+namespace {
+
+using testing::PdfText;
+using testing::Tokens;
+
+const QDateTime kTime(QDate(2020, 1, 5), QTime(9, 3, 7));
+const QLocale kChinese(QLocale::Chinese, QLocale::China);
+const QChar kFigureSpace(0x2007);
+
+QuestionRecord Record(const QString& expression, int answer) {
+  return QuestionRecord{expression, expression + u'=', QString::number(answer),
+                        expression + u'=' + QString::number(answer)};
+}
+
+// Question i is (10 + i) + (20 + i) + (3 + i % 5), so that every number says which question it
+// belongs to.
+QuestionList ThreeNumberList(int count) {
+  QuestionList list;
+  for (int i = 1; i <= count; ++i) {
+    const int a = 10 + i, b = 20 + i, c = 3 + i % 5;
+    list.Append(Record(QStringLiteral("%1+%2+%3").arg(a).arg(b).arg(c), a + b + c));
+  }
+  return list;
+}
+
+QuestionList TwoNumberList(int count) {
+  QuestionList list;
+  for (int i = 1; i <= count; ++i) {
+    const int a = 50 + i % 40, b = 10 + i % 30;
+    if (i % 2 == 0) {
+      list.Append(Record(QStringLiteral("%1-%2").arg(a).arg(b), a - b));
+    } else {
+      list.Append(Record(QStringLiteral("%1+%2").arg(a).arg(b), a + b));
+    }
+  }
+  return list;
+}
+
+QString Digits(QString text) { return text.remove(kFigureSpace); }
+
+// A grid on paper so tall that columns of every length the tests ask for fit best: the layout
+// then keeps the asked number of blocks per column (VerticalBlocksPerColumn).
+ReportGrid TallGrid() {
+  ReportGrid grid(QSizeF(3000, 30000));
+  grid.SetColumnCount(kInitialGridColumns);  // as the print setup window creates it
+  grid.SetRowCount(kInitialGridRows);
+  return grid;
+}
+
+WorksheetStyle Portrait() {
+  WorksheetStyle style;
+  style.landscape = false;
+  return style;
+}
+
+TEST(VerticalForm, ShowsAnOperatorOnlyWhereItIsNeeded) {
+  struct Case {
+    const char* expression;
+    QStringList numbers;
+    QStringList shown;  // the operator shown before numbers 2, 3, ...
+  };
+  const Case cases[] = {
+      {"45+54", {"45", "54"}, {"+"}},
+      {"95-67", {"95", "67"}, {"−"}},
+      {"25+36+18", {"25", "36", "18"}, {"", "+"}},  // 连加: the sign once, on the last number
+      {"93-45-26", {"93", "45", "26"}, {"", "−"}},
+      {"68+27-59", {"68", "27", "59"}, {"+", "−"}},  // mixed: every sign
+      {"7", {"7"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expression);
+    const VerticalForm form = VerticalFormOf(QString::fromLatin1(c.expression));
+    EXPECT_EQ(form.numbers, c.numbers);
+    QStringList shown;
+    for (int k = 1; k < form.numbers.size(); ++k) shown << form.OperatorShownBefore(k);
+    EXPECT_EQ(shown, c.shown);
+  }
+}
+
+struct GeometryCase {
+  const char* name;
+  int count, perColumn;
+  bool threeNumbers;
+  std::vector<int> serial, question, blank, answer;
+  int separator, lastRow;
+};
+
+class VerticalGeometry : public ::testing::TestWithParam<GeometryCase> {};
+
+TEST_P(VerticalGeometry, PlacesGroupsOfFourColumnsAndBlocksOfRows) {
+  const GeometryCase& c = GetParam();
+  ReportGrid grid = TallGrid();
+  WorksheetGeometry geometry;
+  const QuestionList list = c.threeNumbers ? ThreeNumberList(c.count) : TwoNumberList(c.count);
+  LayOutVerticalWorksheet(grid, geometry, list, c.perColumn, Portrait());
+  EXPECT_EQ(geometry.serialColumns, c.serial);
+  EXPECT_EQ(geometry.questionColumns, c.question);
+  EXPECT_EQ(geometry.blankColumns, c.blank);
+  EXPECT_EQ(geometry.answerColumns, c.answer);
+  EXPECT_EQ(geometry.separatorColumn, c.separator);
+  EXPECT_EQ(geometry.lastRow, c.lastRow);
+  ASSERT_EQ(geometry.questionRows.size(), static_cast<size_t>(c.lastRow));
+  EXPECT_EQ(geometry.questionRows.front(), 1);
+  EXPECT_EQ(geometry.questionRows.back(), c.lastRow);
+  // Everything right of the answers and below the last block is hidden; the blocks are not.
+  EXPECT_TRUE(grid.IsColumnHidden(c.answer.back() + 1));
+  EXPECT_TRUE(grid.IsRowHidden(c.lastRow + 1));
+  EXPECT_FALSE(grid.IsRowHidden(c.lastRow));
+  EXPECT_GE(grid.GetColumnCount(), c.answer.back() + 2);
+  EXPECT_GE(grid.GetRowCount(), c.lastRow + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VerticalGeometry,
+    ::testing::Values(
+        // three numbers: blocks of four rows
+        GeometryCase{"SevenAtTen", 7, 10, true, {1}, {2, 3}, {4}, {6}, 5, 28},
+        // two numbers: blocks of three rows; question 16 opens the second group
+        GeometryCase{"TwentyAtFifteen", 20, 15, false, {1, 5}, {2, 3, 6, 7}, {4, 8}, {10, 11}, 9,
+                     45},
+        GeometryCase{"HundredAtTwentyFive", 100, 25, true, {1, 5, 9, 13},
+                     {2, 3, 6, 7, 10, 11, 14, 15}, {4, 8, 12, 16}, {18, 19, 20, 21}, 17, 100},
+        // more blocks than the initial grid has rows: the grid grows
+        GeometryCase{"FiftyAtFifty", 50, 50, true, {1}, {2, 3}, {4}, {6}, 5, 200}),
+    [](const ::testing::TestParamInfo<GeometryCase>& info) { return info.param.name; });
+
+TEST(VerticalLayout, EachBlockHasItsSerialNumbersOperatorRuleAndAnswer) {
+  ReportGrid grid = TallGrid();
+  WorksheetGeometry geometry;
+  QuestionList list = TwoNumberList(15);
+  list.Append(Record(QStringLiteral("57+38"), 95));  // question 16: top of the second group
+  list.Append(Record(QStringLiteral("68+27-59"), 36));  // question 17: three numbers
+  LayOutVerticalWorksheet(grid, geometry, list, 15, Portrait());
+  // Three numbers make every block four rows high; two-number blocks sit low in theirs.
+  EXPECT_EQ(geometry.lastRow, 60);
+  EXPECT_EQ(grid.CellText(5, 1), QStringLiteral("16"));
+  EXPECT_EQ(grid.CellAt(5, 1)->attribute, 7);
+  EXPECT_EQ(grid.CellText(7, 1), QString());
+  EXPECT_EQ(Digits(grid.CellText(7, 2)), QStringLiteral("57"));
+  EXPECT_EQ(grid.CellText(6, 2), QString());
+  EXPECT_EQ(Digits(grid.CellText(7, 3)), QStringLiteral("38"));
+  EXPECT_EQ(grid.CellText(6, 3), QStringLiteral("+"));
+  EXPECT_EQ(grid.CellText(7, 4), QString());  // the pupil's answer row
+  EXPECT_EQ(grid.CellText(11, 4), QStringLiteral("95"));  // the answer block, on that row
+  for (int column : {6, 7}) {
+    EXPECT_TRUE(grid.CellAt(column, 3)->HasRuleUnder()) << column;
+    EXPECT_FALSE(grid.CellAt(column, 2)->HasRuleUnder()) << column;
+    EXPECT_FALSE(grid.CellAt(column, 4)->HasRuleUnder()) << column;
+  }
+  // Question 17: every sign shown, the rule under its third number.
+  EXPECT_EQ(grid.CellText(5, 5), QStringLiteral("17"));
+  EXPECT_EQ(Digits(grid.CellText(7, 5)), QStringLiteral("68"));
+  EXPECT_EQ(grid.CellText(6, 6), QStringLiteral("+"));
+  EXPECT_EQ(grid.CellText(6, 7), QStringLiteral("−"));
+  EXPECT_EQ(Digits(grid.CellText(7, 7)), QStringLiteral("59"));
+  EXPECT_TRUE(grid.CellAt(7, 7)->HasRuleUnder());
+  EXPECT_EQ(grid.CellText(11, 8), QStringLiteral("36"));
+}
+
+TEST(VerticalLayout, NumbersArePaddedToTheWidestNumberOrAnswer) {
+  struct Case {
+    QuestionList list;
+    int width;
+  };
+  QuestionList hundred;
+  hundred.Append(Record(QStringLiteral("45+55"), 100));
+  hundred.Append(Record(QStringLiteral("8+9"), 17));
+  QuestionList small;
+  small.Append(Record(QStringLiteral("4+3-5"), 2));
+  for (const Case& c : {Case{hundred, 3}, Case{ThreeNumberList(30), 2}, Case{small, 1}}) {
+    ReportGrid grid = TallGrid();
+    WorksheetGeometry geometry;
+    LayOutVerticalWorksheet(grid, geometry, c.list, 10, Portrait());
+    for (size_t k = 1; k < geometry.questionColumns.size(); k += 2) {
+      const int column = geometry.questionColumns[k];
+      for (int row : geometry.questionRows) {
+        const QString text = grid.CellText(column, row);
+        if (text.isEmpty()) continue;
+        EXPECT_EQ(text.size(), c.width) << text.toStdString();
+        EXPECT_FALSE(Digits(text).contains(kFigureSpace));
+        EXPECT_TRUE(text.endsWith(Digits(text)));
+      }
+    }
+  }
+}
+
+// The grid's font draws every digit and the figure space equally wide: padded numbers then line
+// up digit under digit at any alignment, in every size and weight the options give.
+TEST(VerticalLayout, TheGridFontHasTabularDigits) {
+  ReportGrid grid = testing::A4Grid();
+  for (const double size : {9.0, 10.0, 16.0, 28.0}) {
+    for (const int style : {0, 2}) {
+      ReportGrid::Cell cell;
+      cell.fontSize = static_cast<float>(size);
+      cell.fontStyle = static_cast<std::uint8_t>(style);
+      const QFont font = CellFont(grid, &cell);
+      const double width = TextSizeUnits(font, QString(kFigureSpace)).width();
+      EXPECT_GT(width, 0);
+      for (char digit = '0'; digit <= '9'; ++digit)
+        EXPECT_NEAR(TextSizeUnits(font, QString(QChar::fromLatin1(digit))).width(), width, 0.01)
+            << size << " pt, digit " << digit;
+    }
+  }
+}
+
+TEST(VerticalBlocksPerColumn, ShortensColumnsOnlyWhenThatFitsALargerSheet) {
+  struct Case {
+    int count, perColumn;
+    QSizeF block, area;
+    int expected;
+  };
+  const Case cases[] = {
+      // A4 landscape-like area, blocks 100 x 92: 25 a column would shrink the sheet to 0.2;
+      // 10 a column (10 columns) reaches 0.7, as far as any length does.
+      {100, 25, {100, 92}, {1000, 650}, 10},
+      {100, 10, {100, 92}, {1000, 650}, 10},
+      // a tall area: the asked 25 a column is already best
+      {100, 25, {100, 92}, {1000, 20000}, 25},
+      // fewer questions than a column holds: one column of them, no longer
+      {7, 10, {100, 92}, {1000, 20000}, 7},
+      // a wide, low area: one block a column
+      {5, 5, {100, 92}, {100000, 100}, 1},
+      // degenerate sizes keep the asked count
+      {30, 10, {0, 0}, {1000, 650}, 10},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(VerticalBlocksPerColumn(c.count, c.perColumn, c.block, c.area), c.expected)
+        << c.count << " at " << c.perColumn;
+  }
+}
+
+// The type pages start at 100 questions, 25 a column: the sheet must still be legible on one
+// landscape A4 page.
+TEST(VerticalLayout, AHundredBlocksFitOnePageLegibly) {
+  ReportGrid grid(A4PaperSizeUnits());
+  WorksheetGeometry geometry;
+  GenerationOptions options;
+  options.seed = 4;
+  QuestionList list;
+  ASSERT_TRUE(GenerateTypedQuestions(QuestionType::Add3Vertical, 100, true, options, list).Succeeded());
+  ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{list, 25, WorksheetKind::Vertical},
+                             WorksheetStyle{}, kTime, kChinese)
+                  .ok);
+  EXPECT_EQ(grid.GetPrintPageCount(), 1);
+  EXPECT_GE(grid.PrintScale(), 0.7);
+  EXPECT_LT(geometry.lastRow / 4, 25);
+}
+
+class VerticalStyle : public ::testing::Test {
+ protected:
+  void SetUp() override { LayOutVerticalWorksheet(grid, geometry, ThreeNumberList(30), 10, style); }
+  ReportGrid grid = TallGrid();
+  WorksheetGeometry geometry;
+  WorksheetStyle style = Portrait();
+};
+
+TEST_F(VerticalStyle, BoldFontSizeAndAlignmentReachOperatorsAndNumbersAlike) {
+  style.bold = true;
+  style.alignCenter = true;
+  ApplyQuestionBold(grid, geometry, style);
+  ApplyQuestionAlignment(grid, geometry, style);
+  ApplyQuestionFontSize(grid, geometry, 16);
+  for (int column : {2, 3, 6, 7, 10, 11}) {
+    for (int row : {1, 3, 40}) {
+      EXPECT_EQ(grid.CellAt(column, row)->fontStyle, 2) << column << "," << row;
+      EXPECT_EQ(grid.CellAt(column, row)->alignment, kAlignCentre) << column << "," << row;
+      EXPECT_EQ(grid.CellAt(column, row)->fontSize, 16.0f) << column << "," << row;
+    }
+  }
+  EXPECT_EQ(grid.CellAt(1, 1)->fontStyle, 0);  // serials and answers keep the default style
+  EXPECT_EQ(grid.CellAt(14, 4)->fontStyle, 0);
+}
+
+TEST_F(VerticalStyle, HidingActsOnSerialsAnswersAndGridLines) {
+  EXPECT_FALSE(grid.IsColumnHidden(14));
+  style.hideAnswers = true;
+  style.hideSerials = true;
+  style.hideGrid = true;
+  ApplyAnswerVisibility(grid, geometry, style);
+  ApplySerialColumns(grid, geometry, style);
+  ApplyGridLines(grid, geometry, style);
+  for (int column : {13, 14, 15, 16}) EXPECT_TRUE(grid.IsColumnHidden(column)) << column;
+  for (int column : {1, 5, 9}) EXPECT_TRUE(grid.IsColumnHidden(column)) << column;
+  for (int column : {2, 3, 4, 6}) EXPECT_FALSE(grid.IsColumnHidden(column)) << column;
+  EXPECT_LT(grid.CellAt(16, 40)->borderStyle, 2);
+  // The rules stay when the grid lines go.
+  EXPECT_TRUE(grid.CellAt(3, 3)->HasRuleUnder());
+  style.hideGrid = false;
+  ApplyGridLines(grid, geometry, style);
+  EXPECT_EQ(grid.CellAt(16, 40)->borderStyle, 2);  // the borders reach the last answer and block
+}
+
+TEST_F(VerticalStyle, RowHeightReachesEveryRowOfTheBlocks) {
+  ApplyQuestionRowHeight(grid, geometry, 30);
+  for (int row = 1; row <= 40; ++row) EXPECT_EQ(grid.RowHeight(row), 30) << row;
+}
+
+// Renders page 1 at 96 dpi with the grid lines hidden.
+QImage RenderFirstPage(const ReportGrid& grid) {
+  const QSizeF page = grid.PageSize();
+  QImage image(qCeil(page.width()), qCeil(page.height()), QImage::Format_RGB32);
+  image.setDotsPerMeterX(3780);
+  image.setDotsPerMeterY(3780);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PagePainter(grid).PaintPage(painter, Paginate(grid), 0);
+  return image;
+}
+
+// Where column `column` and row `row` of the grid lie on the rendered page, in pixels.
+QRectF CellOnPage(const ReportGrid& grid, int column, int row) {
+  const double s = grid.PrintScale();
+  const ReportGrid::Margins& m = grid.PrintMargins();
+  double x = 0, y = 0;
+  for (int c = 1; c < column; ++c)
+    if (!grid.IsColumnHidden(c)) x += grid.GetColumnWidth(1, c, 0);
+  for (int r = 1; r < row; ++r)
+    if (!grid.IsRowHidden(r)) y += grid.RowHeight(r);
+  return QRectF(m.left + s * x, m.top + s * y, s * grid.GetColumnWidth(1, column, 0),
+                s * grid.RowHeight(row));
+}
+
+int DarkInRow(const QImage& image, int y, double x0, double x1) {
+  int dark = 0;
+  for (int x = qCeil(x0); x <= qFloor(x1); ++x)
+    if (qGray(image.pixel(x, y)) < 128) ++dark;
+  return dark;
+}
+
+TEST(VerticalRendering, TheRuleIsDrawnUnderTheLastNumberAndDigitsLineUp) {
+  ReportGrid grid(A4PaperSizeUnits());
+  WorksheetGeometry geometry;
+  WorksheetStyle style;
+  style.hideGrid = true;
+  style.alignCenter = true;  // centred: only the padding keeps the ones under each other
+  // Numbers of one, two and three digits ending in the same digit, so that their ink ends alike.
+  QuestionList list;
+  list.Append(Record(QStringLiteral("8+18+78"), 104));
+  list.Append(Record(QStringLiteral("18+8+78"), 104));
+  ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{list, 10, WorksheetKind::Vertical}, style,
+                             kTime, kChinese)
+                  .ok);
+  const QImage image = RenderFirstPage(grid);
+  // Question 1 fills rows 2 to 5 (the header is row 1): its rule is the bottom of row 4, across
+  // the operator and number columns; no line runs under the other rows.
+  const QRectF op = CellOnPage(grid, 2, 4), number = CellOnPage(grid, 3, 4);
+  const int ruleY = qRound(number.bottom());
+  int ruleDark = 0;
+  for (int y = ruleY - 1; y <= ruleY + 1; ++y)
+    ruleDark = std::max(ruleDark, DarkInRow(image, y, op.left() + 1, number.right() - 1));
+  EXPECT_GT(ruleDark, 0.9 * (number.right() - op.left() - 2));
+  const QRectF answerRow = CellOnPage(grid, 3, 5);
+  EXPECT_EQ(DarkInRow(image, qRound(answerRow.bottom()), op.left() + 1, number.right() - 1), 0);
+
+  // The right edge of the ink of each number in column 3 is the same: the ones line up.
+  std::vector<int> rightEdges;
+  for (int row = 2; row <= 4; ++row) {
+    const QRectF cell = CellOnPage(grid, 3, row);
+    int right = -1;
+    for (int y = qCeil(cell.top()) + 1; y < qFloor(cell.bottom()) - 1; ++y)
+      for (int x = qCeil(cell.left()); x < qFloor(cell.right()); ++x)
+        if (qGray(image.pixel(x, y)) < 128) right = std::max(right, x);
+    rightEdges.push_back(right);
+  }
+  ASSERT_GT(rightEdges[0], 0);
+  for (int edge : rightEdges) EXPECT_NEAR(edge, rightEdges[0], 1);
+}
+
+TEST(VerticalPdf, ReadsBackAsBlocksWithHiddenAnswers) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("vertical.pdf"));
+  QuestionList list;
+  list.Append(Record(QStringLiteral("25+36+18"), 79));
+  list.Append(Record(QStringLiteral("93-45-26"), 22));
+  list.Append(Record(QStringLiteral("68+27-59"), 36));
+  const Worksheet sheet{list, 10, WorksheetKind::Vertical};
+  ASSERT_TRUE(ExportWorksheetPdf(sheet, WorksheetStyle{}, kTime, path, A4PaperSizeUnits(), kChinese).ok);
+  const QString text = PdfText(path);
+  ASSERT_FALSE(text.isEmpty());
+  EXPECT_TRUE(text.contains(QStringLiteral("题目数：3")));
+  QStringList tokens = Tokens(QString(text).replace(kFigureSpace, u' '));
+  const qsizetype start = tokens.indexOf(QStringLiteral("1"));
+  ASSERT_GE(start, 0) << text.toStdString();
+  tokens = tokens.mid(start);
+  // Row by row: the serial and first number, then the numbers below with their operators.
+  const QStringList expected = {"1",  "25", "36", "+", "18", "2", "93", "45", "−", "26",
+                                "3",  "68", "+",  "27", "−", "59"};
+  EXPECT_EQ(tokens, expected) << text.toStdString();
+
+  // Shown answers print in the answer block.
+  WorksheetStyle shown;
+  shown.hideAnswers = false;
+  ReportGrid grid(A4PaperSizeUnits());
+  WorksheetGeometry geometry;
+  ASSERT_TRUE(BuildWorksheet(grid, geometry, sheet, shown, kTime, kChinese).ok);
+  // Vertical sheets open with the answers hidden, whatever was restored.
+  EXPECT_TRUE(grid.IsColumnHidden(geometry.answerColumns.front()));
+  ApplyAnswerVisibility(grid, geometry, shown);
+  const QString shownPath = dir.filePath(QStringLiteral("answers.pdf"));
+  ASSERT_TRUE(WriteGridPdf(grid, shownPath).ok);
+  const QStringList withAnswers = Tokens(PdfText(shownPath));
+  for (const char* answer : {"79", "22", "36"})
+    EXPECT_TRUE(withAnswers.contains(QString::fromLatin1(answer))) << answer;
+}
+
+}  // namespace
+}  // namespace sumwick

@@ -1,0 +1,152 @@
+#include "vertical_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "grid_geometry.h"
+
+namespace sumwick {
+
+namespace {
+
+// The width of a digit in every font with tabular figures: pads numbers so that they line up.
+constexpr char16_t kFigureSpace = u'\u2007';
+constexpr int kColumnsPerGroup = 4;  // serial, operators, numbers, space between groups
+
+QString Padded(const QString& number, int width) {
+  return QString(std::max<qsizetype>(0, width - number.size()), QChar(kFigureSpace)) + number;
+}
+
+// The header row's height (worksheet_header.cpp) and the blank column's width (the style step).
+constexpr double kHeaderHeight = 40;
+constexpr double kBlankColumnWidth = 40;
+
+// The size of one block and its share of a group's width, at the grid's default font, and the
+// printable area below the header for the style's orientation and margins.
+QSizeF EstimatedBlockSize(const ReportGrid& grid, int count, int numberWidth, int blockRows) {
+  const QFont font = CellFont(grid, nullptr);
+  const auto fitted = [&](const QString& text) {
+    return TextSizeUnits(font, text).width() + 2 * kCellPaddingX;
+  };
+  const double width = fitted(QString::number(count)) + fitted(QStringLiteral("+")) +
+                       fitted(QString(numberWidth, u'0')) + kBlankColumnWidth;
+  const double rowHeight = std::ceil(TextHeightUnits(font, QStringLiteral("0")) + 2 * kCellPaddingY);
+  return QSizeF(width, blockRows * rowHeight);
+}
+
+QSizeF AreaBelowHeader(const ReportGrid& grid, const WorksheetStyle& style) {
+  QSizeF page = grid.PaperSize();
+  if (style.landscape) page.transpose();
+  return QSizeF(page.width() - style.marginLeft - style.marginRight,
+                page.height() - style.marginTop - style.marginBottom - kHeaderHeight);
+}
+
+}  // namespace
+
+int VerticalBlocksPerColumn(int count, int perColumn, QSizeF block, QSizeF area) {
+  const int most = std::min(count, perColumn);
+  if (most < 1 || block.isEmpty() || area.isEmpty()) return std::max(most, 1);
+  int best = most;
+  int bestStep = -1;
+  for (int b = most; b >= 1; --b) {
+    const int groups = (count - 1) / b + 1;
+    const double scale = std::min(area.width() / (groups * block.width()),
+                                  area.height() / (b * block.height()));
+    const int step = static_cast<int>(std::floor(std::min(scale, 1.9) * 10 + 1e-9));
+    if (step > bestStep) {
+      bestStep = step;
+      best = b;
+    }
+  }
+  return best;
+}
+
+QString VerticalForm::OperatorShownBefore(int k) const {
+  if (k < 1 || k > operators.size()) return {};
+  const bool allSame = std::all_of(operators.begin(), operators.end(),
+                                   [&](QChar op) { return op == operators.front(); });
+  if (allSame && k != operators.size()) return {};
+  // The minus sign rather than the hyphen of the one-line questions: it is as wide as the plus,
+  // and a hyphen beside a column of digits is easily missed.
+  return operators[k - 1] == u'-' ? QStringLiteral("\u2212") : QString(operators[k - 1]);
+}
+
+VerticalForm VerticalFormOf(const QString& expression) {
+  VerticalForm form;
+  QString number;
+  for (const QChar c : expression) {
+    if (c.isDigit()) {
+      number += c;
+    } else if ((c == u'+' || c == u'-') && !number.isEmpty()) {
+      form.numbers << number;
+      form.operators << c;
+      number.clear();
+    }
+  }
+  form.numbers << number;
+  return form;
+}
+
+void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
+                             const QuestionList& list, int a, const WorksheetStyle& style) {
+  geometry.Clear();
+  if (a < 1) return;  // refused before it gets here; never divide by it
+  const int n = list.Size();
+
+  std::vector<VerticalForm> forms;
+  forms.reserve(static_cast<size_t>(n));
+  int terms = 1, width = 1;
+  for (const QuestionRecord& record : list) {
+    forms.push_back(VerticalFormOf(record.expression));
+    terms = std::max(terms, static_cast<int>(forms.back().numbers.size()));
+    for (const QString& number : forms.back().numbers)
+      width = std::max(width, static_cast<int>(number.size()));
+    width = std::max(width, static_cast<int>(record.answer.size()));
+  }
+  const int blockRows = terms + 1;  // the numbers and the answer row
+  a = VerticalBlocksPerColumn(n, a, EstimatedBlockSize(grid, n, width, blockRows),
+                              AreaBelowHeader(grid, style));
+  const int groups = n == 0 ? 0 : (n - 1) / a + 1;
+  const int blocksDown = std::min(n, a);
+  geometry.lastRow = blocksDown * blockRows;
+  grid.SetColumnCount(std::max(grid.GetColumnCount(), (kColumnsPerGroup + 1) * groups + 2));
+  grid.SetRowCount(std::max(grid.GetRowCount(), geometry.lastRow + 2));
+
+  for (int g = 0; g < groups; ++g) {
+    const int first = kColumnsPerGroup * g + 1;
+    geometry.serialColumns.push_back(first);
+    geometry.questionColumns.push_back(first + 1);
+    geometry.questionColumns.push_back(first + 2);
+    geometry.blankColumns.push_back(first + 3);
+  }
+  for (int row = 1; row <= geometry.lastRow; ++row) geometry.questionRows.push_back(row);
+  if (groups > 0) {
+    geometry.separatorColumn = kColumnsPerGroup * groups + 1;
+    for (int g = 0; g < groups; ++g) geometry.answerColumns.push_back(geometry.separatorColumn + 1 + g);
+    grid.SetColumnWidth(1, 20, geometry.separatorColumn, 0);
+  }
+
+  for (int i = 1; i <= n; ++i) {
+    const int g = (i - 1) / a;
+    const int top = ((i - 1) % a) * blockRows + 1;
+    const int serial = kColumnsPerGroup * g + 1;
+    const VerticalForm& form = forms[static_cast<size_t>(i - 1)];
+    grid.SetCellAttribute(serial, top, 0, 7);
+    grid.SetCellText(serial, top, 0, QString::number(i));
+    // Shorter questions sit low in their block, so that the rules of a row of blocks line up.
+    const int count = static_cast<int>(form.numbers.size());
+    const int firstRow = top + terms - count;
+    for (int k = 0; k < count; ++k) {
+      grid.SetCellText(serial + 1, firstRow + k, 0, form.OperatorShownBefore(k));
+      grid.SetCellText(serial + 2, firstRow + k, 0, Padded(form.numbers[k], width));
+    }
+    const int ruleRow = top + terms - 1;
+    grid.SetCellAttribute(serial + 1, ruleRow, 0, ReportGrid::kRuleUnderAttribute);
+    grid.SetCellAttribute(serial + 2, ruleRow, 0, ReportGrid::kRuleUnderAttribute);
+    grid.SetCellText(geometry.answerColumns[static_cast<size_t>(g)], top + terms, 0,
+                     list.At(i).answer);
+  }
+  ApplyWorksheetStyles(grid, geometry, style);
+}
+
+}  // namespace sumwick

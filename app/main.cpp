@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTranslator>
 
 #include "main_window.h"
 #include "platform/paths.h"
 #include "printer_system.h"
+#include "settings/settings_store.h"
 #include "startup_probe.h"
 #include "ui/controls.h"
 #include "worksheet_actions.h"
@@ -20,7 +23,8 @@ int main(int argc, char* argv[]) {
   QApplication::setFont(sumwick::ui::DefaultGuiFont());
   // The program speaks Chinese; so do Qt's own dialogs (print preview, print, message box buttons).
   QTranslator qtChinese;
-  if (qtChinese.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (qtChinese.load(QStringLiteral("qtbase_zh_CN"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(&qtChinese);
   }
 
@@ -32,6 +36,14 @@ int main(int argc, char* argv[]) {
   sumwick::ConnectMainWindowActions(window, context);
   window.show();
   sumwick::InstallStartupProbe(&window);
+  if (!window.settingsProblem().isEmpty()) {
+    // Told once, over the shown window, as soon as the message loop runs.
+    QTimer::singleShot(0, &window, [&window, &settings] {
+      QMessageBox::warning(
+          &window, window.windowTitle(),
+          sumwick::UnreadableSettingsMessage(settings.configFile, window.settingsProblem()));
+    });
+  }
 
   // 3. The message loop, until the main window has closed (its closing steps save the states).
   return QApplication::exec();

@@ -12,9 +12,11 @@ namespace sumwick {
 MainWindow::MainWindow(const SettingsLocation& settings, QWidget* parent)
     : QWidget(parent), settings_(settings) {
   controls_ = ui::BuildWindow(this, MainWindowLayout());
-  // Opening steps: the data folder, the saved states, the grade-one rows.
+  // Opening steps: the data folder (and what killed saves left in it), the saved states, the
+  // grade-one rows.
   EnsureDataFolder(settings_);
-  RestoreWindowStates(this, settings_.configFile);
+  RemoveStaleTemporaryFiles(settings_.configFile);
+  settingsProblem_ = RestoreWindowStates(this, settings_.configFile);
   FillGradeOneList();
 }
 
@@ -41,9 +43,10 @@ void MainWindow::FillGradeOneList() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // Closing steps: save every check box, edit box and combo box; nothing excluded.
+  // Closing steps: save every check box, edit box and combo box; nothing excluded. A file that
+  // could not be read at the opening is left alone: saving would replace all it holds.
   if (closingStepsRun_ == 0) {
-    SaveWindowStates(this, settings_.configFile);
+    if (settingsProblem_.isEmpty()) SaveWindowStates(this, settings_.configFile);
     ++closingStepsRun_;
   }
   event->accept();

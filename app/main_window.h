@@ -42,6 +42,10 @@ class MainWindow : public QWidget {
   // How often the closing steps have run (0 or 1).
   int closingStepsRun() const { return closingStepsRun_; }
 
+  // Why the settings file could not be read at the opening (the window then starts from its
+  // initial values and does not save); empty when it was read or is missing.
+  const QString& settingsProblem() const { return settingsProblem_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -49,6 +53,7 @@ class MainWindow : public QWidget {
   SettingsLocation settings_;
   ui::Controls controls_;
   int closingStepsRun_ = 0;
+  QString settingsProblem_;
 };
 
 }  // namespace sumwick

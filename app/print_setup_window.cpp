@@ -11,6 +11,7 @@
 #include "integer_reading.h"
 #include "print_setup_window_layout.h"
 #include "report_grid_view.h"
+#include "settings/ranged_restore.h"
 #include "settings/settings_store.h"
 #include "worksheet_document.h"
 #include "worksheet_header.h"
@@ -42,7 +43,12 @@ PrintSetupWindow::PrintSetupWindow(Worksheet worksheet, const SettingsLocation& 
   setModal(true);
 
   // The opening sequence: saved options, printers, the grid in the shape box, the worksheet.
-  RestoreWindowStates(this, settings_.configFile);
+  // A file that cannot be read is not saved over at the closing (the main window has told the
+  // user at the start).
+  // Numbers out of the options' ranges are not taken: those controls keep their initial values.
+  const RangedRestoreGuard guard(this, PrintOptionRanges());
+  settingsReadable_ = RestoreWindowStates(this, settings_.configFile).isEmpty();
+  guard.PutBackOutOfRange();
   FillPrinterList();
   QWidget* area = controls_.Find(QStringLiteral("外形框1"));
   view_ = new ReportGridView(area);
@@ -209,7 +215,7 @@ void PrintSetupWindow::done(int result) {
   // box).
   if (!closed_) {
     closed_ = true;
-    SaveWindowStates(this, settings_.configFile, kPrinterBox);
+    if (settingsReadable_) SaveWindowStates(this, settings_.configFile, kPrinterBox);
   }
   QDialog::done(result);
 }

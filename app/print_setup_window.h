@@ -71,6 +71,7 @@ class PrintSetupWindow : public QDialog {
   WorksheetGeometry geometry_;
   ReportGridView* view_ = nullptr;
   bool closed_ = false;
+  bool settingsReadable_ = true;
 };
 
 }  // namespace sumwick

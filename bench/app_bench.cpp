@@ -2,13 +2,15 @@
 // the opening steps, and the settings store's restore and save. (The whole start-up, process start
 // to first paint under Xvfb, is measured by app/tools/measure_startup.sh.)
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include "main_window.h"
+#include "platform/ini_file.h"
 #include "printer_system.h"
 #include "settings/settings_store.h"
 #include "ui/controls.h"
@@ -42,6 +44,29 @@ void BM_RestoreWindowStates(benchmark::State& state) {
   for (auto _ : state) sumwick::RestoreWindowStates(&window, LocationIn(dir).configFile);
 }
 BENCHMARK(BM_RestoreWindowStates)->Unit(benchmark::kMicrosecond);
+
+// The restore from the largest file that is still read, in the shapes that cost most: empty
+// lines before the sections, and one section of unknown keys that every lookup walks through.
+void BM_RestoreLargestReadableFile(benchmark::State& state) {
+  QTemporaryDir dir;
+  sumwick::MainWindow window(LocationIn(dir));
+  const QString file = LocationIn(dir).configFile;
+  QByteArray bytes;
+  if (state.range(0) == 0) {
+    bytes.fill('\n', sumwick::IniFile::kMaxFileBytes - 200);
+  } else {
+    bytes = "[\xd1\xa1\xd4\xf1\xbf\xf2]\r\n";  // [选择框]
+    while (bytes.size() < sumwick::IniFile::kMaxFileBytes - 200) bytes += "k=v\r\n";
+  }
+  QFile out(file);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+    state.SkipWithError("cannot write the file");
+    return;
+  }
+  out.close();
+  for (auto _ : state) sumwick::RestoreWindowStates(&window, file);
+}
+BENCHMARK(BM_RestoreLargestReadableFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The closing steps: three atomic writes of the file (each with its sync to disk).
 void BM_SaveWindowStates(benchmark::State& state) {

@@ -30,6 +30,19 @@ struct WorksheetStyle {
   friend bool operator==(const WorksheetStyle&, const WorksheetStyle&) = default;
 };
 
+// The values the numeric options accept. The command line refuses a value outside them, and the
+// print setup window does not take one from the settings file: a font size near 2^31 overflows
+// the text measuring, and a row that tall makes the sheet useless.
+struct OptionRange {
+  int low;
+  int high;
+  constexpr bool Contains(int value) const { return value >= low && value <= high; }
+};
+inline constexpr OptionRange kFontSizeRange{4, 72};    // points
+inline constexpr OptionRange kRowHeightRange{5, 500};  // units
+inline constexpr OptionRange kMarginRange{0, 300};     // units
+inline constexpr OptionRange kScaleRange{10, 400};     // percent
+
 // The bookkeeping a layout leaves for the style procedures. Column and row numbers are
 // those of the layout, before the header row is inserted; `headerRows` says how many rows
 // WriteWorksheetHeader has put above them since (0 or 1).

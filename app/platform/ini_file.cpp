@@ -1,6 +1,8 @@
 #include "ini_file.h"
 
+#include <QByteArrayView>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "gbk.h"
@@ -10,53 +12,55 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-QByteArray TrimBlanks(const QByteArray& bytes) {
+// Parsing works on views of the lines: a lookup walks every line of the file, and copying each
+// one would make a large file slow to read.
+QByteArrayView TrimBlanks(QByteArrayView bytes) {
   qsizetype begin = 0;
   qsizetype end = bytes.size();
   while (begin < end && IsBlank(bytes[begin])) ++begin;
   while (end > begin && IsBlank(bytes[end - 1])) --end;
-  return bytes.mid(begin, end - begin);
+  return bytes.sliced(begin, end - begin);
 }
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Compares two GBK names, ASCII letters without case. Trail bytes of double-byte characters can
-// be ASCII letters, so the walk keeps double-byte characters whole.
-bool NamesEqual(const QByteArray& a, const QByteArray& b) {
-  if (a.size() != b.size()) return false;
-  for (qsizetype i = 0; i < a.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(a[i]);
-    if (byte >= 0x81 && byte <= 0xFE && i + 1 < a.size()) {
-      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+// Names match with ASCII letters in any case; this gives a name's form for comparing, with those
+// letters in lower case. Trail bytes of double-byte characters can be ASCII letters, so the walk
+// keeps double-byte characters whole.
+QByteArray FoldName(QByteArrayView name) {
+  QByteArray folded(name.data(), name.size());
+  for (qsizetype i = 0; i < folded.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(folded[i]);
+    if (byte >= 0x81 && byte <= 0xFE && i + 1 < folded.size()) {
       ++i;
-      continue;
+    } else {
+      folded[i] = AsciiLower(folded[i]);
     }
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   }
-  return true;
+  return folded;
 }
 
 // True for a section header line "[name]", with the name in *name.
-bool ParseHeader(const QByteArray& line, QByteArray* name) {
-  const QByteArray trimmed = TrimBlanks(line);
+bool ParseHeader(QByteArrayView line, QByteArrayView* name) {
+  const QByteArrayView trimmed = TrimBlanks(line);
   if (!trimmed.startsWith('[')) return false;
   const qsizetype close = trimmed.indexOf(']');
-  *name = TrimBlanks(close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1));
+  *name = TrimBlanks(close < 0 ? trimmed.sliced(1) : trimmed.sliced(1, close - 1));
   return true;
 }
 
 // True for an entry line "key=value" (a line without "=" is a key with an empty value).
-bool ParseEntry(const QByteArray& line, QByteArray* key, QByteArray* value) {
-  const QByteArray trimmed = TrimBlanks(line);
+bool ParseEntry(QByteArrayView line, QByteArrayView* key, QByteArrayView* value) {
+  const QByteArrayView trimmed = TrimBlanks(line);
   if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('[')) return false;
   const qsizetype eq = trimmed.indexOf('=');
   if (eq < 0) {
     *key = trimmed;
-    value->clear();
+    *value = {};
     return true;
   }
-  *key = TrimBlanks(trimmed.left(eq));
-  *value = TrimBlanks(trimmed.mid(eq + 1));
+  *key = TrimBlanks(trimmed.first(eq));
+  *value = TrimBlanks(trimmed.sliced(eq + 1));
   return true;
 }
 
@@ -68,10 +72,24 @@ QByteArray SingleLine(QByteArray bytes) {
 
 }  // namespace
 
-IniFile IniFile::Load(const QString& path) {
+IniFile IniFile::Load(const QString& path, QString* problem) {
+  const auto unreadable = [problem](const QString& why) {
+    if (problem) *problem = why;
+    return IniFile();
+  };
+  const QFileInfo info(path);
+  if (!info.exists()) return IniFile();
+  // Not a regular file: a folder cannot be read, and a pipe would block the start-up.
+  if (!info.isFile()) return unreadable(QStringLiteral("它不是普通文件"));
+  const QString tooLarge =
+      QStringLiteral("文件大于 %1 MB，不像是本程序的设置文件").arg(kMaxFileBytes / (1024 * 1024));
+  if (info.size() > kMaxFileBytes) return unreadable(tooLarge);
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return IniFile();
-  return FromBytes(file.readAll());
+  if (!file.open(QIODevice::ReadOnly)) return unreadable(file.errorString());
+  const QByteArray bytes = file.read(kMaxFileBytes + 1);  // the file may have grown since
+  if (file.error() != QFileDevice::NoError) return unreadable(file.errorString());
+  if (bytes.size() > kMaxFileBytes) return unreadable(tooLarge);
+  return FromBytes(bytes);
 }
 
 IniFile IniFile::FromBytes(const QByteArray& bytes) {
@@ -85,45 +103,53 @@ IniFile IniFile::FromBytes(const QByteArray& bytes) {
   return ini;
 }
 
-qsizetype IniFile::FindSection(const QByteArray& section) const {
-  QByteArray name;
+const IniFile::Index& IniFile::Lookup() const {
+  if (index_) return *index_;
+  Index& index = index_.emplace();
+  QByteArray section;        // folded name of the section the walk is in
+  bool firstOfName = false;  // only the first section of a name is ever looked in
+  QByteArrayView name;
+  QByteArrayView value;
   for (qsizetype i = 0; i < lines_.size(); ++i) {
-    if (ParseHeader(lines_[i], &name) && NamesEqual(name, section)) return i;
+    if (ParseHeader(lines_[i], &name)) {
+      section = FoldName(name);
+      firstOfName = !index.sections.contains(section);
+      if (firstOfName) index.sections.insert(section, i);
+    } else if (firstOfName && ParseEntry(lines_[i], &name, &value)) {
+      const QByteArray entry = section + '\n' + FoldName(name);
+      if (!index.entries.contains(entry)) index.entries.insert(entry, i);
+    }
   }
-  return -1;
+  return index;
+}
+
+qsizetype IniFile::FindSection(const QByteArray& section) const {
+  return Lookup().sections.value(FoldName(section), -1);
 }
 
 qsizetype IniFile::SectionEnd(qsizetype header) const {
-  QByteArray name;
+  QByteArrayView name;
   qsizetype i = header + 1;
   while (i < lines_.size() && !ParseHeader(lines_[i], &name)) ++i;
   return i;
 }
 
-qsizetype IniFile::FindKey(qsizetype header, const QByteArray& key) const {
-  const qsizetype end = SectionEnd(header);
-  QByteArray name;
-  QByteArray value;
-  for (qsizetype i = header + 1; i < end; ++i) {
-    if (ParseEntry(lines_[i], &name, &value) && NamesEqual(name, key)) return i;
-  }
-  return -1;
+qsizetype IniFile::FindKey(const QByteArray& section, const QByteArray& key) const {
+  return Lookup().entries.value(FoldName(section) + '\n' + FoldName(key), -1);
 }
 
 QString IniFile::Value(const QString& section, const QString& key) const {
-  const qsizetype header = FindSection(EncodeGbk(section));
-  if (header < 0) return {};
-  const qsizetype line = FindKey(header, EncodeGbk(key));
+  const qsizetype line = FindKey(EncodeGbk(section), EncodeGbk(key));
   if (line < 0) return {};
-  QByteArray name;
-  QByteArray value;
+  QByteArrayView name;
+  QByteArrayView value;
   ParseEntry(lines_[line], &name, &value);
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front()) {
-    value = value.mid(1, value.size() - 2);
+    value = value.sliced(1, value.size() - 2);
   }
-  value.truncate(GbkPrefixLength(value, kMaxValueBytes));
-  return DecodeGbkStrict(value).value_or(QString());
+  const QByteArray bytes = value.toByteArray();
+  return DecodeGbkStrict(bytes.left(GbkPrefixLength(bytes, kMaxValueBytes))).value_or(QString());
 }
 
 void IniFile::SetValue(const QString& section, const QString& key, const QString& value) {
@@ -134,13 +160,15 @@ void IniFile::SetValue(const QString& section, const QString& key, const QString
   if (header < 0) {
     lines_.append('[' + sectionBytes + ']');
     lines_.append(line);
+    index_.reset();
     return;
   }
-  const qsizetype existing = FindKey(header, keyBytes);
+  const qsizetype existing = FindKey(sectionBytes, keyBytes);
   if (existing >= 0) {
-    lines_[existing] = line;
+    lines_[existing] = line;  // the same key: the index still holds
     return;
   }
+  index_.reset();  // the lines after the new one move down
   // After the last non-blank line of the section.
   qsizetype insertAt = SectionEnd(header);
   while (insertAt > header + 1 && TrimBlanks(lines_[insertAt - 1]).isEmpty()) --insertAt;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace sumwick {
 
@@ -22,9 +24,16 @@ namespace sumwick {
 class IniFile {
  public:
   static constexpr qsizetype kMaxValueBytes = 10239;
+  // The largest file that is read. The program's own entries take a few kilobytes (every value
+  // at its longest, some 300 KB); a larger file is not a settings file, and reading it would
+  // cost the start-up seconds and the memory many times its size.
+  static constexpr qint64 kMaxFileBytes = 2 * 1024 * 1024;
 
-  // Reads the file; a missing or unreadable file gives an empty document.
-  static IniFile Load(const QString& path);
+  // Reads the file; a missing file gives an empty document. A file that exists but cannot be read
+  // (not a regular file, larger than kMaxFileBytes, a read error) gives an empty document too,
+  // and the reason in *problem, which stays as it was otherwise: callers must then never save
+  // over it, or it would lose every entry.
+  static IniFile Load(const QString& path, QString* problem = nullptr);
   static IniFile FromBytes(const QByteArray& bytes);
 
   // The value of key in section, empty when the section or the key is missing or the value cannot
@@ -43,14 +52,25 @@ class IniFile {
   bool Save(const QString& path) const;
 
  private:
+  // Where the sections and their entries are, by folded name: the header line of the first
+  // section of each name, and the first line of each key inside it ("section\nkey"). Built at
+  // the first lookup, so that a file is walked once however many values are read; dropped when
+  // a line is inserted.
+  struct Index {
+    QHash<QByteArray, qsizetype> sections;
+    QHash<QByteArray, qsizetype> entries;
+  };
+  const Index& Lookup() const;
+
   // Index of the header line of the first section named section, or -1.
   qsizetype FindSection(const QByteArray& section) const;
-  // Index of the first line of the key inside the section starting at header, or -1.
-  qsizetype FindKey(qsizetype header, const QByteArray& key) const;
+  // Index of the first line of the key inside the first section named section, or -1.
+  qsizetype FindKey(const QByteArray& section, const QByteArray& key) const;
   // Index one past the last line of the section starting at header.
   qsizetype SectionEnd(qsizetype header) const;
 
   QList<QByteArray> lines_;
+  mutable std::optional<Index> index_;
 };
 
 // Writes bytes to path atomically (temporary file, then rename). False on any failure, leaving

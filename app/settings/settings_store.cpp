@@ -2,11 +2,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QWidget>
-
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "platform/ini_file.h"
@@ -40,8 +43,7 @@ QList<T*> ControlsOfKind(QWidget* window) {
       const qsizetype at = order.indexOf(control->objectName());
       return at < 0 ? order.size() : at;
     };
-    std::stable_sort(found.begin(), found.end(),
-                     [&rank](T* a, T* b) { return rank(a) < rank(b); });
+    std::stable_sort(found.begin(), found.end(), [&rank](T* a, T* b) { return rank(a) < rank(b); });
   }
   return found;
 }
@@ -54,7 +56,8 @@ bool IsExcluded(const QString& name, const QString& exclusions) {
 QString EncodeComboValue(const QComboBox* combo) {
   QString value;
   for (int i = 0; i < combo->count(); ++i) {
-    value += combo->itemText(i) + kValueSep + QString::number(combo->itemData(i).toInt()) + kItemSep;
+    value +=
+        combo->itemText(i) + kValueSep + QString::number(combo->itemData(i).toInt()) + kItemSep;
   }
   value += QString::number(combo->currentIndex()) + kValueSep + combo->currentText();
   return value.replace(QLatin1Char('"'), kQuote);
@@ -127,28 +130,41 @@ void SetControlOrder(QWidget* window, const QStringList& names) {
   window->setProperty(kControlOrderProperty, names);
 }
 
-void RestoreCheckBoxes(QWidget* window, const QString& file) {
-  const IniFile ini = IniFile::Load(file);
+namespace {
+
+void TakeCheckBoxes(const IniFile& ini, QWidget* window) {
   for (QCheckBox* box : ControlsOfKind<QCheckBox>(window)) {
     const QString value = ini.Value(kCheckSection, box->objectName());
     if (!value.isEmpty()) box->setChecked(value != kFalse);
   }
 }
 
-void RestoreEditBoxes(QWidget* window, const QString& file) {
-  const IniFile ini = IniFile::Load(file);
+void TakeEditBoxes(const IniFile& ini, QWidget* window) {
   for (QLineEdit* edit : ControlsOfKind<QLineEdit>(window)) {
     const QString value = ini.Value(kEditSection, edit->objectName());
     if (!value.isEmpty()) edit->setText(DecodeEditText(value));
   }
 }
 
-void RestoreComboBoxes(QWidget* window, const QString& file) {
-  const IniFile ini = IniFile::Load(file);
+void TakeComboBoxes(const IniFile& ini, QWidget* window) {
   for (QComboBox* combo : ControlsOfKind<QComboBox>(window)) {
     const QString value = ini.Value(kComboSection, combo->objectName());
     if (!value.isEmpty()) RestoreCombo(combo, value);
   }
+}
+
+}  // namespace
+
+void RestoreCheckBoxes(QWidget* window, const QString& file) {
+  TakeCheckBoxes(IniFile::Load(file), window);
+}
+
+void RestoreEditBoxes(QWidget* window, const QString& file) {
+  TakeEditBoxes(IniFile::Load(file), window);
+}
+
+void RestoreComboBoxes(QWidget* window, const QString& file) {
+  TakeComboBoxes(IniFile::Load(file), window);
 }
 
 namespace {
@@ -176,37 +192,69 @@ void PutComboBoxes(IniFile& ini, QWidget* window, const QString& exclusions) {
 
 }  // namespace
 
-bool SaveCheckBoxes(QWidget* window, const QString& file, const QString& exclusions) {
-  IniFile ini = IniFile::Load(file);
-  PutCheckBoxes(ini, window, exclusions);
+namespace {
+
+// Reads the file, puts what `put` writes into it and saves it; an unreadable file is never
+// replaced.
+bool UpdateFile(const QString& file, const std::function<void(IniFile&)>& put) {
+  QString problem;
+  IniFile ini = IniFile::Load(file, &problem);
+  if (!problem.isEmpty()) return false;
+  put(ini);
   return ini.Save(file);
+}
+
+}  // namespace
+
+bool SaveCheckBoxes(QWidget* window, const QString& file, const QString& exclusions) {
+  return UpdateFile(file, [&](IniFile& ini) { PutCheckBoxes(ini, window, exclusions); });
 }
 
 bool SaveEditBoxes(QWidget* window, const QString& file, const QString& exclusions) {
-  IniFile ini = IniFile::Load(file);
-  PutEditBoxes(ini, window, exclusions);
-  return ini.Save(file);
+  return UpdateFile(file, [&](IniFile& ini) { PutEditBoxes(ini, window, exclusions); });
 }
 
 bool SaveComboBoxes(QWidget* window, const QString& file, const QString& exclusions) {
-  IniFile ini = IniFile::Load(file);
-  PutComboBoxes(ini, window, exclusions);
-  return ini.Save(file);
+  return UpdateFile(file, [&](IniFile& ini) { PutComboBoxes(ini, window, exclusions); });
 }
 
-void RestoreWindowStates(QWidget* window, const QString& file) {
-  RestoreCheckBoxes(window, file);
-  RestoreEditBoxes(window, file);
-  RestoreComboBoxes(window, file);
+QString RestoreWindowStates(QWidget* window, const QString& file) {
+  // One reading of the file for the three kinds.
+  QString problem;
+  const IniFile ini = IniFile::Load(file, &problem);
+  TakeCheckBoxes(ini, window);
+  TakeEditBoxes(ini, window);
+  TakeComboBoxes(ini, window);
+  return problem;
 }
 
 bool SaveWindowStates(QWidget* window, const QString& file, const QString& comboExclusions) {
   // One read and one atomic write: the same file as the three saves one after the other.
-  IniFile ini = IniFile::Load(file);
-  PutCheckBoxes(ini, window, {});
-  PutEditBoxes(ini, window, {});
-  PutComboBoxes(ini, window, comboExclusions);
-  return ini.Save(file);
+  return UpdateFile(file, [&](IniFile& ini) {
+    PutCheckBoxes(ini, window, {});
+    PutEditBoxes(ini, window, {});
+    PutComboBoxes(ini, window, comboExclusions);
+  });
+}
+
+QString UnreadableSettingsMessage(const QString& file, const QString& problem) {
+  return QStringLiteral(
+             "无法读取设置文件“%1”：%2。\n\n"
+             "这次使用初始设置；为了不覆盖这个文件里的设置，关闭时不会保存。")
+      .arg(QDir::toNativeSeparators(file), problem);
+}
+
+void RemoveStaleTemporaryFiles(const QString& file) {
+  // An atomic save writes "<name>.XXXXXX" beside the file and renames it into place; a save that
+  // was killed leaves it behind.
+  const QFileInfo info(file);
+  QDir folder = info.absoluteDir();
+  const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+      QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+  const QStringList pattern{info.fileName() + QStringLiteral(".??????")};
+  for (const QString& name : folder.entryList(pattern, QDir::Files | QDir::Hidden | QDir::System)) {
+    if (leftover.match(name).hasMatch()) folder.remove(name);
+  }
 }
 
 }  // namespace sumwick

@@ -12,8 +12,9 @@ namespace sumwick {
 //
 // The store knows no control in advance: it visits every control of one kind inside the window,
 // nested ones included, in the window's control order (see SetControlOrder), and keeps nothing in
-// memory between calls. Failures are silent: a missing or unreadable file, section, key or value
-// leaves the control as it is, and a failed save leaves the file as it was.
+// memory between calls. A missing file, section, key or value leaves the control as it is, and a
+// failed save leaves the file as it was. A file that exists but cannot be read is never saved
+// over: RestoreWindowStates says why, for the window to tell the user.
 //
 // exclusions: control names separated by "|"; a control whose name equals one of them exactly is
 // not saved. An empty list excludes nothing.
@@ -22,19 +23,29 @@ void RestoreCheckBoxes(QWidget* window, const QString& file);
 void RestoreEditBoxes(QWidget* window, const QString& file);
 void RestoreComboBoxes(QWidget* window, const QString& file);
 
-// Each returns false when the file could not be written (it is then left as it was).
+// Each returns false when the file could not be written, or exists but could not be read; it is
+// then left as it was.
 bool SaveCheckBoxes(QWidget* window, const QString& file, const QString& exclusions);
 bool SaveEditBoxes(QWidget* window, const QString& file, const QString& exclusions);
 bool SaveComboBoxes(QWidget* window, const QString& file, const QString& exclusions);
 
-// RestoreCheckBoxes, RestoreEditBoxes, RestoreComboBoxes in this order.
-void RestoreWindowStates(QWidget* window, const QString& file);
+// RestoreCheckBoxes, RestoreEditBoxes, RestoreComboBoxes in this order, from one reading of the
+// file. Returns why the file could not be read when it exists but cannot be (see IniFile::Load);
+// the controls then keep their states, and the window must not save over the file. Empty when the
+// file was read or is missing.
+QString RestoreWindowStates(QWidget* window, const QString& file);
 
 // What SaveCheckBoxes, SaveEditBoxes, SaveComboBoxes in this order write, in one atomic write of the
 // file. comboExclusions goes to the combo boxes only (the print setup window passes
 // "组合框_打印机"); check boxes and edit boxes exclude nothing. False when the file could not be
 // written (it is then left as it was).
 bool SaveWindowStates(QWidget* window, const QString& file, const QString& comboExclusions = {});
+
+// What a window tells the user, once, when its settings file could not be read.
+QString UnreadableSettingsMessage(const QString& file, const QString& problem);
+
+// Removes the temporary files that saves of `file` killed half-way left beside it.
+void RemoveStaleTemporaryFiles(const QString& file);
 
 // The window's control order: the order in which the store visits controls of one kind. Controls
 // not listed follow the listed ones in the order of the widget tree.

@@ -180,16 +180,6 @@ TEST(SheetPdf, AThousandQuestionsPrintLegiblyOnSeveralPages) {
     EXPECT_TRUE(prompts.contains(q["prompt"].toString())) << q["prompt"].toString().toStdString();
 }
 
-// The page size pdfinfo reads, in points.
-QString PdfPageSize(const QString& path) {
-  QProcess info;
-  info.start(QStringLiteral("pdfinfo"), {path});
-  info.waitForFinished(30000);
-  return QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+ x [\\d.]+) pts"))
-      .match(QString::fromUtf8(info.readAllStandardOutput()))
-      .captured(1);
-}
-
 TEST(SheetPdf, PaperFlagChoosesThePageSize) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("paper.pdf"));

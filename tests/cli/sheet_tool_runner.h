@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace sumwick {
@@ -22,6 +23,16 @@ inline ToolRun RunTool(const QStringList& arguments,
   process.start(QStringLiteral(SHEET_TOOL), arguments);
   process.waitForFinished(60000);
   return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// The page size of a PDF file as pdfinfo reads it, in points: "842 x 595".
+inline QString PdfPageSize(const QString& path) {
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {path});
+  info.waitForFinished(30000);
+  return QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+ x [\\d.]+) pts"))
+      .match(QString::fromUtf8(info.readAllStandardOutput()))
+      .captured(1);
 }
 
 }  // namespace sumwick

@@ -29,14 +29,12 @@ void BM_EvaluateFourNumbersValueOnly(benchmark::State& state) {
 BENCHMARK(BM_EvaluateFourNumbersValueOnly);
 
 void RunGeneration(benchmark::State& state, const ArithmeticSettings& settings,
-                   bool subtractionsLast = false) {
+                   GenerationOptions options = {}) {
   std::uint64_t seed = 1;
   std::int64_t attempts = 0, accepted = 0;
   for (auto _ : state) {
     QuestionList list;
-    GenerationOptions options;
     options.seed = seed++;
-    options.subtractionsLast = subtractionsLast;
     const GenerationReport report = GenerateArithmeticQuestions(settings, options, list);
     attempts += report.attempts;
     accepted += report.found;
@@ -55,9 +53,42 @@ void BM_Generate100NineNumbersAllOperators(benchmark::State& state) {
 BENCHMARK(BM_Generate100NineNumbersAllOperators)->Unit(benchmark::kMillisecond);
 
 void BM_Generate100SubtractionsLast(benchmark::State& state) {
-  RunGeneration(state, ArithmeticSettings{}, true);
+  GenerationOptions options;
+  options.subtractionsLast = true;
+  RunGeneration(state, ArithmeticSettings{}, options);
 }
 BENCHMARK(BM_Generate100SubtractionsLast)->Unit(benchmark::kMicrosecond);
+
+// Target: at most 1 ms for 100 different two-digit additions that carry.
+void BM_Generate100TwoDigitCarryingAdditionsUnique(benchmark::State& state) {
+  GenerationOptions options;
+  options.unique = true;
+  options.carry = CarryRule::Some;
+  RunGeneration(state, ArithmeticSettings{2, QStringLiteral("+"), 10, 99, 198, 100}, options);
+}
+BENCHMARK(BM_Generate100TwoDigitCarryingAdditionsUnique)->Unit(benchmark::kMicrosecond);
+
+// The same as blanks to fill in: "27+(    )=63".
+void BM_Generate100TwoDigitCarryingMissingNumbersUnique(benchmark::State& state) {
+  GenerationOptions options;
+  options.unique = true;
+  options.carry = CarryRule::Some;
+  options.missing = MissingPart::Number;
+  RunGeneration(state, ArithmeticSettings{2, QStringLiteral("+"), 10, 99, 198, 100}, options);
+}
+BENCHMARK(BM_Generate100TwoDigitCarryingMissingNumbersUnique)->Unit(benchmark::kMicrosecond);
+
+// Counting every different question of three numbers 1-30 with "+" and "-" (23,490 candidates):
+// what a run that stalls spends before it says how many there are.
+void BM_CountThreeNumbersWithinThirty(benchmark::State& state) {
+  GenerationOptions options;
+  options.unique = true;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(CountDistinctQuestions(
+        ArithmeticSettings{3, QStringLiteral("+-"), 1, 30, 100, 100}, options, 1e6));
+  }
+}
+BENCHMARK(BM_CountThreeNumbersWithinThirty)->Unit(benchmark::kMillisecond);
 
 // 100 questions of a grade list's type, without repeats, as the type pages make them by default.
 void BM_Generate100OfType(benchmark::State& state) {

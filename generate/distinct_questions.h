@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QSet>
+#include <QHashFunctions>  // std::hash<QString>
 #include <QString>
+#include <unordered_set>
 
 #include "question_record.h"
 
@@ -13,19 +14,16 @@ namespace sumwick {
 class DistinctQuestions {
  public:
   // True, and remembered, when no earlier question printed as `printed`.
-  bool Admit(const QString& printed) {
-    const qsizetype before = seen_.size();
-    seen_.insert(printed);
-    return seen_.size() != before;
-  }
+  bool Admit(const QString& printed) { return seen_.insert(printed).second; }
   bool Admit(const QuestionRecord& question) { return Admit(question.prompt); }
 
-  bool Contains(const QString& printed) const { return seen_.contains(printed); }
+  bool Contains(const QString& printed) const { return seen_.count(printed) != 0; }
   int Size() const { return static_cast<int>(seen_.size()); }
-  void Reserve(int count) { seen_.reserve(count); }
+  void Reserve(int count) { seen_.reserve(count > 0 ? static_cast<size_t>(count) : 0); }
 
  private:
-  QSet<QString> seen_;
+  // A standard set: QSet<QString> takes several times as long to fill in Qt 6.4.
+  std::unordered_set<QString> seen_;
 };
 
 }  // namespace sumwick

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "carry_borrow.h"
+#include "missing_number.h"
+
 namespace sumwick {
 
 enum class GenerationStatus {
@@ -20,6 +23,9 @@ using GenerationProgress = std::function<bool(int found, int wanted)>;
 struct GenerationOptions {
   std::uint64_t seed = 0;
   bool subtractionsLast = false;  // the option "排除小数减大数"
+  bool unique = false;            // the option "不出重复题": no printed question twice
+  CarryRule carry = CarryRule::Any;
+  MissingPart missing = MissingPart::Result;
   std::chrono::milliseconds effortLimit{3000};
   std::chrono::milliseconds progressInterval{50};
   GenerationProgress progress;

@@ -4,6 +4,10 @@
 
 namespace sumwick {
 
+// The blank a child writes into: a number-split block's missing number, a missing number of an
+// arithmetic question.
+inline const QString kBlank = QStringLiteral("(    )");
+
 // One generated question. An arithmetic question fills all four texts, for example
 // expression "12+7*3-5", prompt "12+7×3-5=", answer "28", fullText "12+7×3-5=28".
 // A number-split question holds its three-line block in `prompt` and leaves the rest empty.

@@ -29,7 +29,7 @@ struct SplitDefaults {
 };
 inline constexpr SplitDefaults kSplitDefaults{};
 
-inline const QString kSplitBlank = QStringLiteral("(    )");
+inline const QString& kSplitBlank = kBlank;
 inline const QString kSplitArrows = QStringLiteral("↙ ↘");
 
 // One question block of three lines joined by CR LF: the whole, the arrows, then the left and

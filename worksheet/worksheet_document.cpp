@@ -27,7 +27,7 @@ void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style) {
       const double scale = (20 - i) / 10.0;
       if (scale < smallest - 1e-9) break;
       grid.SetPrintScale(scale);
-      if (grid.GetPrintPageCount(0) == 1) return;
+      if (grid.GetPrintPageCount() == 1) return;
     }
     grid.SetPrintScale(smallest);
   } else {
@@ -39,8 +39,8 @@ Outcome BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const Work
                        const WorksheetStyle& style, const QDateTime& time, const QLocale& locale) {
   if (worksheet.perColumn < 1)
     return Outcome::Fail(QStringLiteral("questions per column must be at least 1"));
-  grid.SetRowCount(kInitialGridRows, 0);
-  grid.SetColumnCount(kInitialGridColumns, 0);
+  grid.SetRowCount(kInitialGridRows);
+  grid.SetColumnCount(kInitialGridColumns);
   const WorksheetKindLayout& kind = KindLayout(worksheet.kind);
   WorksheetStyle effective = style;
   kind.forceOptions(effective);
@@ -53,9 +53,9 @@ Outcome BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const Work
   // The preview handler's steps.
   ApplyPrintOrientation(grid, effective);
   ApplyPrintMargins(grid, effective);
-  grid.SetPrintOption(1, 0);
+  grid.SetPrintOption(PrintOption::GridLines, false);
   ChoosePrintScale(grid, effective);
-  grid.SetSheetName(0, PrintName(time, locale));
+  grid.SetSheetName(PrintName(time, locale));
   return {};
 }
 

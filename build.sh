@@ -5,6 +5,8 @@
 #   ./build.sh test            build with -Werror (preset dev) and run every test
 #   ./build.sh test-sanitize   the same under AddressSanitizer and UndefinedBehaviorSanitizer (asan)
 #   ./build.sh bench           build optimised (preset bench) and run the benchmarks
+#   ./build.sh fuzz [seconds]  build the fuzz targets (preset fuzz, clang) and run each for that
+#                              long (60 s unless given) on its corpus; any finding fails
 #   ./build.sh package         make the Debian package build/sumwick_<version>_<arch>.deb
 #   ./build.sh package-check   make it, install it with apt-get, try what it installed, remove it
 set -euo pipefail
@@ -20,6 +22,7 @@ packages=(
   nodejs poppler-utils xvfb xauth
   cups cups-client cups-bsd printer-driver-cups-pdf libcups2-dev
   dpkg-dev desktop-file-utils
+  clang libclang-rt-14-dev
 )
 
 sudo=()
@@ -88,6 +91,23 @@ check_package() {
   echo "The package $deb installs and works."
 }
 
+# Runs every fuzz target for $1 seconds on its seed corpus (fuzz/corpus/<name>) and the inputs
+# that earlier runs found (build-fuzz/corpus/<name>), with its dictionary where it has one.
+run_fuzzers() {
+  local seconds=$1 name
+  configure_and_build fuzz
+  for name in ini_file settings_restore evaluator integer_reading; do
+    local found=build-fuzz/corpus/$name options=()
+    mkdir -p "$found" build-fuzz/findings
+    [ -f "fuzz/dictionaries/$name.dict" ] && options+=("-dict=fuzz/dictionaries/$name.dict")
+    echo "Fuzzing $name for $seconds s"
+    LSAN_OPTIONS=suppressions=fuzz/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      "build-fuzz/fuzz/fuzz_$name" "${options[@]}" -max_total_time="$seconds" -timeout=10 \
+      -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build-fuzz/findings/ \
+      "$found" "fuzz/corpus/$name" 2>&1 | grep -vE '^#[0-9]+ +(NEW|REDUCE|pulse)|NEW_FUNC'
+  done
+}
+
 install_missing
 case "$mode" in
   run)
@@ -108,6 +128,9 @@ case "$mode" in
     configure_and_build bench
     for b in build-bench/bench/*_bench; do "$b"; done
     ;;
+  fuzz)
+    run_fuzzers "${2:-60}"
+    ;;
   package)
     make_package
     ;;
@@ -116,7 +139,7 @@ case "$mode" in
     check_package
     ;;
   *)
-    echo "usage: $0 run|test|test-sanitize|bench|package|package-check" >&2
+    echo "usage: $0 run|test|test-sanitize|bench|fuzz [seconds]|package|package-check" >&2
     exit 2
     ;;
 esac

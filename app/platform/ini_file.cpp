@@ -86,9 +86,18 @@ IniFile IniFile::Load(const QString& path, QString* problem) {
   if (info.size() > kMaxFileBytes) return unreadable(tooLarge);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return unreadable(file.errorString());
-  const QByteArray bytes = file.read(kMaxFileBytes + 1);  // the file may have grown since
-  if (file.error() != QFileDevice::NoError) return unreadable(file.errorString());
-  if (bytes.size() > kMaxFileBytes) return unreadable(tooLarge);
+  // Read in pieces up to the end, which may come later than the size said (the file may grow, and
+  // files of the system report no size at all).
+  QByteArray bytes;
+  bytes.reserve(info.size());
+  char piece[16 * 1024];
+  for (;;) {
+    const qint64 read = file.read(piece, sizeof piece);
+    if (read < 0) return unreadable(file.errorString());
+    if (read == 0) break;
+    bytes.append(piece, read);
+    if (bytes.size() > kMaxFileBytes) return unreadable(tooLarge);
+  }
   return FromBytes(bytes);
 }
 

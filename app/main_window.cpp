@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "main_window_layout.h"
+#include "question_types.h"
 #include "settings/settings_store.h"
 #include "ui/controls.h"
 
@@ -13,11 +14,11 @@ MainWindow::MainWindow(const SettingsLocation& settings, QWidget* parent)
     : QWidget(parent), settings_(settings) {
   controls_ = ui::BuildWindow(this, MainWindowLayout());
   // Opening steps: the data folder (and what killed saves left in it), the saved states, the
-  // grade-one rows.
+  // rows of the grade lists.
   EnsureDataFolder(settings_);
   RemoveStaleTemporaryFiles(settings_.configFile);
   settingsProblem_ = RestoreWindowStates(this, settings_.configFile);
-  FillGradeOneList();
+  FillGradeLists();
 }
 
 ui::TabControl* MainWindow::tabs() const {
@@ -28,17 +29,34 @@ ui::ListView* MainWindow::gradeOneList() const {
   return controls_.Get<ui::ListView>(QStringLiteral("超级列表框_一年级"));
 }
 
+ui::ListView* MainWindow::gradeTwoList() const {
+  return controls_.Get<ui::ListView>(QStringLiteral("超级列表框_二年级"));
+}
+
 QPushButton* MainWindow::generateButton() const {
   return controls_.Get<QPushButton>(QStringLiteral("按钮_出题"));
 }
 
-void MainWindow::FillGradeOneList() {
-  ui::ListView* list = gradeOneList();
-  for (int k = 1; k <= 3; ++k) {
+void MainWindow::FillGradeLists() {
+  ui::ListView* gradeOne = gradeOneList();
+  // Row k shows picture k - 1 of its list; grade one's picture is its type's column, grade two's
+  // has a column of its own after the type's name.
+  const auto addRow = [](ui::ListView* list, int k) {
     const int row = list->AddRow();
     list->SetCellText(row, 1, QString::number(k));
     list->SetCellText(row, 2, QStringLiteral("上册"));
-    list->SetCellPicture(row, 3, k - 1);
+    return row;
+  };
+  for (int k = 1; k <= 3; ++k) gradeOne->SetCellPicture(addRow(gradeOne, k), 3, k - 1);
+  for (const QuestionTypeRule& rule : QuestionTypeRules()) {
+    if (rule.grade == 1) {
+      gradeOne->SetCellPicture(addRow(gradeOne, rule.gradeRow), 3, rule.gradeRow - 1);
+    } else {
+      ui::ListView* gradeTwo = gradeTwoList();
+      const int row = addRow(gradeTwo, rule.gradeRow);
+      gradeTwo->SetCellText(row, 3, QString::fromUtf8(rule.title));
+      gradeTwo->SetCellPicture(row, 4, rule.gradeRow - 1);
+    }
   }
 }
 

@@ -15,7 +15,7 @@ class TabControl;
 }  // namespace ui
 
 // The main window "SumwickV1.5". Creating it runs the opening steps: the data
-// folder, the restore of the saved control states, the three rows of the grade-one list. Closing it
+// folder, the restore of the saved control states, the rows of the grade lists. Closing it
 // (close button, system menu, Alt+F4 or Esc) runs the closing steps once: the save of the control
 // states.
 class MainWindow : public QWidget {
@@ -32,12 +32,14 @@ class MainWindow : public QWidget {
 
   ui::TabControl* tabs() const;
   ui::ListView* gradeOneList() const;
+  ui::ListView* gradeTwoList() const;
   // The button "出题"; its clicked event (generating a worksheet) is connected by the
   // print setup window's code.
   QPushButton* generateButton() const;
 
-  // The third opening step: three rows into 超级列表框_一年级.
-  void FillGradeOneList();
+  // The third opening step: the rows of 超级列表框_一年级 (its three types and the typed ones of
+  // grade one) and of 超级列表框_二年级 (grade two's nine types).
+  void FillGradeLists();
 
   // How often the closing steps have run (0 or 1).
   int closingStepsRun() const { return closingStepsRun_; }

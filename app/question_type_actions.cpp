@@ -24,14 +24,14 @@ const ArithmeticPreset& PresetOfPage(PresetOperator op) {
 
 }  // namespace
 
-bool OpenQuestionType(MainWindow& mainWindow, AppContext& app, const QuestionTypeRunner& runModal) {
-  const ui::ListView* list = mainWindow.gradeOneList();
-  const int row = list->SelectedRow();
+bool OpenQuestionType(MainWindow& mainWindow, const ui::ListView& list, AppContext& app,
+                      const QuestionTypeRunner& runModal) {
+  const int row = list.SelectedRow();
   if (row < 0) return false;  // a double-click that selected nothing opens nothing
   GradeSelection grade;
-  grade.rowNumber = list->CellText(row, 1);
-  grade.rowVolume = list->CellText(row, 2);
-  grade.rowImageText = list->CellText(row, 3);
+  grade.rowNumber = list.CellText(row, 1);
+  grade.rowVolume = list.CellText(row, 2);
+  grade.rowImageText = list.CellText(row, 3);
   grade.gradePage = mainWindow.tabs()->tabText(mainWindow.tabs()->currentIndex());
 
   QuestionTypeWindow window(grade, &mainWindow);
@@ -42,6 +42,12 @@ bool OpenQuestionType(MainWindow& mainWindow, AppContext& app, const QuestionTyp
     QObject::connect(window.presetButton(op), &QPushButton::clicked, &window,
                      [&window, &mainWindow, &app, op] {
                        ApplyArithmeticPreset(mainWindow, &window, app, window.ReadPresetChoice(op));
+                     });
+  }
+  for (const QuestionTypeRule& rule : QuestionTypeRules()) {
+    QObject::connect(window.typedButton(rule.type), &QPushButton::clicked, &window,
+                     [&window, &app, type = rule.type] {
+                       GenerateTypedWorksheet(&window, app, window.ReadTypedChoice(type));
                      });
   }
   if (runModal) {
@@ -105,11 +111,36 @@ ActionOutcome GenerateSplitWorksheet(QWidget* parent, AppContext& app, const Spl
   return ActionOutcome::Shown;
 }
 
-void ConnectGradeOneActions(MainWindow& mainWindow, AppContext& app, QuestionTypeRunner runModal) {
-  QObject::connect(mainWindow.gradeOneList(), &QTreeWidget::itemDoubleClicked, &mainWindow,
-                   [&mainWindow, &app, runModal = std::move(runModal)] {
-                     OpenQuestionType(mainWindow, app, runModal);
-                   });
+ActionOutcome GenerateTypedWorksheet(QWidget* parent, AppContext& app, const TypedChoice& choice) {
+  const int count = ReadIntegerValue(choice.questionCount);
+  const int perColumn = ReadIntegerValue(choice.questionsPerColumn);
+  QString problem = CheckQuestionCount(count);
+  if (problem.isEmpty()) problem = CheckQuestionsPerColumn(perColumn);
+  if (!problem.isEmpty()) {
+    ShowActionMessage(parent, app, PrintSetupWindow::MessageKind::Warning, problem);
+    return ActionOutcome::Refused;
+  }
+  const QuestionTypeRule& rule = RuleOf(choice.type);
+  Worksheet sheet{{}, perColumn, SheetKindOf(rule)};
+  GenerationOptions options;
+  options.seed = RandomSource::FreshSeed();
+  const GenerationReport report =
+      GenerateTypedQuestions(rule.type, count, choice.unique, options, sheet.questions);
+  if (!report.Succeeded()) {
+    ShowActionMessage(parent, app, PrintSetupWindow::MessageKind::Warning, report.message);
+    return ActionOutcome::GaveUp;
+  }
+  ShowWorksheet(parent, app, std::move(sheet));
+  return ActionOutcome::Shown;
+}
+
+void ConnectGradeListActions(MainWindow& mainWindow, AppContext& app, QuestionTypeRunner runModal) {
+  for (ui::ListView* list : {mainWindow.gradeOneList(), mainWindow.gradeTwoList()}) {
+    QObject::connect(list, &QTreeWidget::itemDoubleClicked, &mainWindow,
+                     [&mainWindow, &app, list, runModal] {
+                       OpenQuestionType(mainWindow, *list, app, runModal);
+                     });
+  }
 }
 
 }  // namespace sumwick

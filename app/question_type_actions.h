@@ -10,15 +10,18 @@ class QWidget;
 namespace sumwick {
 
 class MainWindow;
+namespace ui {
+class ListView;
+}  // namespace ui
 
 // How the question-type window is run once made: exec() unless replaced (tests replace it).
 using QuestionTypeRunner = std::function<int(QuestionTypeWindow&)>;
 
-// The double-click on the grade-one list: reads the selected row and the main window's current
-// page into a GradeSelection, then opens the question-type window modally with its generate
-// buttons connected, and returns when it has closed. Does nothing when no row is selected.
-// Returns whether the window was opened.
-bool OpenQuestionType(MainWindow& mainWindow, AppContext& app,
+// The double-click on a grade list (grade one's or grade two's): reads the list's selected row and
+// the main window's current page into a GradeSelection, then opens the question-type window
+// modally with its generate buttons connected, and returns when it has closed. Does nothing when
+// no row is selected. Returns whether the window was opened.
+bool OpenQuestionType(MainWindow& mainWindow, const ui::ListView& list, AppContext& app,
                       const QuestionTypeRunner& runModal = {});
 
 // A preset page's button: writes the preset (two numbers from 1 to 9 with answers within 10, the
@@ -33,8 +36,14 @@ ActionOutcome ApplyArithmeticPreset(MainWindow& mainWindow, QWidget* parent, App
 // setup window on it over `parent`.
 ActionOutcome GenerateSplitWorksheet(QWidget* parent, AppContext& app, const SplitRequest& request);
 
-// Connects the double-click of the main window's grade-one list to OpenQuestionType.
-void ConnectGradeOneActions(MainWindow& mainWindow, AppContext& app,
-                            QuestionTypeRunner runModal = {});
+// A typed page's button: refuses a count or per-column below 1 with a message; otherwise makes
+// the page's questions (without repeats when "不出重复题" is checked; a count the type cannot
+// give without repeats stops with a message) and opens the print setup window on them, in
+// vertical form for the vertical types.
+ActionOutcome GenerateTypedWorksheet(QWidget* parent, AppContext& app, const TypedChoice& choice);
+
+// Connects the double-clicks of the main window's grade lists to OpenQuestionType.
+void ConnectGradeListActions(MainWindow& mainWindow, AppContext& app,
+                             QuestionTypeRunner runModal = {});
 
 }  // namespace sumwick

@@ -1,5 +1,6 @@
 #include "question_type_window.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +16,9 @@ namespace {
 
 const QStringList kGradeCaptions = {"学龄前", "一年级", "二年级", "三年级",
                                     "四年级", "五年级", "六年级"};
+// The grades whose page holds a type tab control.
 constexpr int kGradeOne = 1;
+constexpr int kGradeTwo = 2;
 
 QString SelectedText(const QComboBox* box) {
   return box->currentIndex() < 0 ? QString() : box->currentText();
@@ -38,7 +41,11 @@ ui::TabControl* QuestionTypeWindow::gradeTabs() const {
 }
 
 ui::TabControl* QuestionTypeWindow::typeTabs() const {
-  return control<ui::TabControl>(QStringLiteral("高级选择夹1"));
+  return control<ui::TabControl>(TypeTabsOfGrade(kGradeOne));
+}
+
+ui::TabControl* QuestionTypeWindow::gradeTwoTabs() const {
+  return control<ui::TabControl>(TypeTabsOfGrade(kGradeTwo));
 }
 
 QPushButton* QuestionTypeWindow::splitButton() const {
@@ -53,10 +60,11 @@ void QuestionTypeWindow::ShowSelectedTypePage(const GradeSelection& selection) {
   const int typePage = ReadIntegerValue(selection.rowNumber) - 1;
   const int grade = kGradeCaptions.indexOf(selection.gradePage);
   if (grade >= 0) gradeTabs()->setCurrentIndex(grade);
-  if (grade == kGradeOne) {
+  if (grade == kGradeOne || grade == kGradeTwo) {
+    ui::TabControl* types = control<ui::TabControl>(TypeTabsOfGrade(grade));
     gradeTabs()->SetHeadersShown(false);
-    typeTabs()->setCurrentIndex(typePage);  // a page number out of range leaves the page as it is
-    typeTabs()->SetHeadersShown(false);
+    types->setCurrentIndex(typePage);  // a page number out of range leaves the page as it is
+    types->SetHeadersShown(false);
   }
 }
 
@@ -85,6 +93,21 @@ PresetChoice QuestionTypeWindow::ReadPresetChoice(PresetOperator op) const {
   choice.countIndex = control<QComboBox>(QStringLiteral("组合框_出题数量") + suffix)->currentIndex();
   choice.perColumnIndex =
       control<QComboBox>(QStringLiteral("组合框_每列显示题目数量") + suffix)->currentIndex();
+  return choice;
+}
+
+QPushButton* QuestionTypeWindow::typedButton(QuestionType type) const {
+  return control<QPushButton>(QStringLiteral("按钮_出题") + TypePageSuffix(RuleOf(type)));
+}
+
+TypedChoice QuestionTypeWindow::ReadTypedChoice(QuestionType type) const {
+  const QString suffix = TypePageSuffix(RuleOf(type));
+  TypedChoice choice;
+  choice.type = type;
+  choice.questionCount = SelectedText(control<QComboBox>(QStringLiteral("组合框_出题数量") + suffix));
+  choice.questionsPerColumn =
+      SelectedText(control<QComboBox>(QStringLiteral("组合框_每列显示题目数量") + suffix));
+  choice.unique = control<QCheckBox>(QStringLiteral("选择框_不出重复题") + suffix)->isChecked();
   return choice;
 }
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "question_types.h"
 #include "split_generator.h"
 #include "ui/window_builder.h"
 
@@ -41,6 +42,14 @@ struct PresetChoice {
   int perColumnIndex = -1;
 };
 
+// A typed page's choice: its type, the texts of its lists' selected items and "不出重复题".
+struct TypedChoice {
+  QuestionType type = QuestionType::Add2;
+  QString questionCount;
+  QString questionsPerColumn;
+  bool unique = true;
+};
+
 // "题型设置": one page per question type of a grade. It opens on the page of the grade-list row
 // given in the GradeSelection, with the page headers of both tab controls switched off, so only
 // that type shows. What its generate buttons do is connected by whoever opens it.
@@ -55,13 +64,18 @@ class QuestionTypeWindow : public QDialog {
     return controls_.Get<T>(name);
   }
   ui::TabControl* gradeTabs() const;  // 高级选择夹
-  ui::TabControl* typeTabs() const;   // 高级选择夹1
+  ui::TabControl* typeTabs() const;   // 高级选择夹1, grade one's types
+  ui::TabControl* gradeTwoTabs() const;  // 高级选择夹2
 
   QPushButton* splitButton() const;                        // 按钮_出题_1_1
   QPushButton* presetButton(PresetOperator op) const;      // 按钮_出题_1_2, 按钮_出题_1_3
 
   SplitRequest ReadSplitRequest() const;
   PresetChoice ReadPresetChoice(PresetOperator op) const;
+
+  // The pages of the typed questions (grade two's nine, grade one's fourth).
+  QPushButton* typedButton(QuestionType type) const;  // 按钮_出题_2_1 ... 按钮_出题_2_9, 按钮_出题_1_4
+  TypedChoice ReadTypedChoice(QuestionType type) const;
 
  private:
   // Runs once the controls exist: the grade page and the type page of the selection.

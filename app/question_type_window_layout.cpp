@@ -48,32 +48,69 @@ QList<ControlRow> SplitPage() {
   };
 }
 
-// Pages 1 and 2 of the type tabs: addition and subtraction within ten. They differ only in names.
-struct PresetPageNames {
+// A page that makes one kind of question in the preset pages' style: its title, a group box
+// "输出设置" with the count and per-column lists, and the generate button. Grade one's addition and
+// subtraction pages; the typed pages add "不出重复题" beside the lists and a wider title.
+struct OutputPageNames {
+  QString tabs;
   int page;
-  const char* title;
-  const char* titleLabel;
-  const char* groupBox;
-  const char* countLabel;
-  const char* perColumnLabel;
-  const char* suffix;
+  QString title;
+  QString titleLabel;
+  QString groupBox;
+  QString countLabel;
+  QString perColumnLabel;
+  QString suffix;
+  bool noRepeatsBox = false;
 };
 
-QList<ControlRow> PresetPage(const PresetPageNames& n) {
-  const ParentRef page = Page("高级选择夹1", n.page);
-  const QString group = QString::fromUtf8(n.groupBox);
-  const QString suffix = QString::fromUtf8(n.suffix);
-  return {
-      Label(QString::fromUtf8(n.titleLabel), page, {16, 40, 80, 24}, QString::fromUtf8(n.title)),
-      GroupBox(group, page, {8, 72, 760, 56}, "输出设置"),
-      Label(QString::fromUtf8(n.countLabel), In(group), {16, 24, 120, 24}, "出题数量         题"),
-      Combo("组合框_出题数量" + suffix, In(group), {68, 27, 48, 20}, kCounts, 9),
-      Label(QString::fromUtf8(n.perColumnLabel), In(group), {152, 24, 120, 24},
-            "每列显示         题"),
-      Combo("组合框_每列显示题目数量" + suffix, In(group), {200, 27, 48, 20}, kArithmeticPerColumn,
-            3),
-      Button("按钮_出题" + suffix, page, {8, 136, 80, 32}, "出题"),
+QList<ControlRow> OutputPage(const OutputPageNames& n) {
+  const ParentRef page = Page(n.tabs, n.page);
+  QList<ControlRow> rows = {
+      Label(n.titleLabel, page, {16, 40, n.noRepeatsBox ? 240 : 80, 24}, n.title),
+      GroupBox(n.groupBox, page, {8, 72, 760, 56}, "输出设置"),
+      Label(n.countLabel, In(n.groupBox), {16, 24, 120, 24}, "出题数量         题"),
+      Combo("组合框_出题数量" + n.suffix, In(n.groupBox), {68, 27, 48, 20}, kCounts, 9),
+      Label(n.perColumnLabel, In(n.groupBox), {152, 24, 120, 24}, "每列显示         题"),
+      Combo("组合框_每列显示题目数量" + n.suffix, In(n.groupBox), {200, 27, 48, 20},
+            kArithmeticPerColumn, 3),
   };
+  if (n.noRepeatsBox) {
+    rows << CheckBox("选择框_不出重复题" + n.suffix, In(n.groupBox), {288, 24, 96, 24}, "不出重复题",
+                     true);
+  }
+  rows << Button("按钮_出题" + n.suffix, page, {8, 136, 80, 32}, "出题");
+  return rows;
+}
+
+QList<ControlRow> PresetPage(int page, const char* title, const char* titleLabel,
+                             const char* groupBox, const char* countLabel,
+                             const char* perColumnLabel, const char* suffix) {
+  return OutputPage({QStringLiteral("高级选择夹1"), page, QString::fromUtf8(title),
+                     QString::fromUtf8(titleLabel), QString::fromUtf8(groupBox),
+                     QString::fromUtf8(countLabel), QString::fromUtf8(perColumnLabel),
+                     QString::fromUtf8(suffix)});
+}
+
+// The pages of the typed questions, in the order of the rule table; their labels and group boxes
+// are numbered on from the grade-one pages' (标签11, 分组框5, ...).
+QList<ControlRow> TypedPages() {
+  QList<ControlRow> rows;
+  int label = 11, group = 5;
+  for (const QuestionTypeRule& rule : QuestionTypeRules()) {
+    const auto nextLabel = [&] { return QStringLiteral("标签%1").arg(label++); };
+    OutputPageNames names;
+    names.tabs = TypeTabsOfGrade(rule.grade);
+    names.page = rule.gradeRow - 1;
+    names.title = QString::fromUtf8(rule.title);
+    names.titleLabel = nextLabel();
+    names.groupBox = QStringLiteral("分组框%1").arg(group++);
+    names.countLabel = nextLabel();
+    names.perColumnLabel = nextLabel();
+    names.suffix = TypePageSuffix(rule);
+    names.noRepeatsBox = true;
+    rows += OutputPage(names);
+  }
+  return rows;
 }
 
 WindowLayout MakeQuestionTypeWindowLayout() {
@@ -84,15 +121,23 @@ WindowLayout MakeQuestionTypeWindowLayout() {
       Tabs("高级选择夹", Window(), {8, 8, 880, 760},
            {"学龄前", "一年级", "二年级", "三年级", "四年级", "五年级", "六年级"}),
       Tabs("高级选择夹1", Page("高级选择夹", 1), {8, 32, 864, 720}, NumberItems(1, 8, 1)),
+      Tabs("高级选择夹2", Page("高级选择夹", 2), {8, 32, 864, 720}, NumberItems(1, 9, 1)),
   };
   layout.controls += SplitPage();
-  layout.controls += PresetPage({1, "10以内加法", "标签4", "分组框4", "标签7", "标签6", "_1_2"});
-  layout.controls += PresetPage({2, "10以内减法", "标签8", "分组框3", "标签10", "标签9", "_1_3"});
+  layout.controls += PresetPage(1, "10以内加法", "标签4", "分组框4", "标签7", "标签6", "_1_2");
+  layout.controls += PresetPage(2, "10以内减法", "标签8", "分组框3", "标签10", "标签9", "_1_3");
+  layout.controls += TypedPages();
   // Nothing of this window is saved, so it has no control order.
   return layout;
 }
 
 }  // namespace
+
+QString TypeTabsOfGrade(int grade) { return QStringLiteral("高级选择夹%1").arg(grade); }
+
+QString TypePageSuffix(const QuestionTypeRule& rule) {
+  return QStringLiteral("_%1_%2").arg(rule.grade).arg(rule.gradeRow);
+}
 
 const WindowLayout& QuestionTypeWindowLayout() {
   static const WindowLayout layout = MakeQuestionTypeWindowLayout();

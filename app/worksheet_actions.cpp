@@ -149,7 +149,7 @@ void ConnectMainWindowActions(MainWindow& window, AppContext& app) {
   QObject::connect(window.generateButton(), &QPushButton::clicked, &window, [&window, &app] {
     GenerateArithmeticWorksheet(&window, app, ReadArithmeticRequest(window));
   });
-  ConnectGradeOneActions(window, app);
+  ConnectGradeListActions(window, app);
 }
 
 }  // namespace sumwick

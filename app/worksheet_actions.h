@@ -55,8 +55,8 @@ void ShowActionMessage(QWidget* parent, const AppContext& app, PrintSetupWindow:
 // closed.
 void ShowWorksheet(QWidget* parent, AppContext& app, Worksheet worksheet);
 
-// Connects the main window's "出题" to GenerateArithmeticWorksheet and the grade-one list's
-// double-click to OpenQuestionType.
+// Connects the main window's "出题" to GenerateArithmeticWorksheet and the grade lists'
+// double-clicks to OpenQuestionType.
 void ConnectMainWindowActions(MainWindow& window, AppContext& app);
 
 }  // namespace sumwick

@@ -13,16 +13,16 @@ namespace sumwick {
 namespace {
 
 constexpr std::array<QuestionTypeRule, 10> kRules{{
-    {QuestionType::Add2, "add2", "两位数加两位数（不进位）", QuestionForm::Horizontal, 1},
-    {QuestionType::Add2Carry, "add2-carry", "两位数加两位数（进位）", QuestionForm::Horizontal, 2},
-    {QuestionType::Sub2, "sub2", "两位数减两位数（不退位）", QuestionForm::Horizontal, 3},
-    {QuestionType::Sub2Borrow, "sub2-borrow", "两位数减两位数（退位）", QuestionForm::Horizontal, 4},
-    {QuestionType::Add3, "add3", "连加", QuestionForm::Horizontal, 5},
-    {QuestionType::Add3Vertical, "add3-vertical", "连加（竖式）", QuestionForm::Vertical, 6},
-    {QuestionType::Sub3, "sub3", "连减", QuestionForm::Horizontal, 7},
-    {QuestionType::AddSub3, "addsub3", "加减混合", QuestionForm::Horizontal, 8},
-    {QuestionType::AddSubVertical, "addsub-vertical", "加减法竖式", QuestionForm::Vertical, 9},
-    {QuestionType::Mix10, "mix10", "10以内加减混合", QuestionForm::Horizontal, 4},
+    {QuestionType::Add2, "add2", "两位数加两位数（不进位）", QuestionForm::Horizontal, 2, 1},
+    {QuestionType::Add2Carry, "add2-carry", "两位数加两位数（进位）", QuestionForm::Horizontal, 2, 2},
+    {QuestionType::Sub2, "sub2", "两位数减两位数（不退位）", QuestionForm::Horizontal, 2, 3},
+    {QuestionType::Sub2Borrow, "sub2-borrow", "两位数减两位数（退位）", QuestionForm::Horizontal, 2, 4},
+    {QuestionType::Add3, "add3", "连加", QuestionForm::Horizontal, 2, 5},
+    {QuestionType::Add3Vertical, "add3-vertical", "连加（竖式）", QuestionForm::Vertical, 2, 6},
+    {QuestionType::Sub3, "sub3", "连减", QuestionForm::Horizontal, 2, 7},
+    {QuestionType::AddSub3, "addsub3", "加减混合", QuestionForm::Horizontal, 2, 8},
+    {QuestionType::AddSubVertical, "addsub-vertical", "加减法竖式", QuestionForm::Vertical, 2, 9},
+    {QuestionType::Mix10, "mix10", "10以内加减混合", QuestionForm::Horizontal, 1, 4},
 }};
 
 constexpr int kCheckEvery = 256;  // attempts between looks at the clock
@@ -164,6 +164,10 @@ const QuestionTypeRule* FindQuestionType(QStringView preset) {
   for (const QuestionTypeRule& rule : kRules)
     if (preset == QLatin1StringView(rule.preset)) return &rule;
   return nullptr;
+}
+
+WorksheetKind SheetKindOf(const QuestionTypeRule& rule) {
+  return rule.form == QuestionForm::Vertical ? WorksheetKind::Vertical : WorksheetKind::Arithmetic;
 }
 
 GenerationReport GenerateTypedQuestions(QuestionType type, int count, bool unique,

@@ -7,6 +7,7 @@
 
 #include "generation_report.h"
 #include "question_list.h"
+#include "worksheet.h"
 
 namespace sumwick {
 
@@ -34,7 +35,8 @@ struct QuestionTypeRule {
   const char* preset;  // the command line's --preset name
   const char* title;   // the type's name as the grade list and the type page show it
   QuestionForm form;
-  int gradeRow;  // 序号 of the type's row in its grade list
+  int grade;     // the grade whose list offers the type: 1 or 2
+  int gradeRow;  // 序号 of the type's row in that list
 };
 
 // Every type: grade two's in the order of its list (rows 1 to 9), then grade one's fourth.
@@ -42,6 +44,8 @@ std::span<const QuestionTypeRule> QuestionTypeRules();
 const QuestionTypeRule& RuleOf(QuestionType type);
 // nullptr when no type has that preset name.
 const QuestionTypeRule* FindQuestionType(QStringView preset);
+// The worksheet a type's questions are printed on.
+WorksheetKind SheetKindOf(const QuestionTypeRule& rule);
 
 // Fills `list` with `count` questions of `type`, each drawn uniformly among the questions its rule
 // allows (for 加减法竖式: half of them, at random places, with carrying or borrowing). `unique`:

@@ -295,11 +295,11 @@ void ExpectColumns(const ui::ListView* list, const QList<std::pair<QString, int>
   }
 }
 
-TEST_F(MainWindowTest, TheGradeOneListHasItsColumnsAndThreeRows) {
+TEST_F(MainWindowTest, TheGradeOneListHasItsColumnsAndFourRows) {
   auto* list = window->gradeOneList();
   ExpectColumns(list, {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型 举个栗子", 350}, {"最近出题时间", 200}});
-  ASSERT_EQ(list->topLevelItemCount(), 3);
-  for (int k = 1; k <= 3; ++k) {
+  ASSERT_EQ(list->topLevelItemCount(), 4);  // the fourth: 10以内加减混合
+  for (int k = 1; k <= 4; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(list->CellText(k - 1, 1), QString::number(k));
     EXPECT_EQ(list->CellText(k - 1, 2), QString::fromUtf8("上册"));
@@ -314,11 +314,27 @@ TEST_F(MainWindowTest, TheGradeOneListHasItsColumnsAndThreeRows) {
   EXPECT_EQ(list->visualItemRect(list->topLevelItem(0)).height(), 80);
 }
 
-TEST_F(MainWindowTest, TheOtherListsHaveTheirColumnsAndNoRows) {
+TEST_F(MainWindowTest, TheGradeTwoListHasItsNineTypes) {
   auto* gradeTwo = Get<ui::ListView>("超级列表框_二年级");
   ExpectColumns(gradeTwo, {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型", 170}, {"举个栗子", 350}});
-  EXPECT_EQ(gradeTwo->topLevelItemCount(), 0);
-  EXPECT_EQ(gradeTwo->pictureSet().size(), 9);
+  ASSERT_EQ(gradeTwo->pictureSet().size(), 9);
+  const char* const types[] = {"两位数加两位数（不进位）", "两位数加两位数（进位）",
+                               "两位数减两位数（不退位）", "两位数减两位数（退位）",
+                               "连加", "连加（竖式）", "连减", "加减混合", "加减法竖式"};
+  ASSERT_EQ(gradeTwo->topLevelItemCount(), 9);
+  for (int k = 1; k <= 9; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(gradeTwo->CellText(k - 1, 1), QString::number(k));
+    EXPECT_EQ(gradeTwo->CellText(k - 1, 2), QString::fromUtf8("上册"));
+    EXPECT_EQ(gradeTwo->CellText(k - 1, 3), QString::fromUtf8(types[k - 1]));
+    const QPixmap picture =
+        gradeTwo->topLevelItem(k - 1)->data(4, ui::ListView::kPictureRole).value<QPixmap>();
+    EXPECT_EQ(picture.toImage(),
+              QImage(gradeTwo->pictureSet()[k - 1]).convertToFormat(picture.toImage().format()));
+  }
+}
+
+TEST_F(MainWindowTest, TheQuestionBankListHasItsColumnsAndNoRows) {
   auto* bank = Get<ui::ListView>("超级列表框1");
   ExpectColumns(bank, {{"序号", 50}, {"年级", 50}, {"题型", 150}});
   EXPECT_EQ(bank->topLevelItemCount(), 0);

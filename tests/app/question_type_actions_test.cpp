@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 
 #include "fake_printers.h"
 #include "test_support.h"
@@ -51,9 +52,10 @@ class QuestionTypeActionsTest : public testing::Test {
     main_->tabs()->setCurrentIndex(2);  // "一年级"
     main_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
-    ConnectGradeOneActions(*main_, app_, [this](QuestionTypeWindow& window) {
-      seen_ = TypeWindowSeen{window.gradeTabs()->currentIndex(), window.typeTabs()->currentIndex(),
-                             window.parentWidget()};
+    ConnectGradeListActions(*main_, app_, [this](QuestionTypeWindow& window) {
+      const int grade = window.gradeTabs()->currentIndex();
+      const ui::TabControl* types = grade == 2 ? window.gradeTwoTabs() : window.typeTabs();
+      seen_ = TypeWindowSeen{grade, types->currentIndex(), window.parentWidget()};
       window.show();
       EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
       if (act_) act_(window);
@@ -97,9 +99,20 @@ class QuestionTypeActionsTest : public testing::Test {
     DoubleClick(list->visualItemRect(list->topLevelItem(row - 1)).center());
   }
 
-  // A double-click at `point` of the grade-one list, routed through the main window.
-  void DoubleClick(QPoint point) {
-    const QWidget* viewport = main_->gradeOneList()->viewport();
+  // The same on the page "二年级" and its list.
+  void DoubleClickGradeTwoRow(int row, std::function<void(QuestionTypeWindow&)> act = {}) {
+    act_ = std::move(act);
+    main_->tabs()->setCurrentIndex(3);
+    ui::ListView* list = main_->gradeTwoList();
+    list->scrollToItem(list->topLevelItem(row - 1));
+    QApplication::processEvents();
+    DoubleClick(list->visualItemRect(list->topLevelItem(row - 1)).center(), list);
+  }
+
+  // A double-click at `point` of a grade list (grade one's unless given), routed through the main
+  // window.
+  void DoubleClick(QPoint point, const ui::ListView* list = nullptr) {
+    const QWidget* viewport = (list ? list : main_->gradeOneList())->viewport();
     QTest::mouseDClick(main_->windowHandle(), Qt::LeftButton, {}, viewport->mapTo(main_.get(), point));
   }
 
@@ -138,12 +151,30 @@ TEST_F(QuestionTypeActionsTest, ADoubleClickOpensTheRowsTypePageOverTheMainWindo
   }
 }
 
+TEST_F(QuestionTypeActionsTest, GradeTwoRowsAndGradeOnesFourthOpenTheirTypePages) {
+  for (int row = 1; row <= 9; ++row) {
+    SCOPED_TRACE(row);
+    seen_.reset();
+    DoubleClickGradeTwoRow(row);
+    ASSERT_TRUE(seen_.has_value());
+    EXPECT_EQ(seen_->gradePage, 2);
+    EXPECT_EQ(seen_->typePage, row - 1);
+    EXPECT_EQ(seen_->parent, main_.get());
+  }
+  main_->tabs()->setCurrentIndex(2);
+  seen_.reset();
+  DoubleClickRow(4);
+  ASSERT_TRUE(seen_.has_value());
+  EXPECT_EQ(seen_->gradePage, 1);
+  EXPECT_EQ(seen_->typePage, 3);
+}
+
 TEST_F(QuestionTypeActionsTest, NothingOpensWithoutASelectedRow) {
   ui::ListView* list = main_->gradeOneList();
   list->clearSelection();
-  EXPECT_FALSE(OpenQuestionType(*main_, app_, [](QuestionTypeWindow&) { return 0; }));
+  EXPECT_FALSE(OpenQuestionType(*main_, *main_->gradeOneList(), app_, [](QuestionTypeWindow&) { return 0; }));
   // A double-click below the last row selects nothing and opens nothing.
-  const QRect last = list->visualItemRect(list->topLevelItem(2));
+  const QRect last = list->visualItemRect(list->topLevelItem(list->topLevelItemCount() - 1));
   DoubleClick(QPoint(last.center().x(), last.bottom() + 20));
   EXPECT_FALSE(seen_.has_value());
 }
@@ -201,6 +232,64 @@ TEST_F(QuestionTypeActionsTest, ThreeModalWindowsNestAsTheProgramRunsThem) {
   EXPECT_TRUE(messages_.isEmpty());
   window.close();
 }
+
+// ---------------------------------------------------------------------------------------------
+// The typed pages
+
+struct TypedCase {
+  int grade, row;
+  const char* suffix;
+  WorksheetKind kind;
+  int operands;  // numbers in each question
+};
+
+class TypedPageTest : public QuestionTypeActionsTest,
+                      public testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedPageTest, MakesItsQuestionsOnItsKindOfSheetAndStaysOpen) {
+  const TypedCase& c = GetParam();
+  const QString suffix = QString::fromUtf8(c.suffix);
+  bool stillOpen = false;
+  const auto act = [&](QuestionTypeWindow& window) {
+    window.control<QComboBox>("组合框_出题数量" + suffix)->setCurrentIndex(2);           // 30
+    window.control<QComboBox>("组合框_每列显示题目数量" + suffix)->setCurrentIndex(0);  // 10
+    QTest::mouseClick(window.control<QPushButton>("按钮_出题" + suffix), Qt::LeftButton);
+    stillOpen = window.isVisible();
+  };
+  if (c.grade == 2) {
+    DoubleClickGradeTwoRow(c.row, act);
+  } else {
+    DoubleClickRow(c.row, act);
+  }
+  EXPECT_TRUE(stillOpen);
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+  ASSERT_EQ(sheets_.size(), 1u);
+  const SheetSeen& sheet = sheets_.front();
+  EXPECT_EQ(sheet.records.size(), 30u);
+  EXPECT_EQ(sheet.perColumn, 10);
+  EXPECT_EQ(sheet.kind, c.kind);
+  // Vertical sheets open with their answers hidden; the others as the user left them.
+  if (c.kind == WorksheetKind::Vertical) {
+    EXPECT_TRUE(sheet.hideAnswers);
+  }
+  EXPECT_EQ(sheet.parentTitle, "题型设置");
+  std::set<QString> prompts;
+  for (const QuestionRecord& r : sheet.records) {
+    EXPECT_EQ(r.expression.split(QRegularExpression(QStringLiteral("[-+]"))).size(), c.operands)
+        << r.expression.toStdString();
+    prompts.insert(r.prompt);
+  }
+  EXPECT_EQ(prompts.size(), 30u);  // "不出重复题" is checked at first
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, TypedPageTest,
+    testing::Values(TypedCase{2, 1, "_2_1", WorksheetKind::Arithmetic, 2},
+                    TypedCase{2, 4, "_2_4", WorksheetKind::Arithmetic, 2},
+                    TypedCase{2, 6, "_2_6", WorksheetKind::Vertical, 3},
+                    TypedCase{2, 7, "_2_7", WorksheetKind::Arithmetic, 3},
+                    TypedCase{2, 9, "_2_9", WorksheetKind::Vertical, 2},
+                    TypedCase{1, 4, "_1_4", WorksheetKind::Arithmetic, 3}));
 
 // ---------------------------------------------------------------------------------------------
 // The presets

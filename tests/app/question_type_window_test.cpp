@@ -3,6 +3,7 @@
 
 #include "question_type_window.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,6 +29,34 @@ using test::KindOf;
 GradeSelection GradeOneRow(int k) {
   return {QString::number(k), QStringLiteral("上册"), QString(), QStringLiteral("一年级")};
 }
+
+GradeSelection GradeTwoRow(int k) {
+  return {QString::number(k), QStringLiteral("上册"), QString(), QStringLiteral("二年级")};
+}
+
+// The typed pages: grade two's nine on 高级选择夹2 and grade one's fourth on 高级选择夹1, each a
+// title, a group "输出设置" with the two lists and "不出重复题", and the generate button.
+struct TypedPage {
+  int grade, row;
+  const char* title;
+  const char* titleLabel;
+  const char* group;
+};
+const TypedPage kTypedPages[] = {
+    {2, 1, "两位数加两位数（不进位）", "标签11", "分组框5"},
+    {2, 2, "两位数加两位数（进位）", "标签14", "分组框6"},
+    {2, 3, "两位数减两位数（不退位）", "标签17", "分组框7"},
+    {2, 4, "两位数减两位数（退位）", "标签20", "分组框8"},
+    {2, 5, "连加", "标签23", "分组框9"},
+    {2, 6, "连加（竖式）", "标签26", "分组框10"},
+    {2, 7, "连减", "标签29", "分组框11"},
+    {2, 8, "加减混合", "标签32", "分组框12"},
+    {2, 9, "加减法竖式", "标签35", "分组框13"},
+    {1, 4, "10以内加减混合", "标签38", "分组框14"},
+};
+constexpr int kControlsPerTypedPage = 8;  // and the two list labels
+
+QString Suffix(const TypedPage& page) { return QStringLiteral("_%1_%2").arg(page.grade).arg(page.row); }
 
 // Every control on the type pages, written out here independently of the window's own table.
 const ExpectedControl kControls[] = {
@@ -120,9 +149,16 @@ TEST_F(QuestionTypeWindowTest, HasItsTitleSizeAndTwoTabControls) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(types->tabText(i), QString::number(i + 1));
   EXPECT_EQ(types->parentWidget(), grades->widget(1));
   EXPECT_EQ(QRect(types->mapTo(grades, QPoint(0, 0)), types->size()), QRect(8, 32, 864, 720));
-  for (int page : {3, 4, 5, 6, 7}) {
+  for (int page : {4, 5, 6, 7}) {
     EXPECT_TRUE(types->widget(page)->children().isEmpty()) << "page " << page;
   }
+  // Grade two's type tabs: nine pages on the grade page "二年级".
+  auto* gradeTwo = window->gradeTwoTabs();
+  ASSERT_NE(gradeTwo, nullptr);
+  EXPECT_EQ(gradeTwo->parentWidget(), grades->widget(2));
+  EXPECT_EQ(QRect(gradeTwo->mapTo(grades, QPoint(0, 0)), gradeTwo->size()), QRect(8, 32, 864, 720));
+  ASSERT_EQ(gradeTwo->count(), 9);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(gradeTwo->tabText(i), QString::number(i + 1));
   // Without a grade-one selection nothing is switched: page 0 of both, headers on.
   EXPECT_EQ(grades->currentIndex(), 0);
   EXPECT_EQ(types->currentIndex(), 0);
@@ -151,7 +187,71 @@ TEST_F(QuestionTypeWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
     }
     EXPECT_TRUE(w->isEnabled());
   }
-  EXPECT_EQ(window->controls().InOrder().size(), std::size(kControls) + 2);  // and the two tabs
+  // and the three tab controls
+  EXPECT_EQ(window->controls().InOrder().size(),
+            std::size(kControls) + std::size(kTypedPages) * kControlsPerTypedPage + 3);
+}
+
+TEST_F(QuestionTypeWindowTest, TypedPagesFollowThePresetPagesStyle) {
+  for (const TypedPage& page : kTypedPages) {
+    SCOPED_TRACE(page.title);
+    // Opened on the page, as a double-click opens it: the controls stay where the table puts them.
+    auto window = Open(page.grade == 1 ? GradeOneRow(page.row) : GradeTwoRow(page.row));
+    auto* tabs = page.grade == 1 ? window->typeTabs() : window->gradeTwoTabs();
+    const QString suffix = Suffix(page);
+    const QString group = QString::fromUtf8(page.group);
+    const struct {
+      const char* kind;
+      QString name;
+      QString parent;
+      QRect geometry;
+      QString caption;
+    } rows[] = {
+        {"label", QString::fromUtf8(page.titleLabel), "", {16, 40, 240, 24},
+         QString::fromUtf8(page.title)},
+        {"group", group, "", {8, 72, 760, 56}, "输出设置"},
+        {"combo", "组合框_出题数量" + suffix, group, {68, 27, 48, 20}, "100"},
+        {"combo", "组合框_每列显示题目数量" + suffix, group, {200, 27, 48, 20}, "25"},
+        {"check", "选择框_不出重复题" + suffix, group, {288, 24, 96, 24}, "不出重复题"},
+        {"button", "按钮_出题" + suffix, "", {8, 136, 80, 32}, "出题"},
+    };
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.name.toStdString());
+      QWidget* w = window->findChild<QWidget*>(row.name);
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(KindOf(w), row.kind);
+      EXPECT_EQ(CaptionOf(w), row.caption);
+      if (row.parent.isEmpty()) {
+        EXPECT_EQ(w->parentWidget(), tabs->widget(page.row - 1));
+        EXPECT_EQ(QRect(w->mapTo(tabs, QPoint(0, 0)), w->size()), row.geometry);
+      } else {
+        EXPECT_EQ(w->parentWidget()->objectName(), row.parent);
+        EXPECT_EQ(w->geometry(), row.geometry);
+      }
+    }
+    EXPECT_TRUE(window->control<QCheckBox>("选择框_不出重复题" + suffix)->isChecked());
+    // The same lists as the main window's, so the same as grade one's preset pages.
+    EXPECT_EQ(ItemsOf(window->control<QComboBox>("组合框_出题数量" + suffix)),
+              ItemsOf(window->control<QComboBox>(QStringLiteral("组合框_出题数量_1_2"))));
+    EXPECT_EQ(ItemsOf(window->control<QComboBox>("组合框_每列显示题目数量" + suffix)),
+              ItemsOf(window->control<QComboBox>(QStringLiteral("组合框_每列显示题目数量_1_2"))));
+  }
+}
+
+TEST_F(QuestionTypeWindowTest, ReadsATypedPage) {
+  auto window = Open(GradeTwoRow(6));
+  auto* unique = window->control<QCheckBox>(QStringLiteral("选择框_不出重复题_2_6"));
+  QTest::mouseClick(unique, Qt::LeftButton, {}, QPoint(6, 12));
+  window->control<QComboBox>(QStringLiteral("组合框_出题数量_2_6"))->setCurrentIndex(2);
+  window->control<QComboBox>(QStringLiteral("组合框_每列显示题目数量_2_6"))->setCurrentIndex(0);
+  const TypedChoice choice = window->ReadTypedChoice(QuestionType::Add3Vertical);
+  EXPECT_EQ(choice.type, QuestionType::Add3Vertical);
+  EXPECT_EQ(choice.questionCount, "30");
+  EXPECT_EQ(choice.questionsPerColumn, "10");
+  EXPECT_FALSE(choice.unique);
+  // Another page's controls are its own.
+  EXPECT_TRUE(window->ReadTypedChoice(QuestionType::Add3).unique);
+  EXPECT_EQ(window->ReadTypedChoice(QuestionType::Add3).questionCount, "100");
 }
 
 TEST_F(QuestionTypeWindowTest, InitialStatesOfTheSplitPage) {
@@ -200,7 +300,8 @@ TEST_F(QuestionTypeWindowTest, PresetListsHoldTheMainWindowsItems) {
 }
 
 struct TypePageCase {
-  int row;             // the grade-one row, 1 to 3
+  int grade;           // 1 or 2
+  int row;             // the row of the grade's list
   const char* title;   // the title label of its page
 };
 
@@ -208,10 +309,11 @@ class TypePageTest : public QuestionTypeWindowTest,
                      public testing::WithParamInterface<TypePageCase> {};
 
 TEST_P(TypePageTest, ShowsOnlyThatTypeWithoutPageHeaders) {
-  auto window = Open(GradeOneRow(GetParam().row));
+  const TypePageCase& c = GetParam();
+  auto window = Open(c.grade == 1 ? GradeOneRow(c.row) : GradeTwoRow(c.row));
   auto* grades = window->gradeTabs();
-  auto* types = window->typeTabs();
-  EXPECT_EQ(grades->currentIndex(), 1);
+  auto* types = c.grade == 1 ? window->typeTabs() : window->gradeTwoTabs();
+  EXPECT_EQ(grades->currentIndex(), c.grade);
   EXPECT_EQ(types->currentIndex(), GetParam().row - 1);
   EXPECT_FALSE(grades->headersShown());
   EXPECT_FALSE(types->headersShown());
@@ -234,12 +336,16 @@ TEST_P(TypePageTest, ShowsOnlyThatTypeWithoutPageHeaders) {
   QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier);
   QTest::keyClick(focus, Qt::Key_PageDown, Qt::ControlModifier);
   EXPECT_EQ(types->currentIndex(), GetParam().row - 1);
-  EXPECT_EQ(grades->currentIndex(), 1);
+  EXPECT_EQ(grades->currentIndex(), c.grade);
 }
 
 INSTANTIATE_TEST_SUITE_P(GradeOneRows, TypePageTest,
-                         testing::Values(TypePageCase{1, "标签2"}, TypePageCase{2, "标签4"},
-                                         TypePageCase{3, "标签8"}));
+                         testing::Values(TypePageCase{1, 1, "标签2"}, TypePageCase{1, 2, "标签4"},
+                                         TypePageCase{1, 3, "标签8"}, TypePageCase{1, 4, "标签38"}));
+INSTANTIATE_TEST_SUITE_P(GradeTwoRows, TypePageTest,
+                         testing::Values(TypePageCase{2, 1, "标签11"}, TypePageCase{2, 2, "标签14"},
+                                         TypePageCase{2, 5, "标签23"}, TypePageCase{2, 6, "标签26"},
+                                         TypePageCase{2, 9, "标签35"}));
 
 TEST_F(QuestionTypeWindowTest, HeaderClicksStillSwitchPagesWhileHeadersAreOn) {
   // The counterpart of the test above: the same click does switch a tab control with headers.

@@ -93,7 +93,7 @@ TEST(Startup, FirstStartMakesTheDataFolderAndClosingWritesTheFile) {
   EXPECT_EQ(ReadBytes(sandbox.configFile()), test::InitialValuesFileBytes());
 }
 
-TEST(Startup, ASavedConfigurationOpensWithItsStatesAndTheThreeRows) {
+TEST(Startup, ASavedConfigurationOpensWithItsStatesAndTheGradeRows) {
   Sandbox sandbox;
   {
     auto window = sandbox.Open();
@@ -102,7 +102,8 @@ TEST(Startup, ASavedConfigurationOpensWithItsStatesAndTheThreeRows) {
   }
   auto window = sandbox.Open();
   EXPECT_EQ(window->control<QComboBox>("组合框_出题数量")->currentText(), "10");
-  EXPECT_EQ(window->gradeOneList()->topLevelItemCount(), 3);
+  EXPECT_EQ(window->gradeOneList()->topLevelItemCount(), 4);
+  EXPECT_EQ(window->gradeTwoList()->topLevelItemCount(), 9);
 }
 
 TEST(Startup, AFileNamedDataGivesInitialValuesAndNothingIsSaved) {

@@ -31,11 +31,14 @@ TEST(QuestionTypeRules, NameEveryTypeOnceInTheGradeListsOrder) {
     EXPECT_EQ(FindQuestionType(QString::fromLatin1(presets[i])), &rule);
     EXPECT_EQ(&RuleOf(rule.type), &rule);
     if (i < 9) {
+      EXPECT_EQ(rule.grade, 2);
       EXPECT_EQ(rule.gradeRow, static_cast<int>(i) + 1);
     }
   }
   EXPECT_EQ(FindQuestionType(u"add10"), nullptr);
   EXPECT_STREQ(RuleOf(QuestionType::Sub3).title, "连减");
+  EXPECT_EQ(RuleOf(QuestionType::Mix10).grade, 1);  // grade one's fourth row
+  EXPECT_EQ(RuleOf(QuestionType::Mix10).gradeRow, 4);
   EXPECT_EQ(RuleOf(QuestionType::Add3Vertical).form, QuestionForm::Vertical);
   EXPECT_EQ(RuleOf(QuestionType::AddSubVertical).form, QuestionForm::Vertical);
   EXPECT_EQ(RuleOf(QuestionType::Add3).form, QuestionForm::Horizontal);

@@ -68,7 +68,7 @@ bool ParseMargins(const QString& text, WorksheetStyle* style) {
   if (parts.size() != 4) return false;
   int m[4] = {};
   for (int i = 0; i < 4; ++i) {
-    if (!ParseIntIn(parts[i].trimmed(), 0, 300, &m[i])) return false;
+    if (!ParseIntIn(parts[i].trimmed(), kMarginRange.low, kMarginRange.high, &m[i])) return false;
   }
   style->marginTop = m[0];
   style->marginLeft = m[1];
@@ -186,7 +186,9 @@ const QList<SheetFlag>& Flags() {
        {"preset"},
        PresetNames(),
        "grade one: 2 numbers from 1 to 9, answers up to 10, + or - only",
-       [](Reading& r, const QString& v) { return (r.preset = FindArithmeticPreset(v)) != nullptr; }},
+       [](Reading& r, const QString& v) {
+         return (r.preset = FindArithmeticPreset(v)) != nullptr;
+       }},
 
       {S::Splitting,
        {"split"},
@@ -277,14 +279,16 @@ const QList<SheetFlag>& Flags() {
        "N",
        "question font size in points, 4 to 72 [10]",
        [](Reading& r, const QString& v) {
-         return ParseIntIn(v, 4, 72, &r.command.options.style.fontSize);
+         return ParseIntIn(v, kFontSizeRange.low, kFontSizeRange.high,
+                           &r.command.options.style.fontSize);
        }},
       {S::Pdf,
        {"row-height"},
        "N",
        "question row height in 1/96 inch, 5 to 500, at least what the text needs [fitted]",
        [](Reading& r, const QString& v) {
-         return ParseIntIn(v, 5, 500, &r.command.options.style.rowHeight);
+         return ParseIntIn(v, kRowHeightRange.low, kRowHeightRange.high,
+                           &r.command.options.style.rowHeight);
        }},
       {S::Pdf,
        {"align"},
@@ -312,7 +316,8 @@ const QList<SheetFlag>& Flags() {
        "print at PCT percent, 10 to 400, instead of fitting one page",
        [](Reading& r, const QString& v) {
          r.command.options.style.fitToOnePage = false;
-         return ParseIntIn(v, 10, 400, &r.command.options.style.scalePercent);
+         return ParseIntIn(v, kScaleRange.low, kScaleRange.high,
+                           &r.command.options.style.scalePercent);
        }},
 
       {S::General,

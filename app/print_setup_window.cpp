@@ -166,7 +166,7 @@ void PrintSetupWindow::Preview() {
   const WorksheetStyle style = ReadStyle();
   ApplyPrintOrientation(grid_, style);
   ApplyPrintMargins(grid_, style);
-  grid_.SetPrintOption(1, 0);
+  grid_.SetPrintOption(PrintOption::GridLines, false);
   ChoosePrintScale(grid_, style);
   PrintPreview(grid_, this);
 }
@@ -192,7 +192,7 @@ void PrintSetupWindow::PrintNow() {
   }
   const QString name = PrintName(clock_());
   grid_.SetPrintCopies(copies);
-  grid_.SetSheetName(0, name);
+  grid_.SetSheetName(name);
   const QString problem = printers_.Print({printer, name, copies}, [this](QPrinter& device) {
     return PaintGridPages(grid_, device).ok;
   });

@@ -49,7 +49,7 @@ const QStringList& GridFontFamilies() {
 
 QFont CellFont(const ReportGrid& grid, const ReportGrid::Cell* cell) {
   const double size = cell && cell->fontSize > 0 ? cell->fontSize : grid.DefaultFontSize();
-  const bool bold = cell && cell->fontStyle == 2;
+  const bool bold = cell && cell->bold;
   // Building a font from its family list is not free, and a worksheet uses two or three fonts.
   thread_local std::map<std::pair<int, bool>, QFont> fonts;
   const std::pair<int, bool> key{qRound(size * 64), bold};
@@ -128,7 +128,7 @@ double FitColumnWidth(const ReportGrid& grid, int column) {
     if (grid.MergeAnchoredAt(column, row) || grid.IsCoveredByMerge(column, row)) continue;
     widest = std::max(widest, TextSizeUnits(CellFont(grid, cell), DisplayText(grid.TextOf(*cell))).width());
   }
-  if (widest < 0) return grid.GetColumnWidth(1, column, 0);
+  if (widest < 0) return grid.GetColumnWidth(column);
   return std::ceil(widest + 2 * kCellPaddingX);
 }
 
@@ -146,7 +146,7 @@ double FitRowHeight(const ReportGrid& grid, int row) {
   return std::ceil(tallest + 2 * kCellPaddingY);
 }
 
-std::vector<double> FitRowHeights(const ReportGrid& grid) {
+std::vector<double> FittedRowHeights(const ReportGrid& grid) {
   // One pass in storage order (column after column) instead of one strided pass per row.
   const int rows = grid.GetRowCount();
   std::vector<double> tallest(static_cast<size_t>(rows), -1.0);
@@ -188,7 +188,7 @@ PrintRange ComputePrintRange(const ReportGrid& grid) {
 
   // Text of a merged cell (the header) may reach past the printed columns: it prints in full.
   double total = 0;
-  for (int c : range.columns) total += grid.GetColumnWidth(1, c, 0);
+  for (int c : range.columns) total += grid.GetColumnWidth(c);
   for (const ReportGrid::Range& m : grid.MergedRanges()) {
     if (grid.IsRowHidden(m.firstRow) || m.firstRow > lastRow) continue;
     const ReportGrid::Cell* cell = grid.CellAt(m.firstColumn, m.firstRow);
@@ -196,7 +196,7 @@ PrintRange ComputePrintRange(const ReportGrid& grid) {
     double left = 0;
     for (int c : range.columns) {
       if (c >= m.firstColumn) break;
-      left += grid.GetColumnWidth(1, c, 0);
+      left += grid.GetColumnWidth(c);
     }
     const double need =
         left + TextSizeUnits(CellFont(grid, cell), DisplayText(grid.TextOf(*cell))).width() + 2 * kCellPaddingX;
@@ -236,7 +236,7 @@ Pagination Paginate(const ReportGrid& grid) {
   const QSizeF area = ContentAreaUnits(grid);
   std::vector<double> widths, heights;
   widths.reserve(range.columns.size());
-  for (int c : range.columns) widths.push_back(grid.GetColumnWidth(1, c, 0));
+  for (int c : range.columns) widths.push_back(grid.GetColumnWidth(c));
   widths.back() += range.overflowRight;  // the header's text travels with the last column
   for (int r : range.rows) heights.push_back(grid.RowHeight(r));
   pagination.columnBands = SplitIntoBands(range.columns, widths, area.width());

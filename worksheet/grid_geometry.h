@@ -39,7 +39,7 @@ double FitColumnWidth(const ReportGrid& grid, int column);
 // ranges that span one row count. A row without text keeps its height.
 double FitRowHeight(const ReportGrid& grid, int row);
 // FitRowHeight of every row (index row - 1), worked out in one pass over the grid.
-std::vector<double> FitRowHeights(const ReportGrid& grid);
+std::vector<double> FittedRowHeights(const ReportGrid& grid);
 
 // The printed range: visible columns and rows from 1 to the last one holding a cell with text
 // or a border (a merged range counts by its top-left cell). Empty trailing columns and rows,

@@ -12,21 +12,18 @@ namespace sumwick {
 namespace {
 
 int HorizontalFlags(const ReportGrid::Cell& cell) {
-  if (cell.alignment & 1) return Qt::AlignLeft;
-  if (cell.alignment & 2) return Qt::AlignRight;
-  if (cell.alignment & 4) return Qt::AlignHCenter;
-  return cell.attribute == 7 ? Qt::AlignHCenter : Qt::AlignLeft;
+  const Qt::Alignment a = cell.Alignment();
+  if (a & Qt::AlignLeft) return Qt::AlignLeft;
+  if (a & Qt::AlignRight) return Qt::AlignRight;
+  if (a & Qt::AlignHCenter) return Qt::AlignHCenter;
+  return cell.attribute == CellAttribute::SerialNumber ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
 int VerticalFlags(const ReportGrid::Cell& cell) {
-  if (cell.alignment & 8) return Qt::AlignTop;
-  if (cell.alignment & 16) return Qt::AlignBottom;
+  const Qt::Alignment a = cell.Alignment();
+  if (a & Qt::AlignTop) return Qt::AlignTop;
+  if (a & Qt::AlignBottom) return Qt::AlignBottom;
   return Qt::AlignVCenter;
-}
-
-QColor BorderColour(std::int32_t colour) {
-  if (colour < 0) return Qt::black;
-  return QColor::fromRgb(static_cast<QRgb>(colour) | 0xff000000u);
 }
 
 }  // namespace
@@ -37,7 +34,7 @@ void PagePainter::PaintBlock(QPainter& painter, const std::vector<int>& columns,
   if (columns.empty() || rows.empty()) return;
   const ReportGrid& g = grid_;
   std::vector<double> xs(columns.size() + 1, 0.0), ys(rows.size() + 1, 0.0);
-  for (size_t i = 0; i < columns.size(); ++i) xs[i + 1] = xs[i] + g.GetColumnWidth(1, columns[i], 0);
+  for (size_t i = 0; i < columns.size(); ++i) xs[i + 1] = xs[i] + g.GetColumnWidth(columns[i]);
   for (size_t i = 0; i < rows.size(); ++i) ys[i + 1] = ys[i] + g.RowHeight(rows[i]);
   const double right = xs.back(), bottom = ys.back();
 
@@ -56,12 +53,12 @@ void PagePainter::PaintBlock(QPainter& painter, const std::vector<int>& columns,
     if (ri == rows.size() || rows[ri] > m.lastRow) return false;
     double left = xs[ci], top = ys[ri];
     for (int c = m.firstColumn; c < columns[ci]; ++c)
-      if (!g.IsColumnHidden(c)) left -= g.GetColumnWidth(1, c, 0);
+      if (!g.IsColumnHidden(c)) left -= g.GetColumnWidth(c);
     for (int r = m.firstRow; r < rows[ri]; ++r)
       if (!g.IsRowHidden(r)) top -= g.RowHeight(r);
     double w = 0, h = 0;
     for (int c = m.firstColumn; c <= m.lastColumn; ++c)
-      if (!g.IsColumnHidden(c)) w += g.GetColumnWidth(1, c, 0);
+      if (!g.IsColumnHidden(c)) w += g.GetColumnWidth(c);
     for (int r = m.firstRow; r <= m.lastRow; ++r)
       if (!g.IsRowHidden(r)) h += g.RowHeight(r);
     // Past the block's right edge a merged cell reaches as far as its text may run, no further: on
@@ -105,8 +102,8 @@ void PagePainter::PaintBlock(QPainter& painter, const std::vector<int>& columns,
 
   // Borders, collected per pen and drawn at once.
   struct BorderSet {
-    std::uint8_t style;
-    std::int32_t colour;
+    BorderStyle style;
+    QRgb colour;
     std::vector<QLineF> lines;
   };
   std::vector<BorderSet> borders;
@@ -157,7 +154,7 @@ void PagePainter::PaintBlock(QPainter& painter, const std::vector<int>& columns,
     if (!mergedRect(m, &rect)) continue;
     const ReportGrid::Cell* cell = g.CellAt(m.firstColumn, m.firstRow);
     if (!cell) continue;
-    if (cell->borderStyle >= 2) addBorder(*cell, rect);
+    if (cell->HasBorder()) addBorder(*cell, rect);
     drawText(*cell, rect, true);
   }
 
@@ -168,14 +165,14 @@ void PagePainter::PaintBlock(QPainter& painter, const std::vector<int>& columns,
       if (!cell || !cell->Paints()) continue;
       if (g.MergeAnchoredAt(column, row) || g.IsCoveredByMerge(column, row)) continue;
       const QRectF rect(xs[ci], ys[ri], xs[ci + 1] - xs[ci], ys[ri + 1] - ys[ri]);
-      if (cell->borderStyle >= 2) addBorder(*cell, rect);
+      if (cell->HasBorder()) addBorder(*cell, rect);
       if (cell->HasRuleUnder()) rules.emplace_back(rect.bottomLeft(), rect.bottomRight());
       drawText(*cell, rect, false);
     }
   }
 
   for (const BorderSet& set : borders) {
-    QPen pen(BorderColour(set.colour), set.style == 3 ? 2.0 : 0.75);
+    QPen pen(QColor::fromRgb(set.colour), set.style == BorderStyle::Thick ? 2.0 : 0.75);
     pen.setCapStyle(Qt::SquareCap);
     painter.setPen(pen);
     painter.drawLines(set.lines.data(), static_cast<int>(set.lines.size()));
@@ -200,7 +197,7 @@ void PagePainter::PaintPage(QPainter& painter, const Pagination& pagination, int
   painter.translate(margins.left, margins.top);
   painter.scale(grid_.PrintScale(), grid_.PrintScale());
   Options options;
-  options.screenGridLines = grid_.GridLinesShown() && grid_.PrintOption(1) == 1;
+  options.screenGridLines = grid_.GridLinesShown() && grid_.PrintOptionOn(PrintOption::GridLines);
   PaintBlock(painter, pagination.PageColumns(page), pagination.PageRows(page),
              pagination.IsLastColumnBand(page) ? pagination.overflowRight : 0.0, options);
   painter.restore();

@@ -17,7 +17,7 @@ class PagePainter {
  public:
   struct Options {
     bool screenGridLines = false;  // the light on-screen lines (ShowGridLines); never printed
-                                   // unless SetPrintOption(1, 1)
+                                   // unless SetPrintOption(PrintOption::GridLines, true)
   };
 
   explicit PagePainter(const ReportGrid& grid) : grid_(grid) {}

@@ -64,10 +64,10 @@ void ReportGrid::Resize(int columns, int rows) {
   });
 }
 
-void ReportGrid::SetColumnCount(int count, int) { Resize(count, rows_); }
-void ReportGrid::SetRowCount(int count, int) { Resize(columns_, count); }
+void ReportGrid::SetColumnCount(int count) { Resize(count, rows_); }
+void ReportGrid::SetRowCount(int count) { Resize(columns_, count); }
 
-void ReportGrid::InsertRows(int row, int count, int) {
+void ReportGrid::InsertRows(int row, int count) {
   if (count <= 0 || row < 1 || row > rows_ + 1) return;
   const int oldRows = rows_;
   Resize(columns_, rows_ + count);  // grows the capacity when needed; new cells are empty
@@ -112,19 +112,23 @@ const QString& ReportGrid::TextOf(const Cell& cell) const {
   return cell.text == 0 ? kEmpty : texts_[cell.text - 1];
 }
 
-void ReportGrid::SetCellAlignment(int column, int row, int, int code) {
-  if (Cell* cell = MutableCell(column, row)) cell->alignment = static_cast<std::uint8_t>(code & 0x3f);
+void ReportGrid::SetCellAlignment(int column, int row, Qt::Alignment alignment) {
+  // Every flag but AlignBaseline (which the painter does not draw) fits in a byte.
+  static_assert((Qt::AlignHorizontal_Mask | Qt::AlignTop | Qt::AlignBottom | Qt::AlignVCenter) <=
+                0xff);
+  if (Cell* cell = MutableCell(column, row))
+    cell->alignmentFlags = static_cast<std::uint8_t>(alignment.toInt() & 0xff);
 }
-void ReportGrid::SetCellAttribute(int column, int row, int, int value) {
-  if (Cell* cell = MutableCell(column, row)) cell->attribute = static_cast<std::uint8_t>(value);
+void ReportGrid::SetCellAttribute(int column, int row, CellAttribute attribute) {
+  if (Cell* cell = MutableCell(column, row)) cell->attribute = attribute;
 }
-void ReportGrid::SetCellFontStyle(int column, int row, int, int style) {
-  if (Cell* cell = MutableCell(column, row)) cell->fontStyle = static_cast<std::uint8_t>(style);
+void ReportGrid::SetCellFontStyle(int column, int row, bool bold) {
+  if (Cell* cell = MutableCell(column, row)) cell->bold = bold;
 }
-void ReportGrid::SetCellFontSize(int column, int row, int, double size) {
+void ReportGrid::SetCellFontSize(int column, int row, double size) {
   if (Cell* cell = MutableCell(column, row)) cell->fontSize = size > 0 ? static_cast<float>(size) : 0.0f;
 }
-void ReportGrid::SetCellText(int column, int row, int, const QString& text) {
+void ReportGrid::SetCellText(int column, int row, const QString& text) {
   Cell* cell = MutableCell(column, row);
   if (!cell) return;
   if (text.isEmpty()) {
@@ -138,14 +142,14 @@ void ReportGrid::SetCellText(int column, int row, int, const QString& text) {
   }
 }
 
-void ReportGrid::SetRowHeight(int, double height, int row, int) {
+void ReportGrid::SetRowHeight(int row, double height) {
   if (row >= 1 && row <= rows_) rowHeights_[static_cast<size_t>(row - 1)] = std::max(height, 0.0);
 }
-void ReportGrid::SetColumnWidth(int, double width, int column, int) {
+void ReportGrid::SetColumnWidth(int column, double width) {
   if (column >= 1 && column <= columns_)
     columnWidths_[static_cast<size_t>(column - 1)] = std::max(width, 0.0);
 }
-double ReportGrid::GetColumnWidth(int, int column, int) const {
+double ReportGrid::GetColumnWidth(int column) const {
   if (column < 1 || column > columns_) return 0;
   return columnWidths_[static_cast<size_t>(column - 1)];
 }
@@ -185,27 +189,28 @@ bool ReportGrid::IsCoveredByMerge(int column, int row) const {
 void ReportGrid::SetPrintScale(double scale) {
   if (scale > 0) scale_ = scale;
 }
-void ReportGrid::SetPrintOrientation(int landscape) { landscape_ = landscape != 0; }
-void ReportGrid::SetPrintOption(int option, int value) {
-  if (option == 1) printGridLines_ = value != 0 ? 1 : 0;
+void ReportGrid::SetPrintOrientation(QPageLayout::Orientation orientation) {
+  landscape_ = orientation == QPageLayout::Landscape;
+}
+void ReportGrid::SetPrintOption(PrintOption option, bool on) {
+  if (option == PrintOption::GridLines) printGridLines_ = on;
 }
 void ReportGrid::SetPrintMargins(double top, double left, double bottom, double right) {
   margins_ = Margins{std::max(top, 0.0), std::max(left, 0.0), std::max(bottom, 0.0),
                      std::max(right, 0.0)};
 }
-void ReportGrid::ShowGridLines(int show, int) { gridLinesShown_ = show != 0; }
-void ReportGrid::SetSheetName(int, const QString& name) { sheetName_ = name; }
+void ReportGrid::ShowGridLines(bool show) { gridLinesShown_ = show; }
+void ReportGrid::SetSheetName(const QString& name) { sheetName_ = name; }
 
-void ReportGrid::DrawCellBorders(int firstColumn, int firstRow, int lastColumn, int lastRow, int,
-                                 int lineStyle, int colour) {
+void ReportGrid::DrawCellBorders(int firstColumn, int firstRow, int lastColumn, int lastRow,
+                                 BorderStyle style, QColor colour) {
   const int c0 = std::max(firstColumn, 1), c1 = std::min(lastColumn, columns_);
   const int r0 = std::max(firstRow, 1), r1 = std::min(lastRow, rows_);
-  const auto style = static_cast<std::uint8_t>(lineStyle >= 2 && lineStyle <= 3 ? lineStyle : 0);
   for (int c = c0; c <= c1; ++c) {
     for (int r = r0; r <= r1; ++r) {
       Cell& cell = cells_[Index(c, r)];
       cell.borderStyle = style;
-      cell.borderColour = colour;
+      cell.borderColour = colour.rgb();
     }
   }
 }
@@ -233,7 +238,7 @@ bool ReportGrid::IsRowHidden(int row) const {
   return row < 1 || row > rows_ || rowHidden_[static_cast<size_t>(row - 1)] != 0;
 }
 
-int ReportGrid::GetPrintPageCount(int) const { return Paginate(*this).PageCount(); }
+int ReportGrid::GetPrintPageCount() const { return Paginate(*this).PageCount(); }
 
 void ReportGrid::SetPrintCopies(int copies) { copies_ = copies; }
 

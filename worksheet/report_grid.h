@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QColor>
+#include <QPageLayout>
 #include <QSizeF>
 #include <QString>
-
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class QPageSize;
@@ -18,45 +20,46 @@ namespace sumwick {
 // Font sizes are in typographic points (1 pt = 4/3 units). Only the page painter converts units
 // to device units.
 //
-// Cells are addressed by column and row, counted from 1. There is one sheet; the sheet argument of
-// the grid operations is accepted and ignored. Operations on cells outside the grid do nothing;
-// reading operations outside the grid give 0. The grid grows only through SetColumnCount,
+// Cells are addressed by column and row, counted from 1. Operations on cells outside the grid do
+// nothing; reading operations outside the grid give 0. The grid grows only through SetColumnCount,
 // SetRowCount and InsertRows: the layouts grow it to whatever the worksheet needs.
 //
-// Codes:
-//   alignment   horizontal 1 left, 2 right, 4 centre; vertical 8 top, 16 bottom, 32 centre; summed.
-//               No horizontal bit: left (centre for a cell with attribute 7). No vertical bit: centre.
-//   font style  2 bold, 0 regular.
-//   attribute   SetCellAttribute(..., 7) marks a serial-number cell: its text is centred
-//               horizontally unless the cell's own alignment code names a horizontal alignment.
-//               SetCellAttribute(..., 8) draws a rule along the cell's bottom edge (the line
-//               under the last number of a vertical form), whatever the borders.
-//               Other values are stored and change nothing.
-//   line style  DrawCellBorders: 1 no line (erases), 2 thin solid line, 3 thick solid line.
-//               Colour -1 is black; other values are 0xRRGGBB.
-//   orientation 1 landscape, 0 portrait.
-//   print option SetPrintOption(1, v): v = 1 prints the on-screen grid lines too; 0 (the default) does not.
-//   scale       1.0 is natural size; values of 0 or below are ignored (the scale stays as it was).
+// A cell's alignment: no horizontal flag is left (centred for a serial-number cell), no vertical
+// flag is centred. The print scale 1.0 is natural size; values of 0 or below are ignored (the
+// scale stays as it was).
+
+// The line DrawCellBorders draws around each cell; None erases.
+enum class BorderStyle : std::uint8_t { None, Thin, Thick };
+
+// What a cell holds. A serial-number cell's text is centred horizontally unless the cell's own
+// alignment names a horizontal alignment. A RuleUnder cell has a rule drawn along its bottom edge
+// (the line under the last number of a vertical form), whatever the borders.
+enum class CellAttribute : std::uint8_t { None, SerialNumber, RuleUnder };
+
+// A choice of how the grid prints. GridLines: the on-screen grid lines print too (off at first).
+enum class PrintOption { GridLines };
+
 class ReportGrid {
  public:
   static constexpr double kDefaultFontPointSize = 10.0;
   static constexpr double kDefaultColumnWidth = 64.0;
   static constexpr double kDefaultRowHeight = 22.0;
-  static constexpr std::uint8_t kRuleUnderAttribute = 8;
 
   // 16 bytes: a grid of 10,000 questions has 400,000 cells, most of them empty.
   struct Cell {
     std::uint32_t text = 0;  // the cell's text in the grid's text store (TextOf); 0: no text
     float fontSize = 0.0f;   // points; 0 means the grid's default font size
-    std::uint8_t fontStyle = 0;
-    std::uint8_t alignment = 0;
-    std::uint8_t attribute = 0;
-    std::uint8_t borderStyle = 0;  // 0 or 1: none; 2 thin; 3 thick
-    std::int32_t borderColour = -1;
+    bool bold = false;
+    std::uint8_t alignmentFlags = 0;  // Qt::Alignment without AlignBaseline
+    CellAttribute attribute = CellAttribute::None;
+    BorderStyle borderStyle = BorderStyle::None;
+    QRgb borderColour = 0xff000000;  // black
     bool HasText() const { return text != 0; }
-    bool HasRuleUnder() const { return attribute == kRuleUnderAttribute; }
+    bool HasBorder() const { return borderStyle != BorderStyle::None; }
+    Qt::Alignment Alignment() const { return Qt::Alignment::fromInt(alignmentFlags); }
+    bool HasRuleUnder() const { return attribute == CellAttribute::RuleUnder; }
     // Whether painting the cell draws anything: text, a border or a rule.
-    bool Paints() const { return HasText() || borderStyle >= 2 || HasRuleUnder(); }
+    bool Paints() const { return HasText() || HasBorder() || HasRuleUnder(); }
   };
   struct Range {
     int firstColumn = 0, firstRow = 0, lastColumn = 0, lastRow = 0;
@@ -74,38 +77,38 @@ class ReportGrid {
   // margins 0, scale 1.0, one copy, on-screen grid lines shown.
   explicit ReportGrid(QSizeF pageSizeUnits);
 
-  // --- the grid operations (sheet arguments ignored) ---
-  void SetColumnCount(int count, int sheet = 0);
-  int GetColumnCount(int sheet = 0) const { return (void)sheet, columns_; }
-  void SetRowCount(int count, int sheet = 0);
-  int GetRowCount(int sheet = 0) const { return (void)sheet, rows_; }
-  void InsertRows(int row, int count, int sheet = 0);
-  void SetCellAlignment(int column, int row, int sheet, int code);
-  void SetCellAttribute(int column, int row, int sheet, int value);
-  void SetCellFontStyle(int column, int row, int sheet, int style);
-  void SetCellFontSize(int column, int row, int sheet, double size);
-  void SetRowHeight(int one, double height, int row, int sheet);
-  void SetColumnWidth(int one, double width, int column, int sheet);
-  double GetColumnWidth(int one, int column, int sheet) const;
+  // --- the grid operations ---
+  void SetColumnCount(int count);
+  int GetColumnCount() const { return columns_; }
+  void SetRowCount(int count);
+  int GetRowCount() const { return rows_; }
+  void InsertRows(int row, int count);
+  void SetCellAlignment(int column, int row, Qt::Alignment alignment);
+  void SetCellAttribute(int column, int row, CellAttribute attribute);
+  void SetCellFontStyle(int column, int row, bool bold);
+  void SetCellFontSize(int column, int row, double size);
+  void SetRowHeight(int row, double height);
+  void SetColumnWidth(int column, double width);
+  double GetColumnWidth(int column) const;
   double GetFitColumnWidth(int column) const;
   double GetFitRowHeight(int row) const;
   void MergeCells(int firstColumn, int firstRow, int lastColumn, int lastRow);
   void SetPrintScale(double scale);
-  void SetPrintOrientation(int landscape);
-  void SetPrintOption(int option, int value);
+  void SetPrintOrientation(QPageLayout::Orientation orientation);
+  void SetPrintOption(PrintOption option, bool on);
   void SetPrintMargins(double top, double left, double bottom, double right);
-  void ShowGridLines(int show, int sheet);
-  void SetSheetName(int sheet, const QString& name);
-  void DrawCellBorders(int firstColumn, int firstRow, int lastColumn, int lastRow, int sheet,
-                       int lineStyle, int colour);
-  void SetCellText(int column, int row, int sheet, const QString& text);
+  void ShowGridLines(bool show);
+  void SetSheetName(const QString& name);
+  void DrawCellBorders(int firstColumn, int firstRow, int lastColumn, int lastRow,
+                       BorderStyle style, QColor colour = Qt::black);
+  void SetCellText(int column, int row, const QString& text);
   void HideRows(int firstRow, int lastRow);
   void ShowRows(int firstRow, int lastRow);
   void HideColumns(int firstColumn, int lastColumn);
   void ShowColumns(int firstColumn, int lastColumn);
   // The number of pages that print at the current print settings: the pagination of the printed
   // range (grid_geometry.h), the same one the printer, the preview and the PDF use.
-  int GetPrintPageCount(int zero = 0) const;
+  int GetPrintPageCount() const;
   void SetPrintCopies(int copies);
   // PrintSheet: see grid_print.h (core, QPrinter); PrintPreview: see the view library.
 
@@ -125,7 +128,9 @@ class ReportGrid {
   double PrintScale() const { return scale_; }
   bool Landscape() const { return landscape_; }
   const Margins& PrintMargins() const { return margins_; }
-  int PrintOption(int option) const { return option == 1 ? printGridLines_ : 0; }
+  bool PrintOptionOn(PrintOption option) const {
+    return option == PrintOption::GridLines && printGridLines_;
+  }
   int PrintCopies() const { return copies_; }
   const QString& SheetName() const { return sheetName_; }
   // The paper size in units, portrait (width <= height), before orientation.
@@ -162,7 +167,7 @@ class ReportGrid {
   double scale_ = 1.0;
   bool landscape_ = false;
   Margins margins_;
-  int printGridLines_ = 0;
+  bool printGridLines_ = false;
   int copies_ = 1;
   QString sheetName_;
   QSizeF paper_;

@@ -30,7 +30,8 @@ QSizeF EstimatedBlockSize(const ReportGrid& grid, int count, int numberWidth, in
   };
   const double width = fitted(QString::number(count)) + fitted(QStringLiteral("+")) +
                        fitted(QString(numberWidth, u'0')) + kBlankColumnWidth;
-  const double rowHeight = std::ceil(TextHeightUnits(font, QStringLiteral("0")) + 2 * kCellPaddingY);
+  const double rowHeight =
+      std::ceil(TextHeightUnits(font, QStringLiteral("0")) + 2 * kCellPaddingY);
   return QSizeF(width, blockRows * rowHeight);
 }
 
@@ -50,8 +51,8 @@ int VerticalBlocksPerColumn(int count, int perColumn, QSizeF block, QSizeF area)
   int bestStep = -1;
   for (int b = most; b >= 1; --b) {
     const int groups = (count - 1) / b + 1;
-    const double scale = std::min(area.width() / (groups * block.width()),
-                                  area.height() / (b * block.height()));
+    const double scale =
+        std::min(area.width() / (groups * block.width()), area.height() / (b * block.height()));
     const int step = static_cast<int>(std::floor(std::min(scale, 1.9) * 10 + 1e-9));
     if (step > bestStep) {
       bestStep = step;
@@ -122,8 +123,9 @@ void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
   for (int row = 1; row <= geometry.lastRow; ++row) geometry.questionRows.push_back(row);
   if (groups > 0) {
     geometry.separatorColumn = kColumnsPerGroup * groups + 1;
-    for (int g = 0; g < groups; ++g) geometry.answerColumns.push_back(geometry.separatorColumn + 1 + g);
-    grid.SetColumnWidth(1, 20, geometry.separatorColumn, 0);
+    for (int g = 0; g < groups; ++g)
+      geometry.answerColumns.push_back(geometry.separatorColumn + 1 + g);
+    grid.SetColumnWidth(geometry.separatorColumn, 20);
   }
 
   for (int i = 1; i <= n; ++i) {
@@ -131,19 +133,19 @@ void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
     const int top = ((i - 1) % a) * blockRows + 1;
     const int serial = kColumnsPerGroup * g + 1;
     const VerticalForm& form = forms[static_cast<size_t>(i - 1)];
-    grid.SetCellAttribute(serial, top, 0, 7);
-    grid.SetCellText(serial, top, 0, QString::number(i));
+    grid.SetCellAttribute(serial, top, CellAttribute::SerialNumber);
+    grid.SetCellText(serial, top, QString::number(i));
     // Shorter questions sit low in their block, so that the rules of a row of blocks line up.
     const int count = static_cast<int>(form.numbers.size());
     const int firstRow = top + terms - count;
     for (int k = 0; k < count; ++k) {
-      grid.SetCellText(serial + 1, firstRow + k, 0, form.OperatorShownBefore(k));
-      grid.SetCellText(serial + 2, firstRow + k, 0, Padded(form.numbers[k], width));
+      grid.SetCellText(serial + 1, firstRow + k, form.OperatorShownBefore(k));
+      grid.SetCellText(serial + 2, firstRow + k, Padded(form.numbers[k], width));
     }
     const int ruleRow = top + terms - 1;
-    grid.SetCellAttribute(serial + 1, ruleRow, 0, ReportGrid::kRuleUnderAttribute);
-    grid.SetCellAttribute(serial + 2, ruleRow, 0, ReportGrid::kRuleUnderAttribute);
-    grid.SetCellText(geometry.answerColumns[static_cast<size_t>(g)], top + terms, 0,
+    grid.SetCellAttribute(serial + 1, ruleRow, CellAttribute::RuleUnder);
+    grid.SetCellAttribute(serial + 2, ruleRow, CellAttribute::RuleUnder);
+    grid.SetCellText(geometry.answerColumns[static_cast<size_t>(g)], top + terms,
                      list.At(i).answer);
   }
   ApplyWorksheetStyles(grid, geometry, style);

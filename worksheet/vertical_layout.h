@@ -2,8 +2,8 @@
 
 #include <QChar>
 #include <QList>
-#include <QString>
 #include <QSizeF>
+#include <QString>
 #include <QStringList>
 
 #include "question_list.h"

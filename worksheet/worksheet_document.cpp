@@ -19,7 +19,7 @@ void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style) {
   if (style.fitToOnePage) {
     for (int i = 1; i <= 19; ++i) {  // 1.9 down to 0.1; a scale of 0 is never set
       grid.SetPrintScale((20 - i) / 10.0);
-      if (grid.GetPrintPageCount(0) == 1) break;
+      if (grid.GetPrintPageCount() == 1) break;
     }
   } else {
     grid.SetPrintScale(style.scalePercent / 100.0);
@@ -30,8 +30,8 @@ Outcome BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const Work
                        const WorksheetStyle& style, const QDateTime& time, const QLocale& locale) {
   if (worksheet.perColumn < 1)
     return Outcome::Fail(QStringLiteral("questions per column must be at least 1"));
-  grid.SetRowCount(kInitialGridRows, 0);
-  grid.SetColumnCount(kInitialGridColumns, 0);
+  grid.SetRowCount(kInitialGridRows);
+  grid.SetColumnCount(kInitialGridColumns);
   const WorksheetKindLayout& kind = KindLayout(worksheet.kind);
   WorksheetStyle effective = style;
   kind.forceOptions(effective);
@@ -44,9 +44,9 @@ Outcome BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const Work
   // The preview handler's steps.
   ApplyPrintOrientation(grid, effective);
   ApplyPrintMargins(grid, effective);
-  grid.SetPrintOption(1, 0);
+  grid.SetPrintOption(PrintOption::GridLines, false);
   ChoosePrintScale(grid, effective);
-  grid.SetSheetName(0, PrintName(time, locale));
+  grid.SetSheetName(PrintName(time, locale));
   return {};
 }
 

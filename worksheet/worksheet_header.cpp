@@ -92,14 +92,14 @@ QString WorksheetHeaderLine(int questionCount, const QDateTime& time) {
 
 void WriteWorksheetHeader(ReportGrid& grid, WorksheetGeometry& geometry, int questionCount,
                           const QDateTime& time) {
-  grid.InsertRows(1, 1, 0);
+  grid.InsertRows(1, 1);
   ++geometry.headerRows;
   const QString line = WorksheetHeaderLine(questionCount, time);
-  const int columns = grid.GetColumnCount(0);
+  const int columns = grid.GetColumnCount();
   grid.MergeCells(1, 1, columns, 1);
-  grid.SetRowHeight(1, 40, 1, 0);
-  grid.SetCellAlignment(1, 1, 0, kAlignHeader);
-  grid.SetCellText(1, 1, 0, line);
+  grid.SetRowHeight(1, 40);
+  grid.SetCellAlignment(1, 1, kAlignHeader);
+  grid.SetCellText(1, 1, line);
 }
 
 QString PrintName(const QDateTime& time, const QLocale& locale) {

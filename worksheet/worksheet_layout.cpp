@@ -1,22 +1,17 @@
 #include "worksheet_layout.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <numeric>
 
 #include "grid_geometry.h"
-#include "integer_reading.h"
-
-#include <algorithm>
 
 namespace sumwick {
 
 namespace {
 
-std::vector<int> ReadNumberList(const QString& text) {
-  std::vector<int> numbers;
-  if (text.isEmpty()) return numbers;
-  for (const QString& piece : text.split(u',')) numbers.push_back(ReadIntegerValue(piece));
-  return numbers;
-}
+// Column 1 anchors the header: refitting the column widths after a restyle leaves it as it is.
+constexpr int kColumnOne[] = {1};
 
 void SortUnique(std::vector<int>& v) {
   std::sort(v.begin(), v.end());
@@ -47,9 +42,9 @@ void LayOut(ReportGrid& grid, WorksheetGeometry& geometry, const QuestionList& l
   for (int i = 1; i <= n; ++i) {
     int r = i % a;
     if (r == 0) r = a;
-    if (markSerialCells) grid.SetCellAttribute(d - 1, r, 0, 7);
-    grid.SetCellText(d - 1, r, 0, QString::number(i));
-    grid.SetCellText(d, r, 0, list.At(i).prompt);
+    if (markSerialCells) grid.SetCellAttribute(d - 1, r, CellAttribute::SerialNumber);
+    grid.SetCellText(d - 1, r, QString::number(i));
+    grid.SetCellText(d, r, list.At(i).prompt);
     // Each column is recorded once and each row once: the lists come out sorted without repeats,
     // as a sort-and-unique step would leave them.
     if (r == 1) {
@@ -71,12 +66,12 @@ void LayOut(ReportGrid& grid, WorksheetGeometry& geometry, const QuestionList& l
     const int last = geometry.questionColumns.back();
     for (int k = 0; k < g; ++k) geometry.answerColumns.push_back(last + 3 + k);
     geometry.separatorColumn = geometry.answerColumns.front() - 1;
-    grid.SetColumnWidth(1, 20, geometry.separatorColumn, 0);
+    grid.SetColumnWidth(geometry.separatorColumn, 20);
     int c = geometry.answerColumns.front();
     for (int i = 1; i <= n; ++i) {
       int r = i % a;
       if (r == 0) r = a;
-      grid.SetCellText(c, r, 0, list.At(i).answer);
+      grid.SetCellText(c, r, list.At(i).answer);
       if (r == a) ++c;
     }
   }
@@ -104,7 +99,7 @@ void LayOutSplitWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const Q
                           int perColumn, const WorksheetStyle& style) {
   LayOut(grid, geometry, list, perColumn, style, /*markSerialCells=*/false);
   if (perColumn < 1) return;
-  ApplyQuestionAlignment(grid, geometry, style, kAlignCentre, /*useExtraCode=*/true);
+  ApplyQuestionAlignment(grid, geometry, style, kAlignCentre);
 }
 
 void ApplyWorksheetStyles(ReportGrid& grid, const WorksheetGeometry& geometry,
@@ -114,9 +109,9 @@ void ApplyWorksheetStyles(ReportGrid& grid, const WorksheetGeometry& geometry,
   ApplySerialColumns(grid, geometry, style);
   ApplyAnswerVisibility(grid, geometry, style);
   ApplyGridLines(grid, geometry, style);
-  for (int column : geometry.blankColumns) grid.SetColumnWidth(1, 40, column, 0);
-  for (int column : geometry.questionColumns) grid.SetColumnWidth(1, 100, column, 0);
-  for (int column : geometry.answerColumns) grid.SetColumnWidth(1, 40, column, 0);
+  for (int column : geometry.blankColumns) grid.SetColumnWidth(column, 40);
+  for (int column : geometry.questionColumns) grid.SetColumnWidth(column, 100);
+  for (int column : geometry.answerColumns) grid.SetColumnWidth(column, 40);
   HideWorksheetTail(grid, geometry);
   ApplyPrintOrientation(grid, style);
   ApplyPrintMargins(grid, style);
@@ -126,24 +121,25 @@ void ApplyWorksheetStyles(ReportGrid& grid, const WorksheetGeometry& geometry,
 
 void ApplyQuestionBold(ReportGrid& grid, const WorksheetGeometry& geometry,
                        const WorksheetStyle& style) {
-  const int fontStyle = style.bold ? 2 : 0;
-  for (int column : geometry.questionColumns) SetColumnFontStyle(grid, column, 0, fontStyle);
+  for (int column : geometry.questionColumns) SetColumnFontStyle(grid, column, style.bold);
 }
 
 void ApplyQuestionAlignment(ReportGrid& grid, const WorksheetGeometry& geometry,
-                            const WorksheetStyle& style, int extraCode, bool useExtraCode) {
-  const int code = style.alignLeft ? kAlignLeft : style.alignCenter ? kAlignCentre : kAlignRight;
-  for (int column : geometry.questionColumns) AlignColumnCells(grid, column, 0, code);
-  if (useExtraCode) {
-    for (int column : geometry.questionColumns) AlignColumnCells(grid, column, 0, extraCode);
+                            const WorksheetStyle& style, std::optional<Qt::Alignment> then) {
+  const Qt::Alignment alignment = style.alignLeft     ? kAlignLeft
+                                  : style.alignCenter ? kAlignCentre
+                                                      : kAlignRight;
+  for (int column : geometry.questionColumns) AlignColumnCells(grid, column, alignment);
+  if (then) {
+    for (int column : geometry.questionColumns) AlignColumnCells(grid, column, *then);
   }
 }
 
 void ApplySerialColumns(ReportGrid& grid, const WorksheetGeometry& geometry,
                         const WorksheetStyle& style) {
   if (!geometry.serialColumns.empty() &&
-      grid.GetColumnWidth(1, geometry.serialColumns.front(), 0) != 25) {
-    for (int column : geometry.serialColumns) grid.SetColumnWidth(1, 25, column, 0);
+      grid.GetColumnWidth(geometry.serialColumns.front()) != 25) {
+    for (int column : geometry.serialColumns) grid.SetColumnWidth(column, 25);
   }
   for (int column : geometry.serialColumns) {
     if (style.hideSerials) {
@@ -169,25 +165,26 @@ void ApplyAnswerVisibility(ReportGrid& grid, const WorksheetGeometry& geometry,
 
 void ApplyGridLines(ReportGrid& grid, const WorksheetGeometry& geometry,
                     const WorksheetStyle& style) {
-  grid.ShowGridLines(style.hideGrid ? 0 : 1, 0);
+  grid.ShowGridLines(!style.hideGrid);
   if (geometry.answerColumns.empty() || geometry.lastRow < 1) return;
   const int top = 1 + geometry.headerRows;
-  grid.DrawCellBorders(1, top, geometry.answerColumns.back(), geometry.lastRow + geometry.headerRows,
-                       0, style.hideGrid ? 1 : 2, -1);
+  grid.DrawCellBorders(1, top, geometry.answerColumns.back(),
+                       geometry.lastRow + geometry.headerRows,
+                       style.hideGrid ? BorderStyle::None : BorderStyle::Thin);
 }
 
 void HideWorksheetTail(ReportGrid& grid, const WorksheetGeometry& geometry) {
   // Without questions only column 1, which anchors the header, stays.
   const int b = geometry.answerColumns.empty() ? 1 : geometry.answerColumns.back();
-  const int columns = grid.GetColumnCount(0);
+  const int columns = grid.GetColumnCount();
   for (int column = b + 1; column <= columns - 1; ++column) grid.HideColumns(column, column);
-  const int rows = grid.GetRowCount(0);
+  const int rows = grid.GetRowCount();
   for (int row = geometry.lastRow + 1 + geometry.headerRows; row <= rows - 1; ++row)
     grid.HideRows(row, row);
 }
 
 void ApplyPrintOrientation(ReportGrid& grid, const WorksheetStyle& style) {
-  grid.SetPrintOrientation(style.landscape ? 1 : 0);
+  grid.SetPrintOrientation(style.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 void ApplyPrintMargins(ReportGrid& grid, const WorksheetStyle& style) {
@@ -198,27 +195,27 @@ namespace {
 
 // Refits every row but the header rows, then every column but column 1 (the header's column).
 void RefitBelowHeader(ReportGrid& grid, const WorksheetGeometry& geometry) {
-  QStringList headerRows;
-  for (int row = 1; row <= geometry.headerRows; ++row) headerRows << QString::number(row);
-  FitRowHeights(grid, 0, headerRows.join(u','));
-  FitColumnWidths(grid, 0, QStringLiteral("1"));
+  std::vector<int> headerRows(static_cast<size_t>(std::max(geometry.headerRows, 0)));
+  std::iota(headerRows.begin(), headerRows.end(), 1);
+  FitRowHeights(grid, 0, headerRows);
+  FitColumnWidths(grid, 0, kColumnOne);
 }
 
 }  // namespace
 
 void ApplyQuestionFontSize(ReportGrid& grid, const WorksheetGeometry& geometry, int size) {
-  for (int column : geometry.questionColumns) SetColumnFontSize(grid, column, 0, size);
+  for (int column : geometry.questionColumns) SetColumnFontSize(grid, column, size);
   RefitBelowHeader(grid, geometry);
 }
 
 void ApplyQuestionRowHeight(ReportGrid& grid, const WorksheetGeometry& geometry, int height) {
-  for (int row : geometry.questionRows) grid.SetRowHeight(1, height, row + geometry.headerRows, 0);
+  for (int row : geometry.questionRows) grid.SetRowHeight(row + geometry.headerRows, height);
 }
 
 void ApplyRestoredRowHeight(ReportGrid& grid, const WorksheetGeometry& geometry, int height) {
   for (int row : geometry.questionRows) {
     const int gridRow = row + geometry.headerRows;
-    grid.SetRowHeight(1, std::max<double>(height, grid.GetFitRowHeight(gridRow)), gridRow, 0);
+    grid.SetRowHeight(gridRow, std::max<double>(height, grid.GetFitRowHeight(gridRow)));
   }
 }
 
@@ -228,35 +225,30 @@ void ApplyBoldAndRefit(ReportGrid& grid, const WorksheetGeometry& geometry,
   RefitBelowHeader(grid, geometry);
 }
 
-void AlignColumnCells(ReportGrid& grid, int column, int sheet, int code) {
-  for (int row = 1; row <= grid.GetRowCount(sheet); ++row) grid.SetCellAlignment(column, row, 0, code);
+void AlignColumnCells(ReportGrid& grid, int column, Qt::Alignment alignment) {
+  for (int row = 1; row <= grid.GetRowCount(); ++row) grid.SetCellAlignment(column, row, alignment);
 }
 
-void SetColumnFontSize(ReportGrid& grid, int column, int sheet, double size) {
-  for (int row = 1; row <= grid.GetRowCount(sheet); ++row)
-    grid.SetCellFontSize(column, row, sheet, size);
+void SetColumnFontSize(ReportGrid& grid, int column, double size) {
+  for (int row = 1; row <= grid.GetRowCount(); ++row) grid.SetCellFontSize(column, row, size);
 }
 
-void SetColumnFontStyle(ReportGrid& grid, int column, int sheet, int style) {
-  for (int row = 1; row <= grid.GetRowCount(sheet); ++row)
-    grid.SetCellFontStyle(column, row, sheet, style);
+void SetColumnFontStyle(ReportGrid& grid, int column, bool bold) {
+  for (int row = 1; row <= grid.GetRowCount(); ++row) grid.SetCellFontStyle(column, row, bold);
 }
 
-void FitRowHeights(ReportGrid& grid, double extra, const QString& excluded) {
-  const std::vector<int> skip = ReadNumberList(excluded);
-  // GetFitRowHeight of every row, worked out in one pass (grid_geometry.h).
-  const std::vector<double> fitted = sumwick::FitRowHeights(static_cast<const ReportGrid&>(grid));
-  for (int row = 1; row <= grid.GetRowCount(0); ++row) {
-    if (std::find(skip.begin(), skip.end(), row) != skip.end()) continue;
-    grid.SetRowHeight(1, fitted[static_cast<size_t>(row - 1)] + extra, row, 0);
+void FitRowHeights(ReportGrid& grid, double extra, std::span<const int> excluded) {
+  const std::vector<double> fitted = FittedRowHeights(grid);
+  for (int row = 1; row <= grid.GetRowCount(); ++row) {
+    if (std::ranges::find(excluded, row) != excluded.end()) continue;
+    grid.SetRowHeight(row, fitted[static_cast<size_t>(row - 1)] + extra);
   }
 }
 
-void FitColumnWidths(ReportGrid& grid, double extra, const QString& excluded) {
-  const std::vector<int> skip = ReadNumberList(excluded);
-  for (int column = 1; column <= grid.GetColumnCount(0); ++column) {
-    if (std::find(skip.begin(), skip.end(), column) != skip.end()) continue;
-    grid.SetColumnWidth(1, grid.GetFitColumnWidth(column) + extra, column, 0);
+void FitColumnWidths(ReportGrid& grid, double extra, std::span<const int> excluded) {
+  for (int column = 1; column <= grid.GetColumnCount(); ++column) {
+    if (std::ranges::find(excluded, column) != excluded.end()) continue;
+    grid.SetColumnWidth(column, grid.GetFitColumnWidth(column) + extra);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "question_list.h"
@@ -60,11 +61,11 @@ struct WorksheetGeometry {
   friend bool operator==(const WorksheetGeometry&, const WorksheetGeometry&) = default;
 };
 
-// Alignment codes (report_grid.h).
-inline constexpr int kAlignLeft = 1;
-inline constexpr int kAlignRight = 2;
-inline constexpr int kAlignCentre = 36;  // centred both ways
-inline constexpr int kAlignHeader = 32;  // vertically centred, left
+// The alignments a worksheet uses.
+inline constexpr Qt::Alignment kAlignLeft = Qt::AlignLeft;
+inline constexpr Qt::Alignment kAlignRight = Qt::AlignRight;
+inline constexpr Qt::Alignment kAlignCentre = Qt::AlignCenter;   // centred both ways
+inline constexpr Qt::Alignment kAlignHeader = Qt::AlignVCenter;  // vertically centred, left
 
 // The grid size the print setup window creates.
 inline constexpr int kInitialGridColumns = 60;
@@ -88,9 +89,10 @@ void ApplyWorksheetStyles(ReportGrid& grid, const WorksheetGeometry& geometry,
                           const WorksheetStyle& style);
 void ApplyQuestionBold(ReportGrid& grid, const WorksheetGeometry& geometry,
                        const WorksheetStyle& style);
+// The question columns' alignment from the style; `then`, when given, is applied after it.
 void ApplyQuestionAlignment(ReportGrid& grid, const WorksheetGeometry& geometry,
-                            const WorksheetStyle& style, int extraCode = 0,
-                            bool useExtraCode = false);
+                            const WorksheetStyle& style,
+                            std::optional<Qt::Alignment> then = std::nullopt);
 void ApplySerialColumns(ReportGrid& grid, const WorksheetGeometry& geometry,
                         const WorksheetStyle& style);
 void ApplyAnswerVisibility(ReportGrid& grid, const WorksheetGeometry& geometry,
@@ -120,11 +122,12 @@ void ApplyBoldAndRefit(ReportGrid& grid, const WorksheetGeometry& geometry,
                        const WorksheetStyle& style);
 
 // Grid helpers.
-void AlignColumnCells(ReportGrid& grid, int column, int sheet, int code);
-void SetColumnFontSize(ReportGrid& grid, int column, int sheet, double size);
-void SetColumnFontStyle(ReportGrid& grid, int column, int sheet, int style);
-// `excluded` is a text of row (column) numbers separated by ","; empty excludes nothing.
-void FitRowHeights(ReportGrid& grid, double extra, const QString& excluded = QString());
-void FitColumnWidths(ReportGrid& grid, double extra, const QString& excluded = QString());
+void AlignColumnCells(ReportGrid& grid, int column, Qt::Alignment alignment);
+void SetColumnFontSize(ReportGrid& grid, int column, double size);
+void SetColumnFontStyle(ReportGrid& grid, int column, bool bold);
+// Sets every row's height (column's width) to its fitted size plus `extra`, except the rows
+// (columns) in `excluded`.
+void FitRowHeights(ReportGrid& grid, double extra, std::span<const int> excluded = {});
+void FitColumnWidths(ReportGrid& grid, double extra, std::span<const int> excluded = {});
 
 }  // namespace sumwick

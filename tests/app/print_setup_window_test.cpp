@@ -123,12 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckBoxCase{"选择框_题目字体加粗",
                                  [](const PrintSetupWindow& w) {
                                    const auto [c, r] = FirstQuestionCell(w);
-                                   return w.grid().CellAt(c, r)->fontStyle != 0;
+                                   return w.grid().CellAt(c, r)->bold;
                                  }},
                     CheckBoxCase{"选择框_居中对齐",
                                  [](const PrintSetupWindow& w) {
                                    const auto [c, r] = FirstQuestionCell(w);
-                                   return w.grid().CellAt(c, r)->alignment == kAlignCentre;
+                                   return w.grid().CellAt(c, r)->Alignment() == kAlignCentre;
                                  }}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
@@ -137,7 +137,7 @@ TEST_F(PrintSetupWindowTest, LeftAlignmentWinsWhenBothAreChecked) {
   window->control<QCheckBox>(QStringLiteral("选择框_居中对齐"))->click();
   window->control<QCheckBox>(QStringLiteral("选择框_左对齐"))->click();
   const auto [c, r] = FirstQuestionCell(*window);
-  EXPECT_EQ(window->grid().CellAt(c, r)->alignment, kAlignLeft);
+  EXPECT_EQ(window->grid().CellAt(c, r)->Alignment(), kAlignLeft);
 }
 
 TEST_F(PrintSetupWindowTest, FontSizeAndRowHeightReachQuestionsOnly) {

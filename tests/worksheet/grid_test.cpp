@@ -13,12 +13,12 @@ TEST(ReportGrid, CountsInsertAndMerge) {
   ReportGrid grid = A4Grid();
   grid.SetColumnCount(60);
   grid.SetRowCount(101);
-  EXPECT_EQ(grid.GetColumnCount(0), 60);
-  EXPECT_EQ(grid.GetRowCount(0), 101);
-  grid.SetCellText(3, 1, 0, "a");
-  grid.SetRowHeight(1, 33, 1, 0);
+  EXPECT_EQ(grid.GetColumnCount(), 60);
+  EXPECT_EQ(grid.GetRowCount(), 101);
+  grid.SetCellText(3, 1, "a");
+  grid.SetRowHeight(1, 33);
   grid.HideRows(2, 2);
-  grid.InsertRows(1, 1, 0);
+  grid.InsertRows(1, 1);
   EXPECT_EQ(grid.GetRowCount(), 102);
   EXPECT_EQ(grid.CellText(3, 2), "a");
   EXPECT_EQ(grid.CellText(3, 1), "");
@@ -33,7 +33,7 @@ TEST(ReportGrid, CountsInsertAndMerge) {
   // Growing keeps texts where they are.
   grid.SetColumnCount(80);
   EXPECT_EQ(grid.CellText(3, 2), "a");
-  EXPECT_EQ(grid.GetColumnWidth(1, 80, 0), ReportGrid::kDefaultColumnWidth);
+  EXPECT_EQ(grid.GetColumnWidth(80), ReportGrid::kDefaultColumnWidth);
 }
 
 TEST(ReportGrid, InsertingManyRowsAndShrinkingKeepCellsInPlace) {
@@ -42,16 +42,16 @@ TEST(ReportGrid, InsertingManyRowsAndShrinkingKeepCellsInPlace) {
   grid.SetRowCount(2);
   for (int c = 1; c <= 3; ++c)
     for (int r = 1; r <= 2; ++r) {
-      grid.SetCellText(c, r, 0, QStringLiteral("%1,%2").arg(c).arg(r));
-      grid.SetCellAlignment(c, r, 0, c + r);
+      grid.SetCellText(c, r, QStringLiteral("%1,%2").arg(c).arg(r));
+      grid.SetCellAlignment(c, r, c == r ? Qt::AlignRight : Qt::AlignBottom);
     }
-  grid.SetRowHeight(1, 30, 2, 0);
-  grid.InsertRows(2, 20, 0);  // more than the spare room: the store grows
+  grid.SetRowHeight(2, 30);
+  grid.InsertRows(2, 20);  // more than the spare room: the store grows
   EXPECT_EQ(grid.GetRowCount(), 22);
   for (int c = 1; c <= 3; ++c) {
     EXPECT_EQ(grid.CellText(c, 1), QStringLiteral("%1,1").arg(c));
     EXPECT_EQ(grid.CellText(c, 22), QStringLiteral("%1,2").arg(c));
-    EXPECT_EQ(grid.CellAt(c, 22)->alignment, c + 2);
+    EXPECT_EQ(grid.CellAt(c, 22)->Alignment(), c == 2 ? Qt::AlignRight : Qt::AlignBottom);
     for (int r = 2; r <= 21; ++r) ASSERT_FALSE(grid.CellAt(c, r)->HasText());
   }
   EXPECT_EQ(grid.RowHeight(22), 30);
@@ -60,9 +60,9 @@ TEST(ReportGrid, InsertingManyRowsAndShrinkingKeepCellsInPlace) {
   grid.SetRowCount(5);
   EXPECT_EQ(grid.CellText(2, 1), "2,1");
   for (int r = 2; r <= 5; ++r) EXPECT_EQ(grid.CellText(2, r), "");
-  grid.SetCellText(2, 1, 0, "");
+  grid.SetCellText(2, 1, "");
   EXPECT_FALSE(grid.CellAt(2, 1)->HasText());
-  grid.SetCellText(2, 1, 0, "again");
+  grid.SetCellText(2, 1, "again");
   EXPECT_EQ(grid.CellText(2, 1), "again");
   EXPECT_EQ(sizeof(ReportGrid::Cell), 16u);
 }
@@ -71,10 +71,10 @@ TEST(ReportGrid, OutsideTheGridNothingHappensAndReadsGiveZero) {
   ReportGrid grid = A4Grid();
   grid.SetColumnCount(2);
   grid.SetRowCount(2);
-  grid.SetCellText(3, 1, 0, "x");
-  grid.SetColumnWidth(1, 50, 9, 0);
+  grid.SetCellText(3, 1, "x");
+  grid.SetColumnWidth(9, 50);
   EXPECT_EQ(grid.CellText(3, 1), "");
-  EXPECT_EQ(grid.GetColumnWidth(1, 9, 0), 0);
+  EXPECT_EQ(grid.GetColumnWidth(9), 0);
   EXPECT_EQ(grid.CellAt(0, 1), nullptr);
 }
 
@@ -84,14 +84,14 @@ TEST(ReportGrid, PrintSettings) {
   EXPECT_DOUBLE_EQ(grid.PrintScale(), 1.0);
   grid.SetPrintScale(0.7);
   EXPECT_DOUBLE_EQ(grid.PrintScale(), 0.7);
-  grid.SetPrintOrientation(1);
+  grid.SetPrintOrientation(QPageLayout::Landscape);
   EXPECT_TRUE(grid.Landscape());
   EXPECT_GT(grid.PageSize().width(), grid.PageSize().height());
   grid.SetPrintMargins(1, 2, 3, 4);
   EXPECT_EQ(grid.PrintMargins(), (ReportGrid::Margins{1, 2, 3, 4}));
   grid.SetPrintCopies(3);
   EXPECT_EQ(grid.PrintCopies(), 3);
-  grid.SetSheetName(0, "2019119_1459");
+  grid.SetSheetName("2019119_1459");
   EXPECT_EQ(grid.SheetName(), "2019119_1459");
   EXPECT_NEAR(A4PaperSizeUnits().width(), 793.7, 0.1);
   EXPECT_NEAR(A4PaperSizeUnits().height(), 1122.5, 0.1);
@@ -114,17 +114,17 @@ TEST(Geometry, FitWidthGrowsWithTextAndEmptyColumnsKeepTheirWidth) {
   ReportGrid grid = A4Grid();
   grid.SetColumnCount(3);
   grid.SetRowCount(3);
-  grid.SetColumnWidth(1, 40, 3, 0);
-  grid.SetCellText(1, 1, 0, "12+7×3-5=");
-  grid.SetCellText(2, 1, 0, "1");
+  grid.SetColumnWidth(3, 40);
+  grid.SetCellText(1, 1, "12+7×3-5=");
+  grid.SetCellText(2, 1, "1");
   EXPECT_GT(FitColumnWidth(grid, 1), FitColumnWidth(grid, 2));
   EXPECT_EQ(FitColumnWidth(grid, 3), 40);
   const double regular = FitColumnWidth(grid, 1);
-  grid.SetCellFontSize(1, 1, 0, 20);
+  grid.SetCellFontSize(1, 1, 20);
   EXPECT_GT(FitColumnWidth(grid, 1), 1.8 * regular - 2 * kCellPaddingX);
   // Three lines need about three times one line.
-  grid.SetCellText(2, 2, 0, "10\r\n↙ ↘\r\n3   (    )");
-  grid.SetCellText(2, 3, 0, "1");
+  grid.SetCellText(2, 2, "10\r\n↙ ↘\r\n3   (    )");
+  grid.SetCellText(2, 3, "1");
   EXPECT_NEAR(FitRowHeight(grid, 2) - 2 * kCellPaddingY, 3 * (FitRowHeight(grid, 3) - 2 * kCellPaddingY), 3.0);
 }
 
@@ -132,10 +132,11 @@ TEST(Geometry, MergedHeaderDoesNotWidenColumnOneButReachesIntoThePrintRange) {
   ReportGrid grid = A4Grid();
   grid.SetColumnCount(5);
   grid.SetRowCount(3);
-  grid.SetCellText(1, 1, 0, QStringLiteral("题目数：20 姓名：         年级：   班级：   用时：   得分：   日期："));
+  grid.SetCellText(
+      1, 1, QStringLiteral("题目数：20 姓名：         年级：   班级：   用时：   得分：   日期："));
   grid.MergeCells(1, 1, 5, 1);
-  grid.SetCellText(1, 2, 0, "1");
-  const double before = grid.GetColumnWidth(1, 1, 0);
+  grid.SetCellText(1, 2, "1");
+  const double before = grid.GetColumnWidth(1);
   EXPECT_EQ(FitColumnWidth(grid, 1), std::ceil(TextSizeUnits(CellFont(grid, grid.CellAt(1, 2)), "1").width() + 2 * kCellPaddingX));
   (void)before;
   grid.HideColumns(2, 5);
@@ -151,9 +152,9 @@ ReportGrid BlockSheet() {
   ReportGrid grid = A4Grid();
   grid.SetColumnCount(12);
   grid.SetRowCount(55);
-  for (int c = 1; c <= 12; ++c) grid.SetColumnWidth(1, 100, c, 0);
-  for (int r = 1; r <= 55; ++r) grid.SetRowHeight(1, 20, r, 0);
-  grid.DrawCellBorders(1, 1, 10, 50, 0, 2, -1);
+  for (int c = 1; c <= 12; ++c) grid.SetColumnWidth(c, 100);
+  for (int r = 1; r <= 55; ++r) grid.SetRowHeight(r, 20);
+  grid.DrawCellBorders(1, 1, 10, 50, BorderStyle::Thin);
   grid.SetPrintMargins(50, 50, 50, 50);
   return grid;
 }
@@ -172,12 +173,12 @@ class PageCountTable : public ::testing::TestWithParam<PageCase> {};
 TEST_P(PageCountTable, PagesAgainstScaleAndOrientation) {
   const PageCase& c = GetParam();
   ReportGrid grid = BlockSheet();
-  grid.SetPrintOrientation(c.landscape ? 1 : 0);
+  grid.SetPrintOrientation(c.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   grid.SetPrintScale(c.scale);
   const Pagination pagination = Paginate(grid);
   EXPECT_EQ(pagination.columnBands.size(), static_cast<size_t>(c.columnBands));
   EXPECT_EQ(pagination.rowBands.size(), static_cast<size_t>(c.rowBands));
-  EXPECT_EQ(grid.GetPrintPageCount(0), c.columnBands * c.rowBands);
+  EXPECT_EQ(grid.GetPrintPageCount(), c.columnBands * c.rowBands);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,9 +199,9 @@ TEST(Pagination, OnlyWhatPrintsCounts) {
   EXPECT_EQ(ComputePrintRange(grid).rows.size(), 50u);
   // Hidden columns do not print.
   grid.HideColumns(5, 10);
-  EXPECT_EQ(grid.GetPrintPageCount(0), 1);
+  EXPECT_EQ(grid.GetPrintPageCount(), 1);
   // An empty sheet prints nothing.
-  EXPECT_EQ(A4Grid().GetPrintPageCount(0), 0);
+  EXPECT_EQ(A4Grid().GetPrintPageCount(), 0);
 }
 
 TEST(Pagination, PagesRunDownThenAcross) {

@@ -77,8 +77,8 @@ TEST(WorksheetHeader, InsertsAMergedRowAboveTheWorksheet) {
   ASSERT_EQ(grid.MergedRanges().size(), 1u);
   EXPECT_EQ(grid.MergedRanges()[0], (ReportGrid::Range{1, 1, 60, 1}));
   EXPECT_EQ(grid.RowHeight(1), 40);
-  EXPECT_EQ(grid.CellAt(1, 1)->alignment, 32);
-  EXPECT_EQ(grid.CellAt(1, 1)->fontStyle, 0);
+  EXPECT_EQ(grid.CellAt(1, 1)->Alignment(), Qt::AlignVCenter);
+  EXPECT_FALSE(grid.CellAt(1, 1)->bold);
   EXPECT_EQ(grid.CellAt(1, 1)->fontSize, 0);
   // The first question row is now row 2; the geometry keeps the layout's numbers.
   EXPECT_EQ(grid.CellText(1, 2), "1");

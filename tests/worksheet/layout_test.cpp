@@ -67,7 +67,8 @@ TEST_P(GeometryTable, PlacesColumnsAndRowsOfEachCase) {
     EXPECT_EQ(grid.CellText(3 * k + 2, r), list.At(i).prompt) << "prompt " << i;
     EXPECT_EQ(grid.CellText(3 * k + 3, r), QString()) << "blank " << i;
     EXPECT_EQ(grid.CellText(c.answerColumns.front() + k, r), list.At(i).answer) << "answer " << i;
-    EXPECT_EQ(grid.CellAt(3 * k + 1, r)->attribute, c.split ? 0 : 7);
+    EXPECT_EQ(grid.CellAt(3 * k + 1, r)->attribute,
+              c.split ? CellAttribute::None : CellAttribute::SerialNumber);
   }
   // Hidden: right of the answer block up to C - 1, below the last row up to R - 1.
   const int b = c.answerColumns.back();
@@ -118,12 +119,12 @@ TEST(ArithmeticLayout, WidthsAreFittedButBlankAndSeparatorColumnsKeepTheirs) {
   ReportGrid grid = A4Grid();
   WorksheetGeometry geometry;
   LayOutArithmeticWorksheet(grid, geometry, ArithmeticList(7), 10, WorksheetStyle{});
-  EXPECT_EQ(grid.GetColumnWidth(1, 3, 0), 40);  // blank: the pupil's space keeps its width
-  EXPECT_EQ(grid.GetColumnWidth(1, 4, 0), 20);  // separator
+  EXPECT_EQ(grid.GetColumnWidth(3), 40);  // blank: the pupil's space keeps its width
+  EXPECT_EQ(grid.GetColumnWidth(4), 20);  // separator
   // The prompt column fits its widest prompt.
-  EXPECT_EQ(grid.GetColumnWidth(1, 2, 0), FitColumnWidth(grid, 2));
-  EXPECT_GT(grid.GetColumnWidth(1, 2, 0), 30);
-  EXPECT_LT(grid.GetColumnWidth(1, 2, 0), 100);
+  EXPECT_EQ(grid.GetColumnWidth(2), FitColumnWidth(grid, 2));
+  EXPECT_GT(grid.GetColumnWidth(2), 30);
+  EXPECT_LT(grid.GetColumnWidth(2), 100);
   // Rows fit one line of the default font.
   EXPECT_GT(grid.RowHeight(1), 14);
   EXPECT_LT(grid.RowHeight(1), 40);
@@ -163,10 +164,11 @@ TEST(Mends, GridGrowsToTheWholeWorksheet) {
   EXPECT_EQ(grid.CellText(401, 10), list.At(1000).answer);
   for (int col = 1; col <= 401; ++col) {
     EXPECT_FALSE(grid.IsColumnHidden(col)) << col;
-    for (int row = 1; row <= 10; ++row) ASSERT_EQ(grid.CellAt(col, row)->borderStyle, 2) << col << "," << row;
+    for (int row = 1; row <= 10; ++row)
+      ASSERT_EQ(grid.CellAt(col, row)->borderStyle, BorderStyle::Thin) << col << "," << row;
   }
-  EXPECT_EQ(grid.CellAt(402, 1)->borderStyle, 0);
-  EXPECT_EQ(grid.CellAt(1, 11)->borderStyle, 0);
+  EXPECT_EQ(grid.CellAt(402, 1)->borderStyle, BorderStyle::None);
+  EXPECT_EQ(grid.CellAt(1, 11)->borderStyle, BorderStyle::None);
   // Every column prints: the pagination covers columns 1 to 401.
   grid.SetPrintScale(1.0);
   const Pagination pagination = Paginate(grid);
@@ -197,7 +199,7 @@ TEST(Mends, FitSearchStartsAtOnePointNine) {
   WriteWorksheetHeader(grid, geometry, 7, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)));
   ChoosePrintScale(grid, style);
   EXPECT_DOUBLE_EQ(grid.PrintScale(), 1.9);
-  EXPECT_EQ(grid.GetPrintPageCount(0), 1);
+  EXPECT_EQ(grid.GetPrintPageCount(), 1);
 }
 
 TEST(Mends, FitSearchStopsAtTheFirstScaleGivingOnePage) {
@@ -208,11 +210,11 @@ TEST(Mends, FitSearchStopsAtTheFirstScaleGivingOnePage) {
   WriteWorksheetHeader(grid, geometry, 100, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)));
   ChoosePrintScale(grid, style);
   const double chosen = grid.PrintScale();
-  EXPECT_EQ(grid.GetPrintPageCount(0), 1);
+  EXPECT_EQ(grid.GetPrintPageCount(), 1);
   EXPECT_LT(chosen, 1.9);
   EXPECT_GE(chosen, 0.1);
   grid.SetPrintScale(chosen + 0.1);  // the try before gave more than one page
-  EXPECT_GT(grid.GetPrintPageCount(0), 1);
+  EXPECT_GT(grid.GetPrintPageCount(), 1);
 }
 
 TEST(Mends, FitSearchKeepsZeroPointOneWhenNothingFits) {
@@ -222,7 +224,7 @@ TEST(Mends, FitSearchKeepsZeroPointOneWhenNothingFits) {
   LayOutArithmeticWorksheet(grid, geometry, ArithmeticList(3000), 10, style);
   ChoosePrintScale(grid, style);
   EXPECT_DOUBLE_EQ(grid.PrintScale(), 0.1);
-  EXPECT_GT(grid.GetPrintPageCount(0), 1);
+  EXPECT_GT(grid.GetPrintPageCount(), 1);
 }
 
 TEST(Mends, ScaleSearchOffUsesTheScaleBox) {
@@ -262,7 +264,7 @@ TEST(Mends, EmptyListGivesTheHeaderAndNoQuestions) {
   EXPECT_TRUE(geometry.questionColumns.empty());
   EXPECT_TRUE(grid.CellText(1, 1).startsWith(QStringLiteral("题目数：0 姓名：")));
   EXPECT_FALSE(grid.IsColumnHidden(1));
-  EXPECT_EQ(grid.GetPrintPageCount(0), 1);
+  EXPECT_EQ(grid.GetPrintPageCount(), 1);
   const Pagination pagination = Paginate(grid);
   EXPECT_EQ(pagination.rowBands, (std::vector<std::vector<int>>{{1}}));
 }
@@ -285,38 +287,42 @@ TEST_F(StyleTest, BoldActsOnQuestionColumnsOnly) {
   style.bold = true;
   ApplyQuestionBold(grid, geometry, style);
   for (int col : {2, 5, 8, 11})
-    for (int row = 1; row <= grid.GetRowCount(); ++row) ASSERT_EQ(grid.CellAt(col, row)->fontStyle, 2);
-  EXPECT_EQ(grid.CellAt(1, 1)->fontStyle, 0);
-  EXPECT_EQ(grid.CellAt(14, 1)->fontStyle, 0);
+    for (int row = 1; row <= grid.GetRowCount(); ++row) ASSERT_TRUE(grid.CellAt(col, row)->bold);
+  EXPECT_FALSE(grid.CellAt(1, 1)->bold);
+  EXPECT_FALSE(grid.CellAt(14, 1)->bold);
   style.bold = false;
   ApplyQuestionBold(grid, geometry, style);
-  EXPECT_EQ(grid.CellAt(2, 1)->fontStyle, 0);
+  EXPECT_FALSE(grid.CellAt(2, 1)->bold);
 }
 
-TEST_F(StyleTest, AlignmentCodes) {
-  struct Row { bool left, centre; int code; };
-  for (const Row r : {Row{false, false, 2}, Row{true, false, 1}, Row{false, true, 36},
-                      Row{true, true, 1}}) {  // left wins when both are checked
+TEST_F(StyleTest, Alignments) {
+  struct Row {
+    bool left, centre;
+    Qt::Alignment alignment;
+  };
+  for (const Row r : {Row{false, false, Qt::AlignRight}, Row{true, false, Qt::AlignLeft},
+                      Row{false, true, Qt::AlignCenter},
+                      Row{true, true, Qt::AlignLeft}}) {  // left wins when both are checked
     style.alignLeft = r.left;
     style.alignCenter = r.centre;
     ApplyQuestionAlignment(grid, geometry, style);
     for (int col : geometry.questionColumns)
       for (int row = 1; row <= grid.GetRowCount(); ++row)
-        ASSERT_EQ(grid.CellAt(col, row)->alignment, r.code);
-    EXPECT_EQ(grid.CellAt(1, 1)->alignment, 0);  // serial numbers keep the default
+        ASSERT_EQ(grid.CellAt(col, row)->Alignment(), r.alignment);
+    EXPECT_EQ(grid.CellAt(1, 1)->Alignment(), Qt::Alignment());  // serial numbers keep the default
   }
   style.alignLeft = true;
-  ApplyQuestionAlignment(grid, geometry, style, 36, true);  // the extra pass wins
-  EXPECT_EQ(grid.CellAt(2, 1)->alignment, 36);
+  ApplyQuestionAlignment(grid, geometry, style, Qt::AlignCenter);  // the extra pass wins
+  EXPECT_EQ(grid.CellAt(2, 1)->Alignment(), Qt::AlignCenter);
 }
 
 TEST_F(StyleTest, SerialColumnsGetWidth25UnlessTheFirstHasItAlready) {
-  for (int col : geometry.serialColumns) grid.SetColumnWidth(1, 31, col, 0);
+  for (int col : geometry.serialColumns) grid.SetColumnWidth(col, 31);
   ApplySerialColumns(grid, geometry, style);
-  for (int col : geometry.serialColumns) EXPECT_EQ(grid.GetColumnWidth(1, col, 0), 25);
-  grid.SetColumnWidth(1, 30, 4, 0);  // the first is 25: the others are left as they are
+  for (int col : geometry.serialColumns) EXPECT_EQ(grid.GetColumnWidth(col), 25);
+  grid.SetColumnWidth(4, 30);  // the first is 25: the others are left as they are
   ApplySerialColumns(grid, geometry, style);
-  EXPECT_EQ(grid.GetColumnWidth(1, 4, 0), 30);
+  EXPECT_EQ(grid.GetColumnWidth(4), 30);
   style.hideSerials = true;
   ApplySerialColumns(grid, geometry, style);
   for (int col : geometry.serialColumns) EXPECT_TRUE(grid.IsColumnHidden(col));
@@ -337,16 +343,17 @@ TEST_F(StyleTest, HidingAnswersHidesTheBlockAndSeparatorButNotTheBlanks) {
 
 TEST_F(StyleTest, GridLinesAndBorders) {
   EXPECT_TRUE(grid.GridLinesShown());
-  EXPECT_EQ(grid.CellAt(17, 10)->borderStyle, 2);
+  EXPECT_EQ(grid.CellAt(17, 10)->borderStyle, BorderStyle::Thin);
   style.hideGrid = true;
   ApplyGridLines(grid, geometry, style);
   EXPECT_FALSE(grid.GridLinesShown());
   for (int col = 1; col <= 17; ++col)
-    for (int row = 1; row <= 10; ++row) ASSERT_LT(grid.CellAt(col, row)->borderStyle, 2);
+    for (int row = 1; row <= 10; ++row)
+      ASSERT_LT(grid.CellAt(col, row)->borderStyle, BorderStyle::Thin);
   style.hideGrid = false;
   ApplyGridLines(grid, geometry, style);
   EXPECT_TRUE(grid.GridLinesShown());
-  EXPECT_EQ(grid.CellAt(1, 1)->borderStyle, 2);
+  EXPECT_EQ(grid.CellAt(1, 1)->borderStyle, BorderStyle::Thin);
 }
 
 TEST_F(StyleTest, GridLinesAfterTheHeaderCoverTheQuestionRowsNotTheHeader) {
@@ -355,9 +362,9 @@ TEST_F(StyleTest, GridLinesAfterTheHeaderCoverTheQuestionRowsNotTheHeader) {
   ApplyGridLines(grid, geometry, style);
   style.hideGrid = false;
   ApplyGridLines(grid, geometry, style);
-  EXPECT_EQ(grid.CellAt(1, 1)->borderStyle, 0);
-  EXPECT_EQ(grid.CellAt(17, 11)->borderStyle, 2);
-  EXPECT_EQ(grid.CellAt(17, 2)->borderStyle, 2);
+  EXPECT_EQ(grid.CellAt(1, 1)->borderStyle, BorderStyle::None);
+  EXPECT_EQ(grid.CellAt(17, 11)->borderStyle, BorderStyle::Thin);
+  EXPECT_EQ(grid.CellAt(17, 2)->borderStyle, BorderStyle::Thin);
 }
 
 TEST_F(StyleTest, HideWorksheetTailHidesEachColumnAndRowUpToTheLastButOne) {
@@ -384,15 +391,15 @@ TEST_F(StyleTest, OrientationAndMargins) {
 
 TEST_F(StyleTest, FontSizeHandlerRefitsAndKeepsColumnOne) {
   WriteWorksheetHeader(grid, geometry, 40, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)));
-  grid.SetColumnWidth(1, 33, 1, 0);
-  const double before = grid.GetColumnWidth(1, 2, 0);
+  grid.SetColumnWidth(1, 33);
+  const double before = grid.GetColumnWidth(2);
   const double rowBefore = grid.RowHeight(2);
   ApplyQuestionFontSize(grid, geometry, 20);
   EXPECT_EQ(grid.CellAt(2, 2)->fontSize, 20);
   EXPECT_EQ(grid.CellAt(1, 2)->fontSize, 0);  // serial numbers keep the default
-  EXPECT_GT(grid.GetColumnWidth(1, 2, 0), before * 1.5);
+  EXPECT_GT(grid.GetColumnWidth(2), before * 1.5);
   EXPECT_GT(grid.RowHeight(2), rowBefore);
-  EXPECT_EQ(grid.GetColumnWidth(1, 1, 0), 33);
+  EXPECT_EQ(grid.GetColumnWidth(1), 33);
 }
 
 TEST_F(StyleTest, RowHeightHandlerSkipsTheHeaderRow) {
@@ -404,34 +411,36 @@ TEST_F(StyleTest, RowHeightHandlerSkipsTheHeaderRow) {
 }
 
 TEST_F(StyleTest, BoldHandlerWidensPromptsAndKeepsColumnOne) {
-  grid.SetColumnWidth(1, 33, 1, 0);
-  const double before = grid.GetColumnWidth(1, 2, 0);
+  grid.SetColumnWidth(1, 33);
+  const double before = grid.GetColumnWidth(2);
   style.bold = true;
   ApplyBoldAndRefit(grid, geometry, style);
-  EXPECT_GE(grid.GetColumnWidth(1, 2, 0), before);
-  EXPECT_EQ(grid.GetColumnWidth(1, 1, 0), 33);
+  EXPECT_GE(grid.GetColumnWidth(2), before);
+  EXPECT_EQ(grid.GetColumnWidth(1), 33);
 }
 
 TEST_F(StyleTest, FitHelpersHonourExclusions) {
-  grid.SetRowHeight(1, 77, 3, 0);
-  grid.SetRowHeight(1, 78, 5, 0);
-  FitRowHeights(grid, 2, QStringLiteral("3,5"));
+  grid.SetRowHeight(3, 77);
+  grid.SetRowHeight(5, 78);
+  const int rows[] = {3, 5};
+  FitRowHeights(grid, 2, rows);
   EXPECT_EQ(grid.RowHeight(3), 77);
   EXPECT_EQ(grid.RowHeight(5), 78);
   EXPECT_EQ(grid.RowHeight(4), FitRowHeight(grid, 4) + 2);
-  grid.SetColumnWidth(1, 99, 2, 0);
-  FitColumnWidths(grid, 0, QStringLiteral("2"));
-  EXPECT_EQ(grid.GetColumnWidth(1, 2, 0), 99);
+  grid.SetColumnWidth(2, 99);
+  const int columns[] = {2};
+  FitColumnWidths(grid, 0, columns);
+  EXPECT_EQ(grid.GetColumnWidth(2), 99);
 }
 
 TEST_F(StyleTest, ColumnHelpersSetEveryRow) {
-  AlignColumnCells(grid, 3, 0, 4);
-  SetColumnFontSize(grid, 3, 0, 14);
-  SetColumnFontStyle(grid, 3, 0, 2);
+  AlignColumnCells(grid, 3, Qt::AlignHCenter);
+  SetColumnFontSize(grid, 3, 14);
+  SetColumnFontStyle(grid, 3, true);
   for (int row = 1; row <= grid.GetRowCount(); ++row) {
-    ASSERT_EQ(grid.CellAt(3, row)->alignment, 4);
+    ASSERT_EQ(grid.CellAt(3, row)->Alignment(), Qt::AlignHCenter);
     ASSERT_EQ(grid.CellAt(3, row)->fontSize, 14);
-    ASSERT_EQ(grid.CellAt(3, row)->fontStyle, 2);
+    ASSERT_TRUE(grid.CellAt(3, row)->bold);
   }
 }
 
@@ -510,10 +519,10 @@ TEST(SplitLayout, OpeningForcesHiddenAnswersAndCentredPrompts) {
   EXPECT_TRUE(grid.IsColumnHidden(5));
   EXPECT_FALSE(grid.IsColumnHidden(3));
   for (int row = 2; row <= 11; ++row) {
-    EXPECT_EQ(grid.CellAt(2, row)->alignment, 36);
+    EXPECT_EQ(grid.CellAt(2, row)->Alignment(), Qt::AlignCenter);
     EXPECT_EQ(grid.CellText(2, row), list.At(row - 1).prompt);  // three lines in one cell
     EXPECT_EQ(grid.CellText(1, row), QString::number(row - 1));
-    EXPECT_EQ(grid.CellAt(1, row)->attribute, 0);
+    EXPECT_EQ(grid.CellAt(1, row)->attribute, CellAttribute::None);
   }
   // The rows grow to fit three lines.
   ReportGrid one = A4Grid();
@@ -536,7 +545,7 @@ TEST(SplitLayout, UncheckingHideAnswersShowsAnEmptyAnswerBlock) {
   for (int row = 1; row <= grid.GetRowCount(); ++row) EXPECT_EQ(grid.CellText(5, row), QString());
 }
 
-TEST(SplitLayout, LeftAlignmentAfterwardsGivesCodeOne) {
+TEST(SplitLayout, LeftAlignmentAfterwardsAlignsLeft) {
   ReportGrid grid = A4Grid();
   WorksheetGeometry geometry;
   ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{SplitList(10), 10, WorksheetKind::Split},
@@ -545,7 +554,7 @@ TEST(SplitLayout, LeftAlignmentAfterwardsGivesCodeOne) {
   WorksheetStyle style;
   style.alignLeft = true;
   ApplyQuestionAlignment(grid, geometry, style);
-  EXPECT_EQ(grid.CellAt(2, 3)->alignment, 1);
+  EXPECT_EQ(grid.CellAt(2, 3)->Alignment(), Qt::AlignLeft);
 }
 
 }  // namespace

@@ -121,8 +121,8 @@ int DarkPixelsAroundFirstBlankCell(bool hideGrid) {
   }
   const double s = grid.PrintScale();
   const ReportGrid::Margins& m = grid.PrintMargins();
-  const double x0 = m.left + s * (grid.GetColumnWidth(1, 1, 0) + grid.GetColumnWidth(1, 2, 0));
-  const double x1 = x0 + s * grid.GetColumnWidth(1, 3, 0);
+  const double x0 = m.left + s * (grid.GetColumnWidth(1) + grid.GetColumnWidth(2));
+  const double x1 = x0 + s * grid.GetColumnWidth(3);
   const double y0 = m.top + s * grid.RowHeight(1);
   const double y1 = y0 + s * grid.RowHeight(2);
   int dark = 0;
@@ -202,7 +202,8 @@ class WholeSheetOnScreen : public ::testing::Test {
     view_.SetGrid(&grid_);
     view_.show();
     shot_ = view_.viewport()->grab().toImage();
-    for (int c : ComputePrintRange(grid_).columns) edges_.push_back(edges_.back() + grid_.GetColumnWidth(1, c, 0));
+    for (int c : ComputePrintRange(grid_).columns)
+      edges_.push_back(edges_.back() + grid_.GetColumnWidth(c));
     for (int r : ComputePrintRange(grid_).rows) bottom_ += grid_.RowHeight(r);
   }
   bool White(int x, int y) const { return shot_.pixel(x, y) == qRgb(255, 255, 255); }

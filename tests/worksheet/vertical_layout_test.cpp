@@ -129,10 +129,18 @@ INSTANTIATE_TEST_SUITE_P(
         // three numbers: blocks of four rows
         GeometryCase{"SevenAtTen", 7, 10, true, {1}, {2, 3}, {4}, {6}, 5, 28},
         // two numbers: blocks of three rows; question 16 opens the second group
-        GeometryCase{"TwentyAtFifteen", 20, 15, false, {1, 5}, {2, 3, 6, 7}, {4, 8}, {10, 11}, 9,
-                     45},
-        GeometryCase{"HundredAtTwentyFive", 100, 25, true, {1, 5, 9, 13},
-                     {2, 3, 6, 7, 10, 11, 14, 15}, {4, 8, 12, 16}, {18, 19, 20, 21}, 17, 100},
+        GeometryCase{
+            "TwentyAtFifteen", 20, 15, false, {1, 5}, {2, 3, 6, 7}, {4, 8}, {10, 11}, 9, 45},
+        GeometryCase{"HundredAtTwentyFive",
+                     100,
+                     25,
+                     true,
+                     {1, 5, 9, 13},
+                     {2, 3, 6, 7, 10, 11, 14, 15},
+                     {4, 8, 12, 16},
+                     {18, 19, 20, 21},
+                     17,
+                     100},
         // more blocks than the initial grid has rows: the grid grows
         GeometryCase{"FiftyAtFifty", 50, 50, true, {1}, {2, 3}, {4}, {6}, 5, 200}),
     [](const ::testing::TestParamInfo<GeometryCase>& info) { return info.param.name; });
@@ -141,19 +149,19 @@ TEST(VerticalLayout, EachBlockHasItsSerialNumbersOperatorRuleAndAnswer) {
   ReportGrid grid = TallGrid();
   WorksheetGeometry geometry;
   QuestionList list = TwoNumberList(15);
-  list.Append(Record(QStringLiteral("57+38"), 95));  // question 16: top of the second group
+  list.Append(Record(QStringLiteral("57+38"), 95));     // question 16: top of the second group
   list.Append(Record(QStringLiteral("68+27-59"), 36));  // question 17: three numbers
   LayOutVerticalWorksheet(grid, geometry, list, 15, Portrait());
   // Three numbers make every block four rows high; two-number blocks sit low in theirs.
   EXPECT_EQ(geometry.lastRow, 60);
   EXPECT_EQ(grid.CellText(5, 1), QStringLiteral("16"));
-  EXPECT_EQ(grid.CellAt(5, 1)->attribute, 7);
+  EXPECT_EQ(grid.CellAt(5, 1)->attribute, CellAttribute::SerialNumber);
   EXPECT_EQ(grid.CellText(7, 1), QString());
   EXPECT_EQ(Digits(grid.CellText(7, 2)), QStringLiteral("57"));
   EXPECT_EQ(grid.CellText(6, 2), QString());
   EXPECT_EQ(Digits(grid.CellText(7, 3)), QStringLiteral("38"));
   EXPECT_EQ(grid.CellText(6, 3), QStringLiteral("+"));
-  EXPECT_EQ(grid.CellText(7, 4), QString());  // the pupil's answer row
+  EXPECT_EQ(grid.CellText(7, 4), QString());              // the pupil's answer row
   EXPECT_EQ(grid.CellText(11, 4), QStringLiteral("95"));  // the answer block, on that row
   for (int column : {6, 7}) {
     EXPECT_TRUE(grid.CellAt(column, 3)->HasRuleUnder()) << column;
@@ -202,10 +210,10 @@ TEST(VerticalLayout, NumbersArePaddedToTheWidestNumberOrAnswer) {
 TEST(VerticalLayout, TheGridFontHasTabularDigits) {
   ReportGrid grid = testing::A4Grid();
   for (const double size : {9.0, 10.0, 16.0, 28.0}) {
-    for (const int style : {0, 2}) {
+    for (const bool bold : {false, true}) {
       ReportGrid::Cell cell;
       cell.fontSize = static_cast<float>(size);
-      cell.fontStyle = static_cast<std::uint8_t>(style);
+      cell.bold = bold;
       const QFont font = CellFont(grid, &cell);
       const double width = TextSizeUnits(font, QString(kFigureSpace)).width();
       EXPECT_GT(width, 0);
@@ -250,7 +258,8 @@ TEST(VerticalLayout, AHundredBlocksFitOnePageLegibly) {
   GenerationOptions options;
   options.seed = 4;
   QuestionList list;
-  ASSERT_TRUE(GenerateTypedQuestions(QuestionType::Add3Vertical, 100, true, options, list).Succeeded());
+  ASSERT_TRUE(
+      GenerateTypedQuestions(QuestionType::Add3Vertical, 100, true, options, list).Succeeded());
   ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{list, 25, WorksheetKind::Vertical},
                              WorksheetStyle{}, kTime, kChinese)
                   .ok);
@@ -275,13 +284,13 @@ TEST_F(VerticalStyle, BoldFontSizeAndAlignmentReachOperatorsAndNumbersAlike) {
   ApplyQuestionFontSize(grid, geometry, 16);
   for (int column : {2, 3, 6, 7, 10, 11}) {
     for (int row : {1, 3, 40}) {
-      EXPECT_EQ(grid.CellAt(column, row)->fontStyle, 2) << column << "," << row;
-      EXPECT_EQ(grid.CellAt(column, row)->alignment, kAlignCentre) << column << "," << row;
+      EXPECT_TRUE(grid.CellAt(column, row)->bold) << column << "," << row;
+      EXPECT_EQ(grid.CellAt(column, row)->Alignment(), kAlignCentre) << column << "," << row;
       EXPECT_EQ(grid.CellAt(column, row)->fontSize, 16.0f) << column << "," << row;
     }
   }
-  EXPECT_EQ(grid.CellAt(1, 1)->fontStyle, 0);  // serials and answers keep the default style
-  EXPECT_EQ(grid.CellAt(14, 4)->fontStyle, 0);
+  EXPECT_FALSE(grid.CellAt(1, 1)->bold);  // serials and answers keep the default style
+  EXPECT_FALSE(grid.CellAt(14, 4)->bold);
 }
 
 TEST_F(VerticalStyle, HidingActsOnSerialsAnswersAndGridLines) {
@@ -295,12 +304,13 @@ TEST_F(VerticalStyle, HidingActsOnSerialsAnswersAndGridLines) {
   for (int column : {13, 14, 15, 16}) EXPECT_TRUE(grid.IsColumnHidden(column)) << column;
   for (int column : {1, 5, 9}) EXPECT_TRUE(grid.IsColumnHidden(column)) << column;
   for (int column : {2, 3, 4, 6}) EXPECT_FALSE(grid.IsColumnHidden(column)) << column;
-  EXPECT_LT(grid.CellAt(16, 40)->borderStyle, 2);
+  EXPECT_EQ(grid.CellAt(16, 40)->borderStyle, BorderStyle::None);
   // The rules stay when the grid lines go.
   EXPECT_TRUE(grid.CellAt(3, 3)->HasRuleUnder());
   style.hideGrid = false;
   ApplyGridLines(grid, geometry, style);
-  EXPECT_EQ(grid.CellAt(16, 40)->borderStyle, 2);  // the borders reach the last answer and block
+  EXPECT_EQ(grid.CellAt(16, 40)->borderStyle,
+            BorderStyle::Thin);  // the borders reach the last answer and block
 }
 
 TEST_F(VerticalStyle, RowHeightReachesEveryRowOfTheBlocks) {
@@ -326,10 +336,10 @@ QRectF CellOnPage(const ReportGrid& grid, int column, int row) {
   const ReportGrid::Margins& m = grid.PrintMargins();
   double x = 0, y = 0;
   for (int c = 1; c < column; ++c)
-    if (!grid.IsColumnHidden(c)) x += grid.GetColumnWidth(1, c, 0);
+    if (!grid.IsColumnHidden(c)) x += grid.GetColumnWidth(c);
   for (int r = 1; r < row; ++r)
     if (!grid.IsRowHidden(r)) y += grid.RowHeight(r);
-  return QRectF(m.left + s * x, m.top + s * y, s * grid.GetColumnWidth(1, column, 0),
+  return QRectF(m.left + s * x, m.top + s * y, s * grid.GetColumnWidth(column),
                 s * grid.RowHeight(row));
 }
 
@@ -387,7 +397,8 @@ TEST(VerticalPdf, ReadsBackAsBlocksWithHiddenAnswers) {
   list.Append(Record(QStringLiteral("93-45-26"), 22));
   list.Append(Record(QStringLiteral("68+27-59"), 36));
   const Worksheet sheet{list, 10, WorksheetKind::Vertical};
-  ASSERT_TRUE(ExportWorksheetPdf(sheet, WorksheetStyle{}, kTime, path, A4PaperSizeUnits(), kChinese).ok);
+  ASSERT_TRUE(
+      ExportWorksheetPdf(sheet, WorksheetStyle{}, kTime, path, A4PaperSizeUnits(), kChinese).ok);
   const QString text = PdfText(path);
   ASSERT_FALSE(text.isEmpty());
   EXPECT_TRUE(text.contains(QStringLiteral("题目数：3")));
@@ -396,8 +407,8 @@ TEST(VerticalPdf, ReadsBackAsBlocksWithHiddenAnswers) {
   ASSERT_GE(start, 0) << text.toStdString();
   tokens = tokens.mid(start);
   // Row by row: the serial and first number, then the numbers below with their operators.
-  const QStringList expected = {"1",  "25", "36", "+", "18", "2", "93", "45", "−", "26",
-                                "3",  "68", "+",  "27", "−", "59"};
+  const QStringList expected = {"1", "25", "36", "+",  "18", "2",  "93", "45",
+                                "−", "26", "3",  "68", "+",  "27", "−",  "59"};
   EXPECT_EQ(tokens, expected) << text.toStdString();
 
   // Shown answers print in the answer block.

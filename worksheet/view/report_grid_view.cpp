@@ -40,7 +40,7 @@ void ReportGridView::UpdateScrollBars() {
   double width = 0, height = 0;
   if (grid_) {
     const PrintRange range = ComputePrintRange(*grid_);
-    for (int c : range.columns) width += grid_->GetColumnWidth(1, c, 0);
+    for (int c : range.columns) width += grid_->GetColumnWidth(c);
     for (int r : range.rows) height += grid_->RowHeight(r);
     width += range.overflowRight;
   }
@@ -67,7 +67,7 @@ void ReportGridView::paintEvent(QPaintEvent*) {
   std::vector<int> columns, rows;
   double x = 0, firstX = 0, lastX = 0, y = 0, firstY = 0;
   for (int c : range.columns) {
-    const double w = grid_->GetColumnWidth(1, c, 0);
+    const double w = grid_->GetColumnWidth(c);
     if (x + w > left && x < right) {
       if (columns.empty()) firstX = x;
       columns.push_back(c);
@@ -87,7 +87,7 @@ void ReportGridView::paintEvent(QPaintEvent*) {
   if (columns.empty() && !range.columns.empty() && left < x + range.overflowRight) {
     // Scrolled into the header's overflow: the last column still carries it.
     columns.push_back(range.columns.back());
-    firstX = x - grid_->GetColumnWidth(1, range.columns.back(), 0);
+    firstX = x - grid_->GetColumnWidth(range.columns.back());
     lastX = x;
   }
   // Text of merged cells runs on to where it ends on the whole sheet.

@@ -29,6 +29,17 @@ int Fail(int code, const QString& message) {
   return code;
 }
 
+// The generation options the flags ask for, with `seed`.
+GenerationOptions GenerationOptionsOf(const SheetOptions& o, std::uint64_t seed) {
+  GenerationOptions generation;
+  generation.seed = seed;
+  generation.unique = o.unique;
+  generation.subtractionsLast = o.subtractionsLast;
+  generation.carry = o.carry;
+  generation.missing = o.missing;
+  return generation;
+}
+
 // Fills the worksheet as the chosen generator does; returns an exit code.
 int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
   if (const QString problem = CheckQuestionsPerColumn(o.questionsPerColumn); !problem.isEmpty()) {
@@ -36,9 +47,7 @@ int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
   }
   sheet.perColumn = o.questionsPerColumn;
   sheet.kind = o.split ? WorksheetKind::Split : WorksheetKind::Arithmetic;
-  GenerationOptions generation;
-  generation.seed = seed;
-  generation.unique = o.unique;
+  const GenerationOptions generation = GenerationOptionsOf(o, seed);
   if (o.split) {
     if (const QString problem = CheckSplitSettings(o.splitRange, o.arithmetic.questionCount);
         !problem.isEmpty()) {
@@ -50,7 +59,6 @@ int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
         sheet.questions);
     return kDone;
   }
-  generation.subtractionsLast = o.subtractionsLast;
   GenerationReport report;
   if (o.typed != nullptr) {
     if (const QString problem = CheckQuestionCount(o.arithmetic.questionCount); !problem.isEmpty())
@@ -82,9 +90,7 @@ int MakeSheets(const SheetOptions& o, std::uint64_t seed, std::vector<ClassSheet
                                    : CheckArithmeticSettings(o.arithmetic);
   }
   if (!problem.isEmpty()) return Fail(kBadRequest, problem);
-  GenerationOptions generation;
-  generation.unique = o.unique;
-  generation.subtractionsLast = o.subtractionsLast;
+  const GenerationOptions generation = GenerationOptionsOf(o, 0);
   const SheetSource source =
       o.split ? SplitSheetSource(o.splitRange, o.arithmetic.questionCount, o.splitBlank,
                                  o.questionsPerColumn)

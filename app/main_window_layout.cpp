@@ -61,6 +61,11 @@ WindowLayout MakeMainWindowLayout() {
       GroupBox("分组框5", page0, {8, 288, 760, 192}, "附加设置"),
       CheckBox("选择框_排除小数减大数", In("分组框5"), {16, 16, 216, 24},
                "排除小数减大数(只适用于加减运算)", false),
+      CheckBox("选择框_不出重复题", In("分组框5"), {16, 48, 216, 24}, "不出重复题", false),
+      Label("标签6", In("分组框5"), {16, 80, 56, 24}, "进位退位"),
+      Combo("组合框_进位退位", In("分组框5"), {72, 83, 112, 20}, CarryRuleItems(), 0),
+      Label("标签7", In("分组框5"), {16, 112, 56, 24}, "填空"),
+      Combo("组合框_填空", In("分组框5"), {72, 115, 112, 20}, MissingPartItems(), 0),
 
       Button("按钮_出题", page0, {8, 488, 80, 32}, "出题"),
 
@@ -95,11 +100,25 @@ WindowLayout MakeMainWindowLayout() {
       "选择框_排除小数减大数", "选择框_除", "选择框_乘", "选择框_减", "选择框_加",
       "编辑框_最小值", "编辑框_最大值", "编辑框_答案范围", "编辑框_n元运算",
       "组合框_每列显示题目数量", "组合框_出题数量",
+      // Added later: saved after the entries above, so that older files keep every byte of theirs.
+      "选择框_不出重复题", "组合框_进位退位", "组合框_填空",
   };
   return layout;
 }
 
 }  // namespace
+
+const QStringList& CarryRuleItems() {
+  static const QStringList items{QStringLiteral("不限"), QStringLiteral("不进位不退位"),
+                                 QStringLiteral("有进位或退位"), QStringLiteral("每步都进位退位")};
+  return items;
+}
+
+const QStringList& MissingPartItems() {
+  static const QStringList items{QStringLiteral("填得数"), QStringLiteral("填数字"),
+                                 QStringLiteral("随机")};
+  return items;
+}
 
 const WindowLayout& MainWindowLayout() {
   static const WindowLayout layout = MakeMainWindowLayout();

@@ -124,8 +124,8 @@ ActionOutcome GenerateTypedWorksheet(QWidget* parent, AppContext& app, const Typ
   Worksheet sheet{{}, perColumn, SheetKindOf(rule)};
   GenerationOptions options;
   options.seed = RandomSource::FreshSeed();
-  const GenerationReport report =
-      GenerateTypedQuestions(rule.type, count, choice.unique, options, sheet.questions);
+  options.unique = choice.unique;
+  const GenerationReport report = GenerateTypedQuestions(rule.type, count, options, sheet.questions);
   if (!report.Succeeded()) {
     ShowActionMessage(parent, app, PrintSetupWindow::MessageKind::Warning, report.message);
     return ActionOutcome::GaveUp;

@@ -7,10 +7,12 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <algorithm>
 
 #include "arithmetic_generator.h"
 #include "integer_reading.h"
 #include "main_window.h"
+#include "main_window_layout.h"
 #include "question_type_actions.h"
 #include "random_source.h"
 
@@ -84,6 +86,13 @@ ArithmeticRequest ReadArithmeticRequest(const MainWindow& window) {
   request.texts.questionCount = selected("组合框_出题数量");
   request.questionsPerColumn = selected("组合框_每列显示题目数量");
   request.subtractionsLast = checked("选择框_排除小数减大数");
+  request.unique = checked("选择框_不出重复题");
+  // By the item's text, so that a list restored in another order still means what it says; an
+  // item the program does not know means the initial choice.
+  request.carry = static_cast<CarryRule>(
+      std::max<qsizetype>(0, CarryRuleItems().indexOf(selected("组合框_进位退位"))));
+  request.missing = static_cast<MissingPart>(
+      std::max<qsizetype>(0, MissingPartItems().indexOf(selected("组合框_填空"))));
   return request;
 }
 
@@ -108,6 +117,9 @@ ActionOutcome GenerateArithmeticWorksheet(QWidget* parent, AppContext& app,
     GenerationOptions options;
     options.seed = RandomSource::FreshSeed();
     options.subtractionsLast = request.subtractionsLast;
+    options.unique = request.unique;
+    options.carry = request.carry;
+    options.missing = request.missing;
     options.progress = [&progress](int found, int) { return progress.Update(found); };
     report = GenerateArithmeticQuestions(reading.settings, options, sheet.questions);
   }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "arithmetic_settings.h"
+#include "generation_report.h"
 #include "platform/paths.h"
 #include "print_setup_window.h"
 #include "printer_system.h"
@@ -30,6 +31,9 @@ struct ArithmeticRequest {
   ArithmeticSettingsTexts texts;
   QString questionsPerColumn;  // the selected item of 组合框_每列显示题目数量
   bool subtractionsLast = false;
+  bool unique = false;                        // 选择框_不出重复题
+  CarryRule carry = CarryRule::Any;           // 组合框_进位退位
+  MissingPart missing = MissingPart::Result;  // 组合框_填空
 };
 
 ArithmeticRequest ReadArithmeticRequest(const MainWindow& window);

@@ -99,7 +99,8 @@ void BM_Generate100OfType(benchmark::State& state) {
     QuestionList list;
     GenerationOptions options;
     options.seed = seed++;
-    benchmark::DoNotOptimize(GenerateTypedQuestions(rule.type, 100, true, options, list));
+    options.unique = true;
+    benchmark::DoNotOptimize(GenerateTypedQuestions(rule.type, 100, options, list));
   }
 }
 BENCHMARK(BM_Generate100OfType)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "arithmetic_generator.h"
+#include "question_types.h"
 #include "printer_system.h"
 #include "sheet_options.h"
 #include "sheet_output.h"
@@ -32,6 +33,9 @@ int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
   }
   sheet.perColumn = o.questionsPerColumn;
   sheet.kind = o.split ? WorksheetKind::Split : WorksheetKind::Arithmetic;
+  GenerationOptions generation;
+  generation.seed = seed;
+  generation.unique = o.unique;
   if (o.split) {
     if (const QString problem = CheckSplitSettings(o.splitRange, o.arithmetic.questionCount);
         !problem.isEmpty()) {
@@ -43,11 +47,17 @@ int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
         sheet.questions);
     return kDone;
   }
-  GenerationOptions generation;
-  generation.seed = seed;
   generation.subtractionsLast = o.subtractionsLast;
-  const GenerationReport report =
-      GenerateArithmeticQuestions(o.arithmetic, generation, sheet.questions);
+  GenerationReport report;
+  if (o.typed != nullptr) {
+    if (const QString problem = CheckQuestionCount(o.arithmetic.questionCount); !problem.isEmpty())
+      return Fail(kBadRequest, problem);
+    sheet.kind = SheetKindOf(*o.typed);
+    report = GenerateTypedQuestions(o.typed->type, o.arithmetic.questionCount, generation,
+                                    sheet.questions);
+  } else {
+    report = GenerateArithmeticQuestions(o.arithmetic, generation, sheet.questions);
+  }
   switch (report.status) {
     case GenerationStatus::Complete:
       return kDone;

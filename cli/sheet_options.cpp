@@ -113,6 +113,7 @@ struct Reading {
   std::optional<int> count;
   std::optional<int> perColumn;
   const ArithmeticPreset* preset = nullptr;
+  const QuestionTypeRule* typed = nullptr;
   bool formatGiven = false;
 };
 
@@ -130,10 +131,29 @@ struct SheetFlag {
   std::function<bool(Reading&, const QString& value)> apply;
 };
 
-QString PresetNames() {
+// The presets' lines of the help: the grade-one presets, then each grade list's type.
+QString PresetList() {
   QStringList names;
   for (const ArithmeticPreset& preset : ArithmeticPresets()) names << preset.name;
-  return names.join(u'|');
+  QString list = QStringLiteral("  Presets (--preset NAME):\n    %1  grade one: 2 numbers from 1 to 9, "
+                                "answers up to 10, + or - only\n")
+                     .arg(names.join(QStringLiteral(", ")).leftJustified(15));
+  for (const QuestionTypeRule& rule : QuestionTypeRules()) {
+    list += QStringLiteral("    %1  grade %2, row %3: %4%5\n")
+                .arg(QString::fromLatin1(rule.preset).leftJustified(15))
+                .arg(rule.grade)
+                .arg(rule.gradeRow)
+                .arg(QString::fromUtf8(rule.title))
+                .arg(rule.form == QuestionForm::Vertical ? QStringLiteral(" (vertical form)")
+                                                         : QString());
+  }
+  return list;
+}
+
+bool ReadPreset(Reading& r, const QString& name) {
+  r.preset = FindArithmeticPreset(name);
+  r.typed = r.preset ? nullptr : FindQuestionType(name);
+  return r.preset != nullptr || r.typed != nullptr;
 }
 
 const QList<SheetFlag>& Flags() {
@@ -184,11 +204,14 @@ const QList<SheetFlag>& Flags() {
        [](Reading& r, const QString&) { return r.command.options.subtractionsLast = true; }},
       {S::FourOperations,
        {"preset"},
-       PresetNames(),
-       "grade one: 2 numbers from 1 to 9, answers up to 10, + or - only",
-       [](Reading& r, const QString& v) {
-         return (r.preset = FindArithmeticPreset(v)) != nullptr;
-       }},
+       "NAME",
+       "a ready-made question type of the grade lists (listed below)",
+       &ReadPreset},
+      {S::FourOperations,
+       {"unique"},
+       {},
+       "no question printed twice on the sheet (不出重复题)",
+       [](Reading& r, const QString&) { return r.command.options.unique = true; }},
 
       {S::Splitting,
        {"split"},
@@ -419,11 +442,12 @@ SheetCommand ParseSheetArguments(const QStringList& arguments) {
 
   if (!r.formatGiven && o.outputPath.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
     o.format = SheetFormat::Pdf;
-  if (o.split && r.preset != nullptr) {
+  if (o.split && (r.preset != nullptr || r.typed != nullptr)) {
     command.error = QStringLiteral("--split and --preset cannot be used together");
     return command;
   }
   if (r.preset != nullptr) r.preset->ApplyTo(o.arithmetic);
+  o.typed = r.typed;
   o.arithmetic.questionCount = r.count.value_or(o.split ? kSplitDefaults.questionCount : 100);
   o.questionsPerColumn = r.perColumn.value_or(o.split ? kSplitDefaults.perColumn : 25);
   return command;
@@ -438,9 +462,12 @@ QString SheetUsage() {
        QStringLiteral("PDF worksheet (the print setup window's options; defaults in brackets):")},
   };
   static const std::map<Section, QString> kNotes{
+      {Section::FourOperations,
+       PresetList() + QStringLiteral("  A grade list's type makes its questions by its own rule; "
+                                     "the four-operations flags do not change it.\n")},
       {Section::Pdf,
        QStringLiteral("  A number-split worksheet always hides the answers and centres the "
-                      "questions.\n"
+                      "questions; a vertical-form one opens with the answers hidden.\n"
                       "  Without --paper the page size is the default printer's, A4 when there is "
                       "none.\n")},
   };

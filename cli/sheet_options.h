@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "arithmetic_settings.h"
+#include "question_types.h"
 #include "split_generator.h"
 #include "worksheet_layout.h"
 
@@ -19,6 +20,9 @@ struct SheetOptions {
   ArithmeticSettings arithmetic;
   int questionsPerColumn = 25;
   bool subtractionsLast = false;
+  bool unique = false;  // 不出重复题
+  // A grade list's type (--preset add2 ... mix10): its own rule instead of the four operations.
+  const QuestionTypeRule* typed = nullptr;
 
   bool split = false;
   int splitRange = kSplitDefaults.range;

@@ -125,6 +125,19 @@ void AppendJsonString(QByteArray& out, const QString& text) {
   out += '"';
 }
 
+// The kind of sheet in the JSON: "grid" (one question a row), "split" or "vertical".
+QByteArray LayoutName(WorksheetKind kind) {
+  switch (kind) {
+    case WorksheetKind::Arithmetic:
+      break;
+    case WorksheetKind::Split:
+      return "split";
+    case WorksheetKind::Vertical:
+      return "vertical";
+  }
+  return "grid";
+}
+
 }  // namespace
 
 QByteArray QuestionsAsJson(const Worksheet& worksheet, std::uint64_t seed) {
@@ -133,6 +146,7 @@ QByteArray QuestionsAsJson(const Worksheet& worksheet, std::uint64_t seed) {
   out.reserve(96 + qsizetype{questions.Size()} * 110);
   out += "{\"questionCount\":" + QByteArray::number(questions.Size()) +
          ",\"questionsPerColumn\":" + QByteArray::number(worksheet.perColumn) +
+         ",\"layout\":\"" + LayoutName(worksheet.kind) + '"' +
          ",\"seed\":" + QByteArray::number(static_cast<qulonglong>(seed)) + ",\"questions\":[";
   bool first = true;
   for (const QuestionRecord& q : questions) {

@@ -170,8 +170,9 @@ WorksheetKind SheetKindOf(const QuestionTypeRule& rule) {
   return rule.form == QuestionForm::Vertical ? WorksheetKind::Vertical : WorksheetKind::Arithmetic;
 }
 
-GenerationReport GenerateTypedQuestions(QuestionType type, int count, bool unique,
+GenerationReport GenerateTypedQuestions(QuestionType type, int count,
                                         const GenerationOptions& options, QuestionList& list) {
+  const bool unique = options.unique;
   GenerationReport report;
   report.seed = options.seed;
   report.wanted = std::max(count, 0);

@@ -48,11 +48,12 @@ const QuestionTypeRule* FindQuestionType(QStringView preset);
 WorksheetKind SheetKindOf(const QuestionTypeRule& rule);
 
 // Fills `list` with `count` questions of `type`, each drawn uniformly among the questions its rule
-// allows (for 加减法竖式: half of them, at random places, with carrying or borrowing). `unique`:
-// no two questions print alike. The list is cleared first; unless the run completes it holds the
+// allows (for 加减法竖式: half of them, at random places, with carrying or borrowing). With
+// options.unique no two questions print alike; the other options' seed, effort limit and progress
+// act as for the four-operations generator. The list is cleared first; unless the run completes it holds the
 // questions found before it stopped (a count beyond what the type can give uniquely gives up
 // after the effort limit with a message).
-GenerationReport GenerateTypedQuestions(QuestionType type, int count, bool unique,
+GenerationReport GenerateTypedQuestions(QuestionType type, int count,
                                         const GenerationOptions& options, QuestionList& list);
 
 }  // namespace sumwick

@@ -170,7 +170,8 @@ QImage GradeOnePicture(int k) {
       {kBannerBlue, "分成题型", ""},
       {kBannerGreen, "10以内加法", "2+5、8+2"},
       {kBannerBlue, "10以内的减法", "10-1、8-3"},
-      {kBannerGreen, "10以内的加减法", "4+6、10-3、3+( )=10"},
+      // Three numbers with one "+" and one "-": the fourth row's type.
+      {kBannerGreen, "10以内加减混合", "7+3-5、9-4+2"},
   };
   QImage image = Banner(rows[k].background);
   QPainter p(&image);
@@ -185,6 +186,22 @@ QImage GradeOnePicture(int k) {
   return image;
 }
 
+// A question written vertically, as the vertical worksheets print it: the numbers right-aligned
+// in a column of `width` pixels whose right edge is at `right`, the operator left of the last one,
+// and a rule under it.
+void DrawVerticalSample(QPainter& p, const QStringList& numbers, const QString& op, int right,
+                        int width) {
+  const int line = 21;
+  const int top = 6;
+  for (int i = 0; i < numbers.size(); ++i) {
+    p.drawText(QRect(right - width, top + i * line, width, line), Qt::AlignRight | Qt::AlignVCenter,
+               numbers[i]);
+  }
+  const int last = top + (static_cast<int>(numbers.size()) - 1) * line;
+  p.drawText(QRect(right - width - 26, last, 22, line), Qt::AlignCenter, op);
+  p.drawLine(right - width - 28, last + line + 2, right + 2, last + line + 2);
+}
+
 QImage GradeTwoPicture(int k) {
   const char* samples[] = {"45+54",    "57+38",    "99-87",    "95-67",      "25+36+18",
                            "25+36+18", "93-45-26", "68+27-59", "57+38、95-67"};
@@ -195,8 +212,19 @@ QImage GradeTwoPicture(int k) {
   p.setRenderHint(QPainter::TextAntialiasing);
   p.setPen(QPen(QColor(0xA8, 0xDC, 0x9C), 2));
   p.drawRoundedRect(QRectF(2, 2, 346, 76), 8, 8);
-  p.setFont(CjkFont(k == 8 ? 28 : 40, true));
-  p.setPen(kDarkGreenText);
+  p.setPen(QPen(kDarkGreenText, 2));
+  if (k == 5) {  // 连加（竖式）
+    p.setFont(CjkFont(20, true));
+    DrawVerticalSample(p, {"25", "36", "18"}, QStringLiteral("+"), 200, 30);
+    return image;
+  }
+  if (k == 8) {  // 加减法竖式: one addition and one subtraction, side by side
+    p.setFont(CjkFont(22, true));
+    DrawVerticalSample(p, {"57", "38"}, QStringLiteral("+"), 140, 32);
+    DrawVerticalSample(p, {"95", "67"}, QStringLiteral("\u2212"), 260, 32);
+    return image;
+  }
+  p.setFont(CjkFont(40, true));
   p.drawText(image.rect(), Qt::AlignCenter, QString::fromUtf8(samples[k]));
   return image;
 }

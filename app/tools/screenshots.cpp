@@ -1,5 +1,6 @@
-// Screenshots of the main window, one per page, and of the question-type window on each grade-one
-// type, for looking at the layout:
+// Screenshots of the main window, one per page, and of the question-type window on each type of
+// the grade lists (grade one's type k as typek.png, grade two's as grade2-typek.png), for looking
+// at the layout:
 //   sumwick_screenshots <output folder>
 // Runs under any Qt platform (Xvfb or offscreen); settings go to a temporary folder, so the shots
 // show the initial values.
@@ -29,12 +30,15 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     window.grab().save(out.filePath(QStringLiteral("page%1.png").arg(page)));
   }
-  for (int row = 1; row <= 3; ++row) {
-    sumwick::QuestionTypeWindow types(
-        {QString::number(row), QStringLiteral("上册"), QString(), QStringLiteral("一年级")});
+  const auto shoot = [&](int row, const QString& grade, const QString& file) {
+    sumwick::QuestionTypeWindow types({QString::number(row), QStringLiteral("上册"), QString(), grade});
     types.show();
     QApplication::processEvents();
-    types.grab().save(out.filePath(QStringLiteral("type%1.png").arg(row)));
-  }
+    types.grab().save(out.filePath(file));
+  };
+  for (int row = 1; row <= window.gradeOneList()->topLevelItemCount(); ++row)
+    shoot(row, QStringLiteral("一年级"), QStringLiteral("type%1.png").arg(row));
+  for (int row = 1; row <= window.gradeTwoList()->topLevelItemCount(); ++row)
+    shoot(row, QStringLiteral("二年级"), QStringLiteral("grade2-type%1.png").arg(row));
   return 0;
 }

@@ -108,6 +108,11 @@ const ExpectedControl kControls[] = {
     {"combo", "组合框_每列显示题目数量", "分组框4", {200, 27, 48, 20}, "25"},
     {"group", "分组框5", "page 0", {8, 288, 760, 192}, "附加设置"},
     {"check", "选择框_排除小数减大数", "分组框5", {16, 16, 216, 24}, "排除小数减大数(只适用于加减运算)"},
+    {"check", "选择框_不出重复题", "分组框5", {16, 48, 216, 24}, "不出重复题"},
+    {"label", "标签6", "分组框5", {16, 80, 56, 24}, "进位退位"},
+    {"combo", "组合框_进位退位", "分组框5", {72, 83, 112, 20}, "不限"},
+    {"label", "标签7", "分组框5", {16, 112, 56, 24}, "填空"},
+    {"combo", "组合框_填空", "分组框5", {72, 115, 112, 20}, "填得数"},
     {"button", "按钮_出题", "page 0", {8, 488, 80, 32}, "出题"},
     {"list", "超级列表框_一年级", "page 2", {8, 32, 760, 440}, ""},
     {"list", "超级列表框_二年级", "page 3", {8, 32, 760, 440}, ""},
@@ -157,6 +162,7 @@ TEST_F(MainWindowTest, InitialStatesOfCheckBoxesAndCombos) {
   EXPECT_FALSE(Get<QCheckBox>("选择框_乘")->isChecked());
   EXPECT_FALSE(Get<QCheckBox>("选择框_除")->isChecked());
   EXPECT_FALSE(Get<QCheckBox>("选择框_排除小数减大数")->isChecked());
+  EXPECT_FALSE(Get<QCheckBox>("选择框_不出重复题")->isChecked());
 
   struct ComboRow {
     const char* name;
@@ -165,6 +171,8 @@ TEST_F(MainWindowTest, InitialStatesOfCheckBoxesAndCombos) {
   } combos[] = {
       {"组合框_出题数量", {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"}, 9},
       {"组合框_每列显示题目数量", {"10", "15", "20", "25", "30", "35", "40", "50"}, 3},
+      {"组合框_进位退位", {"不限", "不进位不退位", "有进位或退位", "每步都进位退位"}, 0},
+      {"组合框_填空", {"填得数", "填数字", "随机"}, 0},
   };
   for (const ComboRow& row : combos) {
     SCOPED_TRACE(row.name);

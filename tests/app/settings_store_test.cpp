@@ -209,11 +209,58 @@ TEST_F(SettingsStoreTest, TheOtherWindowsEntriesStayAndNewKeysGoToTheEndOfTheirS
   window->close();
   const QByteArray expected =
       Gbk("[选择框]\r\n选择框_隐藏表格线=真\r\n选择框_排除小数减大数=假\r\n选择框_除=假\r\n选择框_乘=假\r\n"
-          "选择框_减=真\r\n选择框_加=真\r\n[组合框]\r\n组合框_打印机=0<|>PDF\r\n") +
+          "选择框_减=真\r\n选择框_加=真\r\n选择框_不出重复题=假\r\n[组合框]\r\n组合框_打印机=0<|>PDF\r\n") +
       test::InitialValuesFileBytes().mid(test::InitialValuesFileBytes().indexOf(Gbk("组合框_每列"))) +
       Gbk("[编辑框]\r\n编辑框_最小值=5\r\n编辑框_最大值=20\r\n编辑框_答案范围=1000\r\n编辑框_n元运算=4\r\n");
   // Sections: 选择框 (old key first), 组合框 (old key, then the two new ones), then the new 编辑框.
   EXPECT_EQ(ReadBytes(sandbox.configFile()), expected);
+}
+
+// A file from before "不出重复题", "进位退位" and "填空" existed: it reads as before, the new
+// controls keep their initial states, and saving keeps every byte of it, each new entry going to
+// the end of its section.
+TEST_F(SettingsStoreTest, AFileFromBeforeTheQuestionOptionsReadsAndKeepsItsBytes) {
+  const QByteArray older =
+      ReadBytes(QStringLiteral(SUMWICK_APP_FIXTURES "/config-before-question-options.abc"));
+  ASSERT_FALSE(older.isEmpty());
+  ASSERT_TRUE(sandbox.WriteConfig(older));
+  auto window = sandbox.Open();
+  EXPECT_TRUE(window->control<QCheckBox>("选择框_排除小数减大数")->isChecked());
+  EXPECT_FALSE(window->control<QCheckBox>("选择框_加")->isChecked());
+  EXPECT_EQ(window->control<QLineEdit>("编辑框_最大值")->text(), "99");
+  EXPECT_EQ(window->control<QComboBox>("组合框_出题数量")->currentText(), "30");
+  EXPECT_FALSE(window->control<QCheckBox>("选择框_不出重复题")->isChecked());
+  EXPECT_EQ(window->control<QComboBox>("组合框_进位退位")->currentText(), "不限");
+  EXPECT_EQ(window->control<QComboBox>("组合框_填空")->currentText(), "填得数");
+  window->close();
+
+  const QByteArray newCheck = Gbk("选择框_不出重复题=假\r\n");
+  const QByteArray newCombos =
+      Gbk("组合框_进位退位=不限<|>0<||>不进位不退位<|>0<||>有进位或退位<|>0<||>每步都进位退位<|>0<|"
+          "|>0<|>不限\r\n"
+          "组合框_填空=填得数<|>0<||>填数字<|>0<||>随机<|>0<||>0<|>填得数\r\n");
+  QByteArray expected = older;
+  expected.insert(expected.indexOf(Gbk("[编辑框]")), newCheck);
+  expected.append(newCombos);
+  EXPECT_EQ(ReadBytes(sandbox.configFile()), expected);
+}
+
+TEST_F(SettingsStoreTest, TheQuestionOptionsComeBackAfterARestart) {
+  {
+    auto window = sandbox.Open();
+    window->control<QCheckBox>("选择框_不出重复题")->setChecked(true);
+    window->control<QComboBox>("组合框_进位退位")->setCurrentIndex(3);
+    window->control<QComboBox>("组合框_填空")->setCurrentIndex(2);
+    window->close();
+  }
+  const QByteArray saved = ReadBytes(sandbox.configFile());
+  EXPECT_TRUE(saved.contains(Gbk("\r\n选择框_不出重复题=真\r\n")));
+  EXPECT_TRUE(saved.contains(Gbk("<||>3<|>每步都进位退位\r\n")));
+  EXPECT_TRUE(saved.contains(Gbk("<||>2<|>随机\r\n")));
+  auto window = sandbox.Open();
+  EXPECT_TRUE(window->control<QCheckBox>("选择框_不出重复题")->isChecked());
+  EXPECT_EQ(window->control<QComboBox>("组合框_进位退位")->currentText(), "每步都进位退位");
+  EXPECT_EQ(window->control<QComboBox>("组合框_填空")->currentText(), "随机");
 }
 
 TEST_F(SettingsStoreTest, ALongValueIsCutAt10239Bytes) {
@@ -228,7 +275,7 @@ TEST_F(SettingsStoreTest, AControlAddedToAWindowIsCoveredWithoutFurtherWork) {
   extra->setObjectName(QString::fromUtf8("选择框_新"));
   extra->setChecked(true);
   SaveCheckBoxes(window.get(), sandbox.configFile(), {});
-  EXPECT_TRUE(ReadBytes(sandbox.configFile()).contains(Gbk("选择框_加=真\r\n选择框_新=真\r\n")));
+  EXPECT_TRUE(ReadBytes(sandbox.configFile()).contains(Gbk("选择框_不出重复题=假\r\n选择框_新=真\r\n")));
 }
 
 }  // namespace

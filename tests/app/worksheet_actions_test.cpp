@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 
 #include "fake_printers.h"
@@ -126,6 +127,67 @@ TEST_F(GenerateArithmeticWorksheetTest, ReadsThePageAsTheWindowHoldsIt) {
   EXPECT_EQ(request.texts.questionCount, "20");
   EXPECT_EQ(request.questionsPerColumn, "25");
   EXPECT_TRUE(request.subtractionsLast);
+  EXPECT_FALSE(request.unique);
+  EXPECT_EQ(request.carry, CarryRule::Any);
+  EXPECT_EQ(request.missing, MissingPart::Result);
+}
+
+TEST_F(GenerateArithmeticWorksheetTest, ReadsTheQuestionOptionsByTheirItems) {
+  struct Case {
+    int carryIndex, missingIndex;
+    CarryRule carry;
+    MissingPart missing;
+  };
+  const Case cases[] = {
+      {1, 1, CarryRule::None, MissingPart::Number},
+      {2, 2, CarryRule::Some, MissingPart::Either},
+      {3, 0, CarryRule::Every, MissingPart::Result},
+      {-1, -1, CarryRule::Any, MissingPart::Result},  // nothing selected: the initial choice
+  };
+  window_->control<QCheckBox>(QStringLiteral("选择框_不出重复题"))->setChecked(true);
+  for (const Case& c : cases) {
+    window_->control<QComboBox>(QStringLiteral("组合框_进位退位"))->setCurrentIndex(c.carryIndex);
+    window_->control<QComboBox>(QStringLiteral("组合框_填空"))->setCurrentIndex(c.missingIndex);
+    const ArithmeticRequest request = ReadArithmeticRequest(*window_);
+    EXPECT_TRUE(request.unique);
+    EXPECT_EQ(request.carry, c.carry);
+    EXPECT_EQ(request.missing, c.missing);
+  }
+  // A list restored from a file in another order still means what its items say.
+  auto* carry = window_->control<QComboBox>(QStringLiteral("组合框_进位退位"));
+  carry->clear();
+  carry->addItems({QStringLiteral("每步都进位退位"), QStringLiteral("不限")});
+  carry->setCurrentIndex(0);
+  EXPECT_EQ(ReadArithmeticRequest(*window_).carry, CarryRule::Every);
+}
+
+// The grade-one preset with "不出重复题": 40 different sums within 10, so 100 are refused.
+TEST_F(GenerateArithmeticWorksheetTest, UniqueSumsWithinTenAreRefusedWithTheNumberPossible) {
+  window_->control<QLineEdit>(QStringLiteral("编辑框_n元运算"))->setText(QStringLiteral("2"));
+  window_->control<QCheckBox>(QStringLiteral("选择框_减"))->setChecked(false);
+  window_->control<QLineEdit>(QStringLiteral("编辑框_最小值"))->setText(QStringLiteral("1"));
+  window_->control<QLineEdit>(QStringLiteral("编辑框_最大值"))->setText(QStringLiteral("9"));
+  window_->control<QLineEdit>(QStringLiteral("编辑框_答案范围"))->setText(QStringLiteral("10"));
+  window_->control<QCheckBox>(QStringLiteral("选择框_不出重复题"))->setChecked(true);
+  EXPECT_EQ(GenerateArithmeticWorksheet(window_.get(), app_, ReadArithmeticRequest(*window_)),
+            ActionOutcome::Refused);
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("只能出 40 道不同的题")))
+      << messages_[0].toStdString();
+  EXPECT_FALSE(shown_);
+
+  // Forty of them, each a blank to fill in, come out different.
+  window_->control<QComboBox>(QStringLiteral("组合框_出题数量"))->setCurrentIndex(3);
+  window_->control<QComboBox>(QStringLiteral("组合框_填空"))->setCurrentIndex(1);
+  EXPECT_EQ(GenerateArithmeticWorksheet(window_.get(), app_, ReadArithmeticRequest(*window_)),
+            ActionOutcome::Shown);
+  ASSERT_EQ(sheetShown_.questions.Size(), 40);
+  QSet<QString> prompts;
+  for (const QuestionRecord& q : sheetShown_.questions) {
+    EXPECT_TRUE(q.prompt.contains(QStringLiteral("(    )"))) << q.prompt.toStdString();
+    prompts.insert(q.prompt);
+  }
+  EXPECT_EQ(prompts.size(), 40);
 }
 
 }  // namespace

@@ -116,6 +116,35 @@ TEST(SheetPdf, NumberSplitWorksheetShowsArrowsAndBlanksWithoutAnswers) {
   EXPECT_TRUE(NumberTokens(Tokens(text)).contains(Serials(12)));
 }
 
+TEST(SheetPdf, VerticalPresetPrintsEveryNumberWithoutTheAnswers) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("vertical.pdf"));
+  const QStringList sheet{"--preset", "addsub-vertical", "--count", "30", "--per-column", "10",
+                          "--seed", "9"};
+  const ToolRun run = RunTool(sheet + QStringList{"-o", path});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QSet<QString> tokens = Tokens(PdfText(path).replace(QChar(0x2007), u' '));
+  EXPECT_TRUE(tokens.contains(QStringLiteral("题目数：30")));
+  const QJsonArray questions = Questions(sheet);
+  ASSERT_EQ(questions.size(), 30);
+  QSet<QString> answersOnly;
+  for (const auto& q : questions) {
+    const QStringList numbers = q.toObject()["expression"].toString().split(
+        QRegularExpression(QStringLiteral("[-+]")));
+    for (const QString& n : numbers) EXPECT_TRUE(tokens.contains(n)) << n.toStdString();
+    answersOnly.insert(q.toObject()["answer"].toString());
+  }
+  // Hidden at first: an answer that is none of the sheet's numbers or serials does not print.
+  for (const auto& q : questions) {
+    for (const QString& n : q.toObject()["expression"].toString().split(
+             QRegularExpression(QStringLiteral("[-+]"))))
+      answersOnly.remove(n);
+  }
+  answersOnly.subtract(Serials(30));
+  ASSERT_FALSE(answersOnly.isEmpty());
+  for (const QString& answer : answersOnly) EXPECT_FALSE(tokens.contains(answer)) << answer.toStdString();
+}
+
 TEST(SheetPdf, ScaleTurnsTheFitSearchOff) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("big.pdf"));

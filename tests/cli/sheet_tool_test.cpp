@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "sheet_options.h"
@@ -45,6 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"BadBlank", {"--split", "--blank", "middle"}, 2},
         ExitCase{"BadPreset", {"--preset", "add20"}, 2},
         ExitCase{"SplitWithPreset", {"--split", "--preset", "add10"}, 2},
+        ExitCase{"SplitWithTypedPreset", {"--split", "--preset", "add2"}, 2},
+        ExitCase{"TypedPresetZeroCount", {"--preset", "sub3", "--count", "0"}, 2},
+        // more than the type has different questions: gives up within the effort limit
+        ExitCase{"TypedPresetTooManyUnique",
+                 {"--preset", "mix10", "--unique", "--count", "5000", "--format", "text"}, 3},
         ExitCase{"BadFormat", {"--format", "xml"}, 2},
         // These two once ran out of memory (an abort, or gigabytes and no end).
         ExitCase{"HugeCount", {"--count", "2147483647"}, 2},
@@ -78,6 +84,44 @@ TEST(SheetTool, JsonNamesItsSeedSoARunCanBeRepeated) {
   const ToolRun again = RunTool(
       {"--count", "30", "--per-column", "10", "--ops", "+-*/", "--subtract-last", "--seed", seed});
   EXPECT_EQ(again.out, first.out);
+}
+
+// Every type of the grade lists, by its preset name: the sheet's layout, the count, and no repeats
+// with --unique. (Each type's rule is checked question by question in the generator's tests.)
+TEST(SheetTool, TypedPresetsSayTheirLayoutAndKeepTheirCount) {
+  const struct {
+    const char* preset;
+    const char* layout;
+    int numbers;
+  } cases[] = {{"add2", "grid", 2},           {"add2-carry", "grid", 2},
+               {"sub2", "grid", 2},           {"sub2-borrow", "grid", 2},
+               {"add3", "grid", 3},           {"add3-vertical", "vertical", 3},
+               {"sub3", "grid", 3},           {"addsub3", "grid", 3},
+               {"addsub-vertical", "vertical", 2}, {"mix10", "grid", 3}};
+  const ToolRun help = RunTool({"--help"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.preset);
+    EXPECT_TRUE(help.out.contains(QByteArray("    ") + c.preset + ' ')) << "listed in --help";
+    const ToolRun run =
+        RunTool({"--preset", c.preset, "--unique", "--count", "60", "--per-column", "15"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject sheet = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(sheet["layout"].toString(), c.layout);
+    EXPECT_EQ(sheet["questionCount"].toInt(), 60);
+    EXPECT_EQ(sheet["questionsPerColumn"].toInt(), 15);
+    QSet<QString> prompts;
+    for (const auto& q : sheet["questions"].toArray()) {
+      const QString expression = q.toObject()["expression"].toString();
+      EXPECT_EQ(expression.count(u'+') + expression.count(u'-') + 1, c.numbers)
+          << expression.toStdString();
+      prompts.insert(q.toObject()["prompt"].toString());
+    }
+    EXPECT_EQ(prompts.size(), 60);
+  }
+  // The other sheets say theirs too.
+  EXPECT_EQ(QJsonDocument::fromJson(RunTool({"--count", "5"}).out).object()["layout"], "grid");
+  EXPECT_EQ(QJsonDocument::fromJson(RunTool({"--split", "--count", "5"}).out).object()["layout"],
+            "split");
 }
 
 TEST(SheetTool, PresetsAndSplitsAsText) {

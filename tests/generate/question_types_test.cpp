@@ -17,7 +17,8 @@ GenerationReport Generate(QuestionType type, int count, bool unique, std::uint64
                           QuestionList& list) {
   GenerationOptions options;
   options.seed = seed;
-  return GenerateTypedQuestions(type, count, unique, options, list);
+  options.unique = unique;
+  return GenerateTypedQuestions(type, count, options, list);
 }
 
 TEST(QuestionTypeRules, NameEveryTypeOnceInTheGradeListsOrder) {
@@ -59,8 +60,8 @@ TEST(GenerateTypedQuestions, GivesUpWithAMessageWhenTooFewDifferentQuestionsExis
   GenerationOptions options;
   options.seed = 5;
   options.effortLimit = std::chrono::milliseconds(200);
-  const GenerationReport report =
-      GenerateTypedQuestions(QuestionType::Sub2, 5000, /*unique=*/true, options, list);
+  options.unique = true;
+  const GenerationReport report = GenerateTypedQuestions(QuestionType::Sub2, 5000, options, list);
   EXPECT_EQ(report.status, GenerationStatus::GaveUp);
   EXPECT_LT(report.found, 5000);
   EXPECT_EQ(list.Size(), report.found);

@@ -257,9 +257,9 @@ TEST(VerticalLayout, AHundredBlocksFitOnePageLegibly) {
   WorksheetGeometry geometry;
   GenerationOptions options;
   options.seed = 4;
+  options.unique = true;
   QuestionList list;
-  ASSERT_TRUE(
-      GenerateTypedQuestions(QuestionType::Add3Vertical, 100, true, options, list).Succeeded());
+  ASSERT_TRUE(GenerateTypedQuestions(QuestionType::Add3Vertical, 100, options, list).Succeeded());
   ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{list, 25, WorksheetKind::Vertical},
                              WorksheetStyle{}, kTime, kChinese)
                   .ok);

@@ -48,6 +48,8 @@ int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
     return kDone;
   }
   generation.subtractionsLast = o.subtractionsLast;
+  generation.carry = o.carry;
+  generation.missing = o.missing;
   GenerationReport report;
   if (o.typed != nullptr) {
     if (const QString problem = CheckQuestionCount(o.arithmetic.questionCount); !problem.isEmpty())

@@ -62,6 +62,26 @@ std::optional<SplitBlankMode> ParseBlank(const QString& text) {
   return it->second;
 }
 
+std::optional<CarryRule> ParseCarry(const QString& text) {
+  static const std::map<QString, CarryRule> kRules{{QStringLiteral("any"), CarryRule::Any},
+                                                   {QStringLiteral("none"), CarryRule::None},
+                                                   {QStringLiteral("some"), CarryRule::Some},
+                                                   {QStringLiteral("every"), CarryRule::Every}};
+  const auto it = kRules.find(text);
+  if (it == kRules.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<MissingPart> ParseMissing(const QString& text) {
+  static const std::map<QString, MissingPart> kParts{
+      {QStringLiteral("result"), MissingPart::Result},
+      {QStringLiteral("number"), MissingPart::Number},
+      {QStringLiteral("any"), MissingPart::Either}};
+  const auto it = kParts.find(text);
+  if (it == kParts.end()) return std::nullopt;
+  return it->second;
+}
+
 // --margins T,L,B,R: four whole numbers of units (1/96 inch) from 0 to 300.
 bool ParseMargins(const QString& text, WorksheetStyle* style) {
   const QStringList parts = text.split(u',');
@@ -115,6 +135,7 @@ struct Reading {
   const ArithmeticPreset* preset = nullptr;
   const QuestionTypeRule* typed = nullptr;
   bool formatGiven = false;
+  bool questionFormGiven = false;  // --carry or --missing
 };
 
 // The help's sections, in their order.
@@ -212,6 +233,24 @@ const QList<SheetFlag>& Flags() {
        {},
        "no question printed twice on the sheet (不出重复题)",
        [](Reading& r, const QString&) { return r.command.options.unique = true; }},
+      {S::FourOperations,
+       {"carry"},
+       "RULE",
+       "carrying and borrowing (进位退位): any, none (no step), some (a step), every step [any]",
+       [](Reading& r, const QString& v) {
+         const auto rule = ParseCarry(v);
+         if (rule) r.command.options.carry = *rule;
+         return (r.questionFormGiven = rule.has_value());
+       }},
+      {S::FourOperations,
+       {"missing"},
+       "PART",
+       "the blank (填空): result (3+7=), number (3+(    )=10), any (either) [result]",
+       [](Reading& r, const QString& v) {
+         const auto part = ParseMissing(v);
+         if (part) r.command.options.missing = *part;
+         return (r.questionFormGiven = part.has_value());
+       }},
 
       {S::Splitting,
        {"split"},
@@ -444,6 +483,12 @@ SheetCommand ParseSheetArguments(const QStringList& arguments) {
     o.format = SheetFormat::Pdf;
   if (o.split && (r.preset != nullptr || r.typed != nullptr)) {
     command.error = QStringLiteral("--split and --preset cannot be used together");
+    return command;
+  }
+  if (r.questionFormGiven && (o.split || r.typed != nullptr)) {
+    command.error = QStringLiteral("--carry and --missing are for four-operations questions, not %1")
+                        .arg(o.split ? QStringLiteral("--split")
+                                     : QStringLiteral("--preset ") + QLatin1String(r.typed->preset));
     return command;
   }
   if (r.preset != nullptr) r.preset->ApplyTo(o.arithmetic);

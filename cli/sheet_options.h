@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "arithmetic_settings.h"
+#include "generation_report.h"
 #include "question_types.h"
 #include "split_generator.h"
 #include "worksheet_layout.h"
@@ -21,6 +22,8 @@ struct SheetOptions {
   int questionsPerColumn = 25;
   bool subtractionsLast = false;
   bool unique = false;  // 不出重复题
+  CarryRule carry = CarryRule::Any;           // 进位退位
+  MissingPart missing = MissingPart::Result;  // 填空
   // A grade list's type (--preset add2 ... mix10): its own rule instead of the four operations.
   const QuestionTypeRule* typed = nullptr;
 

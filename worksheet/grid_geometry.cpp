@@ -214,17 +214,24 @@ QSizeF ContentAreaUnits(const ReportGrid& grid) {
 }
 
 std::vector<std::vector<int>> SplitIntoBands(const std::vector<int>& items,
-                                            const std::vector<double>& sizes, double limit) {
+                                            const std::vector<double>& sizes, double limit,
+                                            const std::function<bool(size_t)>& joinsPrevious) {
   std::vector<std::vector<int>> bands;
   double used = 0;
-  for (size_t i = 0; i < items.size(); ++i) {
+  for (size_t i = 0; i < items.size();) {
+    // The unit that starts at i: the item and those that join it.
+    size_t end = i + 1;
+    double size = sizes[i];
+    while (joinsPrevious && end < items.size() && joinsPrevious(end)) size += sizes[end++];
     // A tiny tolerance keeps rounding from pushing an exact fit onto a new page.
-    if (bands.empty() || used + sizes[i] > limit + 1e-6) {
+    if (bands.empty() || used + size > limit + 1e-6) {
       bands.emplace_back();
       used = 0;
     }
-    bands.back().push_back(items[i]);
-    used += sizes[i];
+    bands.back().insert(bands.back().end(), items.begin() + static_cast<ptrdiff_t>(i),
+                        items.begin() + static_cast<ptrdiff_t>(end));
+    used += size;
+    i = end;
   }
   return bands;
 }
@@ -239,7 +246,10 @@ Pagination Paginate(const ReportGrid& grid) {
   for (int c : range.columns) widths.push_back(grid.GetColumnWidth(c));
   widths.back() += range.overflowRight;  // the header's text travels with the last column
   for (int r : range.rows) heights.push_back(grid.RowHeight(r));
-  pagination.columnBands = SplitIntoBands(range.columns, widths, area.width());
+  pagination.columnBands = SplitIntoBands(range.columns, widths, area.width(), [&](size_t i) {
+    const int group = grid.ColumnGroup(range.columns[i]);
+    return group != 0 && group == grid.ColumnGroup(range.columns[i - 1]);
+  });
   pagination.rowBands = SplitIntoBands(range.rows, heights, area.height());
   pagination.overflowRight = range.overflowRight;
   return pagination;

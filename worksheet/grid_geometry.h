@@ -4,6 +4,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 #include "report_grid.h"
@@ -75,11 +76,14 @@ struct Pagination {
   }
 };
 // The pagination at the grid's page size, orientation, margins and scale. A column or row larger
-// than the page gets a page of its own. An empty printed range gives no pages.
+// than the page gets a page of its own; so do columns kept together. An empty printed range gives
+// no pages.
 Pagination Paginate(const ReportGrid& grid);
 
-// Splits sizes into bands no longer than `limit` (each band holds at least one item).
+// Splits sizes into bands no longer than `limit` (each band holds at least one item). An item i
+// for which `joinsPrevious(i)` is true stays in the band of item i - 1.
 std::vector<std::vector<int>> SplitIntoBands(const std::vector<int>& items,
-                                            const std::vector<double>& sizes, double limit);
+                                            const std::vector<double>& sizes, double limit,
+                                            const std::function<bool(size_t)>& joinsPrevious = {});
 
 }  // namespace sumwick

@@ -50,6 +50,7 @@ void ReportGrid::Resize(int columns, int rows) {
   }
   columnWidths_.resize(static_cast<size_t>(columns), kDefaultColumnWidth);
   columnHidden_.resize(static_cast<size_t>(columns), 0);
+  columnGroups_.resize(static_cast<size_t>(columns), 0);
   rowHeights_.resize(static_cast<size_t>(rows), kDefaultRowHeight);
   rowHidden_.resize(static_cast<size_t>(rows), 0);
   columns_ = columns;
@@ -236,6 +237,16 @@ bool ReportGrid::IsColumnHidden(int column) const {
 }
 bool ReportGrid::IsRowHidden(int row) const {
   return row < 1 || row > rows_ || rowHidden_[static_cast<size_t>(row - 1)] != 0;
+}
+
+void ReportGrid::KeepColumnsTogether(int firstColumn, int lastColumn) {
+  const int first = std::max(firstColumn, 1), last = std::min(lastColumn, columns_);
+  if (first >= last) return;
+  ++groupCount_;
+  for (int c = first; c <= last; ++c) columnGroups_[static_cast<size_t>(c - 1)] = groupCount_;
+}
+int ReportGrid::ColumnGroup(int column) const {
+  return column < 1 || column > columns_ ? 0 : columnGroups_[static_cast<size_t>(column - 1)];
 }
 
 int ReportGrid::GetPrintPageCount() const { return Paginate(*this).PageCount(); }

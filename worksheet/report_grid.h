@@ -106,6 +106,10 @@ class ReportGrid {
   void ShowRows(int firstRow, int lastRow);
   void HideColumns(int firstColumn, int lastColumn);
   void ShowColumns(int firstColumn, int lastColumn);
+  // Columns that print on one page: the pagination never puts a page break between them (the
+  // serial number, prompt and answer space of one question). A later group takes over the
+  // columns it shares with an earlier one.
+  void KeepColumnsTogether(int firstColumn, int lastColumn);
   // The number of pages that print at the current print settings: the pagination of the printed
   // range (grid_geometry.h), the same one the printer, the preview and the PDF use.
   int GetPrintPageCount() const;
@@ -119,6 +123,8 @@ class ReportGrid {
   double RowHeight(int row) const;
   bool IsColumnHidden(int column) const;
   bool IsRowHidden(int row) const;
+  // The group KeepColumnsTogether put a column in; 0: none (or outside the grid).
+  int ColumnGroup(int column) const;
   const std::vector<Range>& MergedRanges() const { return merged_; }
   // The merged range whose top-left cell is (column, row), or nullptr.
   const Range* MergeAnchoredAt(int column, int row) const;
@@ -160,6 +166,8 @@ class ReportGrid {
   std::vector<double> columnWidths_;
   std::vector<double> rowHeights_;
   std::vector<char> columnHidden_;
+  std::vector<int> columnGroups_;
+  int groupCount_ = 0;
   std::vector<char> rowHidden_;
   std::vector<Range> merged_;
   bool gridLinesShown_ = true;

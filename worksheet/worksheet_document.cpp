@@ -14,13 +14,22 @@
 
 namespace sumwick {
 
+double SmallestFitScale(const WorksheetStyle& style) {
+  const int points = style.fontSize > 0 ? style.fontSize : kInitialQuestionFontSize;
+  return kSmallestLegiblePoints / points;
+}
+
 void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style) {
   grid.SetPrintScale(2.0);
   if (style.fitToOnePage) {
-    for (int i = 1; i <= 19; ++i) {  // 1.9 down to 0.1; a scale of 0 is never set
-      grid.SetPrintScale((20 - i) / 10.0);
-      if (grid.GetPrintPageCount() == 1) break;
+    const double smallest = SmallestFitScale(style);
+    for (int i = 1; i <= 19; ++i) {  // 1.9, 1.8, ... while legible
+      const double scale = (20 - i) / 10.0;
+      if (scale < smallest - 1e-9) break;
+      grid.SetPrintScale(scale);
+      if (grid.GetPrintPageCount() == 1) return;
     }
+    grid.SetPrintScale(smallest);
   } else {
     grid.SetPrintScale(style.scalePercent / 100.0);
   }

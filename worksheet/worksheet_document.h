@@ -14,8 +14,15 @@ class QPagedPaintDevice;
 
 namespace sumwick {
 
-// ChoosePrintScale: with the fit search on, tries 1.9, 1.8, ... 0.1 and keeps the first
-// scale that gives one page (0.1 stays when none does; never 0); otherwise scalePercent / 100.
+// The smallest scale the fit search takes: the one at which the questions' text is 7 points on
+// paper (0.7 at the initial 10 points). Below it a sheet is no longer legible.
+inline constexpr double kSmallestLegiblePoints = 7.0;
+double SmallestFitScale(const WorksheetStyle& style);
+
+// ChoosePrintScale: with the fit search on, tries 1.9, 1.8, ... down to SmallestFitScale and
+// keeps the first scale that gives one page; when none does, the worksheet prints at
+// SmallestFitScale on as many pages as it needs. Otherwise scalePercent / 100 (the scale box keeps
+// its full range).
 void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style);
 
 // Results, not magic codes.

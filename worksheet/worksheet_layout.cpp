@@ -59,6 +59,8 @@ void LayOut(ReportGrid& grid, WorksheetGeometry& geometry, const QuestionList& l
   SortUnique(geometry.questionColumns);
   SortUnique(geometry.blankColumns);
   SortUnique(geometry.questionRows);
+  // A question never prints cut in two: its serial number, prompt and answer space share a page.
+  for (int serial : geometry.serialColumns) grid.KeepColumnsTogether(serial, serial + 2);
   geometry.lastRow = n == 0 ? 0 : (n >= a ? a : n);
 
   const int g = static_cast<int>(geometry.questionColumns.size());

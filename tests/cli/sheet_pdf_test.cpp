@@ -1,6 +1,8 @@
 // sumwick-sheet --format pdf: runs the tool and reads the PDF back with pdftotext.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -162,13 +164,49 @@ TEST(SheetPdf, ScaleTurnsTheFitSearchOff) {
   ASSERT_TRUE(pages.hasMatch()) << out.toStdString();
   EXPECT_GT(pages.captured(1).toInt(), 1);
 
+  // At 25 a column the fit search finds a legible scale that gives one page.
   const QString fitted = dir.filePath(QStringLiteral("fitted.pdf"));
-  ASSERT_EQ(RunTool({"--count", "100", "--per-column", "10", "--seed", "5", "-o", fitted}).exitCode,
+  ASSERT_EQ(RunTool({"--count", "100", "--per-column", "25", "--seed", "5", "-o", fitted}).exitCode,
             0);
   info.start(QStringLiteral("pdfinfo"), {fitted});
   info.waitForFinished(30000);
   EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
                   .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+}
+
+// A thousand questions print legibly: the fit search stops at 7-point question text and the
+// sheet runs on over more pages instead, every question on one of them.
+TEST(SheetPdf, AThousandQuestionsPrintLegiblyOnSeveralPages) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("thousand.pdf"));
+  const QStringList sheet{"--count", "1000", "--per-column", "50", "--seed", "9"};
+  ASSERT_EQ(RunTool(sheet + QStringList{"-o", path}).exitCode, 0);
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {path});
+  info.waitForFinished(30000);
+  const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                            .match(QString::fromUtf8(info.readAllStandardOutput()));
+  ASSERT_TRUE(pages.hasMatch());
+  EXPECT_GT(pages.captured(1).toInt(), 1);
+  // The height of the questions' words on paper, in points: about 7-point text, not 1.
+  QProcess boxes;
+  boxes.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+  boxes.waitForFinished(60000);
+  const QString html = QString::fromUtf8(boxes.readAllStandardOutput());
+  static const QRegularExpression word(QStringLiteral(
+      "yMin=\"([\\d.]+)\"[^>]*yMax=\"([\\d.]+)\">([^<]*=)</word>"));
+  std::vector<double> heights;
+  QSet<QString> prompts;
+  for (auto it = word.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    heights.push_back(m.captured(2).toDouble() - m.captured(1).toDouble());
+    prompts.insert(m.captured(3));
+  }
+  ASSERT_FALSE(heights.empty());
+  std::sort(heights.begin(), heights.end());
+  EXPECT_GT(heights[heights.size() / 2], 6.0);
+  for (const QJsonValue& q : Questions(sheet))
+    EXPECT_TRUE(prompts.contains(q["prompt"].toString())) << q["prompt"].toString().toStdString();
 }
 
 TEST(SheetPdf, PaperFlagChoosesThePageSize) {

@@ -52,6 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"TypedPresetTooManyUnique",
                  {"--preset", "mix10", "--unique", "--count", "5000", "--format", "text"}, 3},
         ExitCase{"BadFormat", {"--format", "xml"}, 2},
+        ExitCase{"BadCarry", {"--carry", "most"}, 2},
+        ExitCase{"BadMissing", {"--missing", "middle"}, 2},
+        ExitCase{"CarryWithTypedPreset", {"--preset", "add2", "--carry", "none"}, 2},
+        ExitCase{"MissingWithSplit", {"--split", "--missing", "number"}, 2},
+        // 40 different sums within 10: 100 cannot all differ
+        ExitCase{"UniquePresetTooMany", {"--preset", "add10", "--unique"}, 2},
+        ExitCase{"NoCarryBelowFive",
+                 {"--operands", "2", "--ops", "+", "--min", "1", "--max", "4", "--carry", "some"},
+                 2},
         // These two once ran out of memory (an abort, or gigabytes and no end).
         ExitCase{"HugeCount", {"--count", "2147483647"}, 2},
         ExitCase{"HugeSplitCount", {"--split", "--count", "2147483647"}, 2},
@@ -84,6 +93,34 @@ TEST(SheetTool, JsonNamesItsSeedSoARunCanBeRepeated) {
   const ToolRun again = RunTool(
       {"--count", "30", "--per-column", "10", "--ops", "+-*/", "--subtract-last", "--seed", seed});
   EXPECT_EQ(again.out, first.out);
+}
+
+// A preset with --unique and blanks: forty different questions, each record holding the whole
+// expression, the printed question with its blank, the missing number and the filled-in question.
+TEST(SheetTool, BlankNumberQuestionsAsJson) {
+  const ToolRun refused = RunTool({"--preset", "add10", "--unique", "--missing", "number"});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_TRUE(QString::fromUtf8(refused.err).contains(QStringLiteral("只能出 80 道不同的题")))
+      << refused.err.toStdString();
+
+  const ToolRun run = RunTool({"--preset", "add10", "--unique", "--count", "80", "--missing",
+                               "number", "--carry", "none"});
+  EXPECT_EQ(run.exitCode, 2) << "the sums to 10 carry, so fewer are left";
+  const ToolRun all = RunTool({"--preset", "add10", "--unique", "--count", "80", "--missing",
+                               "number", "--seed", "12"});
+  ASSERT_EQ(all.exitCode, 0) << all.err.toStdString();
+  QSet<QString> prompts;
+  for (const auto& q : QJsonDocument::fromJson(all.out).object()["questions"].toArray()) {
+    const QJsonObject o = q.toObject();
+    const QString prompt = o["prompt"].toString();
+    SCOPED_TRACE(prompt.toStdString());
+    EXPECT_EQ(prompt.count(QStringLiteral("(    )")), 1);
+    EXPECT_EQ(QString(prompt).replace(QStringLiteral("(    )"), o["answer"].toString()),
+              o["fullText"].toString());
+    EXPECT_TRUE(o["fullText"].toString().startsWith(o["expression"].toString() + u'='));
+    prompts.insert(prompt);
+  }
+  EXPECT_EQ(prompts.size(), 80);
 }
 
 // Every type of the grade lists, by its preset name: the sheet's layout, the count, and no repeats

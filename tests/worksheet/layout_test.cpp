@@ -206,26 +206,68 @@ TEST(Mends, FitSearchStopsAtTheFirstScaleGivingOnePage) {
   ReportGrid grid = A4Grid();
   WorksheetGeometry geometry;
   WorksheetStyle style;
-  LayOutArithmeticWorksheet(grid, geometry, ArithmeticList(100), 10, style);
+  LayOutArithmeticWorksheet(grid, geometry, ArithmeticList(100), 25, style);
   WriteWorksheetHeader(grid, geometry, 100, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)));
   ChoosePrintScale(grid, style);
   const double chosen = grid.PrintScale();
   EXPECT_EQ(grid.GetPrintPageCount(), 1);
   EXPECT_LT(chosen, 1.9);
-  EXPECT_GE(chosen, 0.1);
+  EXPECT_GE(chosen, 0.7);
   grid.SetPrintScale(chosen + 0.1);  // the try before gave more than one page
   EXPECT_GT(grid.GetPrintPageCount(), 1);
 }
 
-TEST(Mends, FitSearchKeepsZeroPointOneWhenNothingFits) {
+// The fit search never goes below the scale at which the questions' text is 7 points on paper; a
+// worksheet that does not fit one page there prints at that scale on as many pages as it needs,
+// and no page cuts a question in two (its serial number, prompt and answer space stay together).
+struct FitFloorCase {
+  const char* name;
+  int count;
+  int perColumn;
+  int fontSize;
+  bool hideSerials;
+  double scale;
+};
+void PrintTo(const FitFloorCase& c, std::ostream* os) { *os << c.name; }
+
+class FitSearchFloor : public ::testing::TestWithParam<FitFloorCase> {};
+
+TEST_P(FitSearchFloor, PrintsLegiblyOnSeveralPagesWithoutCuttingAQuestion) {
+  const FitFloorCase& c = GetParam();
   ReportGrid grid = A4Grid();
   WorksheetGeometry geometry;
   WorksheetStyle style;
-  LayOutArithmeticWorksheet(grid, geometry, ArithmeticList(3000), 10, style);
-  ChoosePrintScale(grid, style);
-  EXPECT_DOUBLE_EQ(grid.PrintScale(), 0.1);
-  EXPECT_GT(grid.GetPrintPageCount(), 1);
+  style.fontSize = c.fontSize;
+  style.hideSerials = c.hideSerials;
+  ASSERT_TRUE(BuildWorksheet(grid, geometry,
+                             Worksheet{ArithmeticList(c.count), c.perColumn, WorksheetKind::Arithmetic},
+                             style, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)))
+                  .ok);
+  EXPECT_NEAR(grid.PrintScale(), c.scale, 1e-9);
+  EXPECT_NEAR(grid.PrintScale() * c.fontSize, 7.0, 1e-9);
+  const Pagination pagination = Paginate(grid);
+  EXPECT_GT(pagination.PageCount(), 1);
+  for (const std::vector<int>& band : pagination.columnBands) {
+    for (int serial : geometry.serialColumns) {
+      int inBand = 0, printed = 0;
+      for (int column = serial; column <= serial + 2; ++column) {
+        if (grid.IsColumnHidden(column)) continue;
+        ++printed;
+        inBand += std::count(band.begin(), band.end(), column) > 0 ? 1 : 0;
+      }
+      ASSERT_TRUE(inBand == 0 || inBand == printed) << "question of column " << serial + 1;
+    }
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Mends, FitSearchFloor,
+    ::testing::Values(FitFloorCase{"Thousand", 1000, 50, 10, false, 0.7},
+                      FitFloorCase{"ThousandSerialsHidden", 1000, 50, 10, true, 0.7},
+                      FitFloorCase{"ThousandAt12Points", 1000, 50, 12, false, 7.0 / 12},
+                      FitFloorCase{"ThreeThousandAt10AColumn", 3000, 10, 10, false, 0.7},
+                      FitFloorCase{"ThousandAt24Points", 1000, 50, 24, false, 7.0 / 24}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mends, ScaleSearchOffUsesTheScaleBox) {
   ReportGrid grid = A4Grid();

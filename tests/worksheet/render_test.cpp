@@ -29,7 +29,7 @@ TEST(PdfExport, ArithmeticWorksheetTextIsSearchable) {
   QTemporaryDir dir;
   const QString path = TempPdf(dir, "sheet.pdf");
   const QuestionList list = ArithmeticList(100);
-  ASSERT_TRUE(ExportWorksheetPdf(Worksheet{list, 10, WorksheetKind::Arithmetic}, WorksheetStyle{},
+  ASSERT_TRUE(ExportWorksheetPdf(Worksheet{list, 25, WorksheetKind::Arithmetic}, WorksheetStyle{},
                                  kTime, path, A4PaperSizeUnits(), kChinese)
                   .ok);
   const QString text = PdfText(path);

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -108,6 +109,18 @@ class WrappedLabel : public QLabel {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+};
+
+// A push button that is never a window's default button: Enter in an edit box presses nothing
+// (in a dialog Qt would press the first button, here the one that changes the system's default
+// printer). Enter or Space on the focused button itself presses it.
+class PushButton : public QPushButton {
+  Q_OBJECT
+ public:
+  PushButton(const QString& caption, QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A hyperlink label: its caption centred on one line, blue, light blue while the mouse is over it,

@@ -67,7 +67,7 @@ QWidget* MakeWidget(const ControlRow& row, QWidget* parent) {
       return combo;
     }
     case ControlKind::Button:
-      return new QPushButton(row.caption, parent);
+      return new PushButton(row.caption, parent);
     case ControlKind::TabControl: {
       auto* tabs = new TabControl(parent);
       tabs->tabBar()->setFocusPolicy(Qt::NoFocus);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -70,6 +71,38 @@ TEST_F(PrintSetupWindowTest, OpensWithTheWorksheetAndItsHeader) {
   EXPECT_TRUE(grid.Landscape());
   EXPECT_EQ(grid.GetPrintPageCount(), 1);  // the fit search has chosen a scale
   EXPECT_TRUE(messages_.isEmpty());
+}
+
+// No button is the window's default: Enter in an edit box presses nothing, so it never changes
+// the system's default printer; only a click on its button does.
+TEST_F(PrintSetupWindowTest, EnterInAnEditBoxChangesNoPrinterAndOpensNoMessage) {
+  printers_.names = {"甲", "乙"};
+  printers_.defaultName = "甲";
+  auto window = Open();
+  window->control<QComboBox>(QStringLiteral("组合框_打印机"))->setCurrentIndex(1);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  const QList<QLineEdit*> edits = window->findChildren<QLineEdit*>();
+  ASSERT_GE(edits.size(), 5);
+  for (QLineEdit* edit : edits) {
+    if (!edit->isVisible()) continue;  // a combo box's own editor, if any
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+  }
+  EXPECT_TRUE(printers_.defaultsSet.isEmpty());
+  EXPECT_EQ(printers_.defaultName, "甲");
+  EXPECT_TRUE(messages_.isEmpty());
+  for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+    EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
+  }
+  // Enter on the focused button itself presses it.
+  auto* button = window->control<QPushButton>(QStringLiteral("按钮_默认打印机设置"));
+  button->setFocus();
+  QTest::keyClick(button, Qt::Key_Return);
+  QTRY_VERIFY_WITH_TIMEOUT(printers_.defaultName == "乙", 5000);
+  EXPECT_EQ(printers_.defaultName, "乙");
 }
 
 TEST_F(PrintSetupWindowTest, LaysTheWorksheetOutOnTheDefaultPrintersPaper) {
@@ -279,14 +312,22 @@ TEST_F(PrintSetupWindowTest, PreviewAppliesThePrintOptionsAndShowsThePages) {
   window->control<QComboBox>(QStringLiteral("组合框_设置缩放"))->setCurrentIndex(1);  // "30"
   window->control<QLineEdit>(QStringLiteral("编辑框_页边距上"))->setText(QStringLiteral("80"));
   QString shown;
+  QSize size;
+  int zoomMode = -1;
   QTimer::singleShot(0, [&] {
     if (QWidget* dialog = QApplication::activeModalWidget()) {
       shown = QString::fromLatin1(dialog->metaObject()->className());
+      size = dialog->size();
+      if (auto* preview = dialog->findChild<QPrintPreviewWidget*>()) zoomMode = preview->zoomMode();
       dialog->close();
     }
   });
   window->Preview();
   EXPECT_EQ(shown, "QPrintPreviewDialog");
+  // At least as large as the print setup window, a whole page in view.
+  EXPECT_GE(size.width(), window->width());
+  EXPECT_GE(size.height(), window->height());
+  EXPECT_EQ(zoomMode, QPrintPreviewWidget::FitInView);
   EXPECT_DOUBLE_EQ(window->grid().PrintScale(), 0.3);
   EXPECT_EQ(window->grid().PrintMargins().top, 80);
 }

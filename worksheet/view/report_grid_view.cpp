@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
 
@@ -107,6 +108,9 @@ void PrintPreview(const ReportGrid& grid, QWidget* parent) {
   QPrintPreviewDialog dialog(&printer, parent);
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                    [&grid](QPrinter* target) { PrintSheet(grid, target); });
+  // At least as large as the window it comes from, with a whole page in view.
+  if (parent) dialog.resize(dialog.size().expandedTo(parent->window()->size()));
+  if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) preview->fitInView();
   dialog.exec();
 }
 

@@ -34,7 +34,8 @@ class ReportGridView : public QAbstractScrollArea {
 };
 
 // PrintPreview: shows the grid's pages in Qt's print preview dialog, drawn by the same
-// pagination and painter as PrintSheet; printing from the dialog prints them.
+// pagination and painter as PrintSheet; printing from the dialog prints them. The dialog opens at
+// least as large as `parent`'s window, a whole page in view.
 void PrintPreview(const ReportGrid& grid, QWidget* parent = nullptr);
 
 }  // namespace sumwick

@@ -19,7 +19,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins qt6-svg-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-wqy-microhei
-  nodejs poppler-utils xvfb xauth
+  nodejs poppler-utils xvfb xauth openbox x11-utils
   cups cups-client cups-bsd printer-driver-cups-pdf libcups2-dev
   dpkg-dev desktop-file-utils
   clang libclang-rt-14-dev

@@ -92,6 +92,29 @@ void BM_WritePdf(benchmark::State& state) {
 }
 BENCHMARK(BM_WritePdf)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The whole road of a 100-question sheet at the type pages' 25 a column, from the questions to
+// the PDF: the same questions on a one-line sheet (0) and in vertical form (1).
+void BM_HundredQuestionsToPdf(benchmark::State& state) {
+  const WorksheetKind kind =
+      state.range(0) == 0 ? WorksheetKind::Arithmetic : WorksheetKind::Vertical;
+  state.SetLabel(state.range(0) == 0 ? "grid" : "vertical");
+  const Worksheet sheet{Questions(100), 25, kind};
+  for (auto _ : state) {
+    state.PauseTiming();
+    ForgetMeasuredTexts();
+    state.ResumeTiming();
+    ReportGrid grid(A4PaperSizeUnits());
+    WorksheetGeometry geometry;
+    BuildWorksheet(grid, geometry, sheet, WorksheetStyle{}, kTime);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    WriteGridPdf(grid, buffer);
+    benchmark::DoNotOptimize(bytes.size());
+  }
+}
+BENCHMARK(BM_HundredQuestionsToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace sumwick
 

@@ -14,9 +14,11 @@ namespace {
 
 constexpr std::array<QuestionTypeRule, 10> kRules{{
     {QuestionType::Add2, "add2", "两位数加两位数（不进位）", QuestionForm::Horizontal, 2, 1},
-    {QuestionType::Add2Carry, "add2-carry", "两位数加两位数（进位）", QuestionForm::Horizontal, 2, 2},
+    {QuestionType::Add2Carry, "add2-carry", "两位数加两位数（进位）", QuestionForm::Horizontal, 2,
+     2},
     {QuestionType::Sub2, "sub2", "两位数减两位数（不退位）", QuestionForm::Horizontal, 2, 3},
-    {QuestionType::Sub2Borrow, "sub2-borrow", "两位数减两位数（退位）", QuestionForm::Horizontal, 2, 4},
+    {QuestionType::Sub2Borrow, "sub2-borrow", "两位数减两位数（退位）", QuestionForm::Horizontal, 2,
+     4},
     {QuestionType::Add3, "add3", "连加", QuestionForm::Horizontal, 2, 5},
     {QuestionType::Add3Vertical, "add3-vertical", "连加（竖式）", QuestionForm::Vertical, 2, 6},
     {QuestionType::Sub3, "sub3", "连减", QuestionForm::Horizontal, 2, 7},
@@ -145,8 +147,8 @@ std::vector<char> RegroupPlan(QuestionType type, int count, RandomSource& random
   std::vector<char> plan(static_cast<size_t>(count), 0);
   if (type != QuestionType::AddSubVertical) return plan;
   std::fill(plan.begin(), plan.begin() + count / 2, 1);
-  for (int i = count - 1; i > 0; --i) std::swap(plan[static_cast<size_t>(i)],
-                                                plan[static_cast<size_t>(random.RandomInRange(0, i))]);
+  for (int i = count - 1; i > 0; --i)
+    std::swap(plan[static_cast<size_t>(i)], plan[static_cast<size_t>(random.RandomInRange(0, i))]);
   return plan;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringView>
-
 #include <span>
 
 #include "generation_report.h"
@@ -50,9 +49,9 @@ WorksheetKind SheetKindOf(const QuestionTypeRule& rule);
 // Fills `list` with `count` questions of `type`, each drawn uniformly among the questions its rule
 // allows (for 加减法竖式: half of them, at random places, with carrying or borrowing). With
 // options.unique no two questions print alike; the other options' seed, effort limit and progress
-// act as for the four-operations generator. The list is cleared first; unless the run completes it holds the
-// questions found before it stopped (a count beyond what the type can give uniquely gives up
-// after the effort limit with a message).
+// act as for the four-operations generator. The list is cleared first; unless the run completes it
+// holds the questions found before it stopped (a count beyond what the type can give uniquely gives
+// up after the effort limit with a message).
 GenerationReport GenerateTypedQuestions(QuestionType type, int count,
                                         const GenerationOptions& options, QuestionList& list);
 

@@ -108,6 +108,11 @@ QWidget* MakeWidget(const ControlRow& row, QWidget* parent) {
 }
 
 // Fixed outer size, centred opening, Esc closes.
+//
+// Under a window manager the frame is known only once the window is mapped. The first window
+// takes the frame of the last one shown in this process as its guess (none at first); when the
+// window shows its first content with the real frame known and differing, it is refitted and
+// centred again at once, so no window stays too large or off centre until it is moved.
 class FixedFrame : public QObject {
  public:
   FixedFrame(QWidget* window, QSize outerSize) : QObject(window), window_(window), outer_(outerSize) {
@@ -116,9 +121,22 @@ class FixedFrame : public QObject {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_->windowHandle() && event->type() == QEvent::Expose && !frameSeen_) {
+      const QMargins frame = window_->windowHandle()->frameMargins();
+      if (!frame.isNull()) {
+        frameSeen_ = true;
+        lastFrame() = frame;
+        if (centred_ && window_->frameGeometry() != QRect(centredAt_, outer_)) Fit(/*centre=*/true);
+      }
+      return false;
+    }
     if (watched != window_) return false;
     switch (event->type()) {
       case QEvent::Show:
+        if (QWindow* handle = window_->windowHandle(); handle && !handleWatched_) {
+          handle->installEventFilter(this);
+          handleWatched_ = true;
+        }
         // Centred when it opens, not again when it comes back from the taskbar.
         Fit(/*centre=*/!centred_);
         break;
@@ -141,21 +159,31 @@ class FixedFrame : public QObject {
   }
 
  private:
-  // The client size is the outer size less the frame that the window system reports (nothing
-  // before the window is mapped, or without a window manager).
+  static QMargins& lastFrame() {
+    static QMargins frame;
+    return frame;
+  }
+
+  // The client size is the outer size less the frame (the window system's when it has reported
+  // one, else the guess; nothing without a window manager).
   void Fit(bool centre) {
     if (fitting_) return;
     fitting_ = true;
     const QWindow* handle = window_->windowHandle();
-    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    QMargins frame = handle ? handle->frameMargins() : QMargins();
+    if (frame.isNull()) frame = lastFrame();
     const QSize client(outer_.width() - frame.left() - frame.right(),
                        outer_.height() - frame.top() - frame.bottom());
     if (client != window_->size()) window_->setFixedSize(client);
     if (centre) {
       if (const QScreen* screen = window_->screen()) {
         const QRect area = screen->availableGeometry();
-        window_->move(area.left() + (area.width() - outer_.width()) / 2,
-                      area.top() + (area.height() - outer_.height()) / 2);
+        const QPoint corner(area.left() + (area.width() - outer_.width()) / 2,
+                            area.top() + (area.height() - outer_.height()) / 2);
+        // Client coordinates: the frame's corner lands on `corner` whatever the window system's
+        // idea of a top-level position.
+        window_->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), client));
+        centredAt_ = corner;
       }
       centred_ = true;
     }
@@ -164,7 +192,10 @@ class FixedFrame : public QObject {
 
   QWidget* window_;
   QSize outer_;
+  QPoint centredAt_;
   bool centred_ = false;
+  bool frameSeen_ = false;
+  bool handleWatched_ = false;
   bool fitting_ = false;
 };
 

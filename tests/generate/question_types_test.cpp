@@ -6,7 +6,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
-
 #include <cmath>
 #include <set>
 
@@ -22,9 +21,9 @@ GenerationReport Generate(QuestionType type, int count, bool unique, std::uint64
 }
 
 TEST(QuestionTypeRules, NameEveryTypeOnceInTheGradeListsOrder) {
-  const char* const presets[] = {"add2",          "add2-carry", "sub2",    "sub2-borrow",
-                                 "add3",          "add3-vertical", "sub3", "addsub3",
-                                 "addsub-vertical", "mix10"};
+  const char* const presets[] = {
+      "add2",          "add2-carry", "sub2",    "sub2-borrow",     "add3",
+      "add3-vertical", "sub3",       "addsub3", "addsub-vertical", "mix10"};
   ASSERT_EQ(QuestionTypeRules().size(), std::size(presets));
   for (size_t i = 0; i < std::size(presets); ++i) {
     const QuestionTypeRule& rule = QuestionTypeRules()[i];
@@ -65,7 +64,8 @@ TEST(GenerateTypedQuestions, GivesUpWithAMessageWhenTooFewDifferentQuestionsExis
   EXPECT_EQ(report.status, GenerationStatus::GaveUp);
   EXPECT_LT(report.found, 5000);
   EXPECT_EQ(list.Size(), report.found);
-  EXPECT_TRUE(report.message.contains(QString::number(report.found))) << report.message.toStdString();
+  EXPECT_TRUE(report.message.contains(QString::number(report.found)))
+      << report.message.toStdString();
   EXPECT_TRUE(report.message.contains(QStringLiteral("不出重复题")));
 }
 
@@ -79,7 +79,9 @@ TEST(GenerateTypedQuestions, RepeatsAreAllowedWithoutTheNoRepeatsOption) {
   EXPECT_LT(prompts.size(), 2000u);
 }
 
-QString CheckerPath() { return QStringLiteral(SUMWICK_TEST_SOURCE_DIR "/question_type_checker.js"); }
+QString CheckerPath() {
+  return QStringLiteral(SUMWICK_TEST_SOURCE_DIR "/question_type_checker.js");
+}
 
 // Every type, many seeds, with and without repeats, checked question by question and sheet by
 // sheet by the node checker, which also counts how much of each rule's questions the runs cover.
@@ -99,9 +101,9 @@ TEST(GenerateTypedQuestions, KeepEveryRuleAsTheNodeCheckerWorksItOut) {
       ASSERT_EQ(list.Size(), count);
       drawn[rule.preset] += count;
       for (const QuestionRecord& r : list) {
-        QJsonObject record{{"type", rule.preset},          {"sheet", static_cast<int>(seed)},
-                           {"unique", unique},             {"expression", r.expression},
-                           {"prompt", r.prompt},           {"answer", r.answer},
+        QJsonObject record{{"type", rule.preset},   {"sheet", static_cast<int>(seed)},
+                           {"unique", unique},      {"expression", r.expression},
+                           {"prompt", r.prompt},    {"answer", r.answer},
                            {"fullText", r.fullText}};
         input += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
       }
@@ -115,7 +117,8 @@ TEST(GenerateTypedQuestions, KeepEveryRuleAsTheNodeCheckerWorksItOut) {
   process.closeWriteChannel();
   ASSERT_TRUE(process.waitForFinished(120000));
   ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-  const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(u'\n');
+  const QStringList lines =
+      QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(u'\n');
   for (qsizetype i = 0; i + 1 < lines.size(); ++i) ADD_FAILURE() << lines[i].toStdString();
   const QJsonObject summary = QJsonDocument::fromJson(lines.back().toUtf8()).object();
   EXPECT_EQ(summary["faults"].toInt(), 0);

@@ -1,0 +1,148 @@
+// The windows as a window manager shows them: on a display of their own (Xvfb) with openbox, each
+// window opens with its outer size, frame included, as specified and centred on the screen. The
+// test starts the display and the window manager itself and skips, saying why, where either is
+// missing. It has a main of its own: the QApplication must connect to that display.
+#include <QApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "fake_printers.h"
+#include "main_window.h"
+#include "print_setup_window.h"
+#include "question_type_window.h"
+#include "test_support.h"
+#include "ui/controls.h"
+
+// Readable window frames in failure messages.
+inline void PrintTo(const QRect& r, std::ostream* os) {
+  *os << r.width() << "x" << r.height() << "+" << r.x() << "+" << r.y();
+}
+
+namespace sumwick::test {
+namespace {
+
+QString g_skipReason;  // set when no display with a window manager could be started
+
+// The windows' frames must be known before they are measured: wait until the window manager has
+// mapped the window and reported its frame, and the window has settled.
+QRect SettledFrame(QWidget& window) {
+  if (!QTest::qWaitForWindowExposed(&window, 5000)) return {};
+  QRect frame;
+  for (int i = 0; i < 100; ++i) {
+    QTest::qWait(20);
+    const QRect now = window.frameGeometry();
+    if (now == frame && !window.windowHandle()->frameMargins().isNull()) break;
+    frame = now;
+  }
+  return window.frameGeometry();
+}
+
+TEST(UnderAWindowManager, EachWindowOpensAtItsOuterSizeAndCentred) {
+  if (!g_skipReason.isEmpty()) GTEST_SKIP() << g_skipReason.toStdString();
+  Sandbox sandbox;
+  EnsureDataFolder(sandbox.location());
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const auto centred = [&](QSize outer) {
+    return QRect(screen.left() + (screen.width() - outer.width()) / 2,
+                 screen.top() + (screen.height() - outer.height()) / 2, outer.width(), outer.height());
+  };
+  {
+    MainWindow main(sandbox.location());
+    main.show();
+    EXPECT_EQ(SettledFrame(main), centred(QSize(800, 600))) << "main window";
+    EXPECT_FALSE(main.windowHandle()->frameMargins().isNull()) << "no frame: no window manager?";
+  }
+  {
+    QuestionTypeWindow types({QStringLiteral("1"), QStringLiteral("上册"), QString(),
+                              QStringLiteral("一年级")});
+    types.show();
+    EXPECT_EQ(SettledFrame(types), centred(QSize(900, 800))) << "question-type window";
+  }
+  {
+    QuestionList questions;
+    for (int k = 1; k <= 30; ++k)
+      questions.Append({QString::number(k), QStringLiteral("%1+1=").arg(k), QString::number(k + 1), {}});
+    FakePrinters printers;
+    PrintSetupWindow print(Worksheet{questions, 15, WorksheetKind::Arithmetic}, sandbox.location(),
+                           printers);
+    print.show();
+    EXPECT_EQ(SettledFrame(print), centred(QSize(900, 800))) << "print setup window";
+  }
+}
+
+// Starts Xvfb on a free display and openbox on it; on failure leaves the reason.
+class DisplayWithWindowManager {
+ public:
+  bool Start() {
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) return Fail("Xvfb is not installed");
+    if (QStandardPaths::findExecutable("openbox").isEmpty()) return Fail("openbox is not installed");
+    xvfb_.setProgram("Xvfb");
+    xvfb_.setArguments({"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    xvfb_.start();
+    if (!xvfb_.waitForReadyRead(10000)) return Fail("Xvfb did not start");
+    const QByteArray display = ":" + xvfb_.readAllStandardOutput().trimmed();
+    qputenv("DISPLAY", display);
+    openbox_.setProgram("openbox");
+    openbox_.start();
+    if (!openbox_.waitForStarted(5000)) return Fail("openbox did not start");
+    // openbox announces itself on the root window when it manages the screen.
+    for (int i = 0; i < 100; ++i) {
+      QProcess probe;
+      probe.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+      probe.waitForFinished(2000);
+      if (probe.readAllStandardOutput().contains("window id")) return true;
+      QThread::msleep(50);
+    }
+    return true;  // without xprop, give it the time above and go on
+  }
+  ~DisplayWithWindowManager() {
+    for (QProcess* p : {&openbox_, &xvfb_}) {
+      if (p->state() == QProcess::NotRunning) continue;
+      p->terminate();
+      if (!p->waitForFinished(3000)) p->kill();
+    }
+  }
+
+ private:
+  bool Fail(const char* reason) {
+    g_skipReason = QString::fromUtf8(reason);
+    return false;
+  }
+  QProcess xvfb_, openbox_;
+};
+
+}  // namespace
+}  // namespace sumwick::test
+
+int main(int argc, char* argv[]) {
+  ::testing::InitGoogleTest(&argc, argv);
+  const bool listing = ::testing::GTEST_FLAG(list_tests);
+  std::unique_ptr<sumwick::test::DisplayWithWindowManager> display;
+  if (!listing) {
+    QCoreApplication probe(argc, argv);  // QProcess needs an application object
+    display = std::make_unique<sumwick::test::DisplayWithWindowManager>();
+    display->Start();
+  }
+  if (listing || !sumwick::test::g_skipReason.isEmpty()) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  } else {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
+  int result = 0;
+  {
+    QApplication app(argc, argv);
+    QApplication::setFont(sumwick::ui::DefaultGuiFont());
+    result = RUN_ALL_TESTS();
+  }
+  display.reset();
+  return result;
+}

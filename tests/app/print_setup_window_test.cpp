@@ -105,6 +105,34 @@ TEST_F(PrintSetupWindowTest, EnterInAnEditBoxChangesNoPrinterAndOpensNoMessage) 
   EXPECT_EQ(printers_.defaultName, "乙");
 }
 
+// Tab reaches the window's controls group by group, top left to bottom right, and comes round.
+TEST_F(PrintSetupWindowTest, TabVisitsTheControlsInASensibleOrder) {
+  auto window = Open();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QWidget* first = window->control<QWidget>(QStringLiteral("组合框_自定义字号"));
+  first->setFocus();
+  QStringList visited{first->objectName()};
+  for (int i = 0; i < 40 && visited.size() < 40; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* now = QApplication::focusWidget();
+    if (!now || now == first) break;
+    visited << (now->objectName().isEmpty() ? QString::fromLatin1(now->metaObject()->className())
+                                            : now->objectName());
+  }
+  const QStringList expected{
+      "组合框_自定义字号", "组合框_设置行高", "组合框_设置缩放", "选择框_题目字体加粗",
+      "选择框_寻找最佳打印缩放比例", "编辑框_页边距上", "编辑框_页边距左", "编辑框_页边距右",
+      "编辑框_页边距下", "组合框_打印机", "按钮_默认打印机设置", "选择框_隐藏表格线",
+      "选择框_隐藏序号", "选择框_隐藏答案", "选择框_左对齐", "选择框_居中对齐"};
+  ASSERT_GE(visited.size(), expected.size() + 4);
+  EXPECT_EQ(visited.mid(0, expected.size()), expected);
+  // One stop for the orientation pair, then the operations, then the worksheet itself.
+  EXPECT_TRUE(visited[expected.size()].startsWith(QStringLiteral("单选框_")));
+  EXPECT_EQ(visited.mid(expected.size() + 1, 3),
+            (QStringList{"按钮_打印预览", "按钮_打印", "编辑框_打印数量"}));
+}
+
 TEST_F(PrintSetupWindowTest, LaysTheWorksheetOutOnTheDefaultPrintersPaper) {
   EXPECT_EQ(Open()->grid().PaperSize(), A4PaperSizeUnits());
   printers_.paper = QPageSize(QPageSize::Letter);

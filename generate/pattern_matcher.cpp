@@ -2,29 +2,14 @@
 
 namespace sumwick {
 
-bool PatternMatcher::Execute(const QString& pattern, const QString& subject, MatchOptions options) {
-  QString effectivePattern = pattern;
-  if (options.quoteEscape) effectivePattern.replace(QStringLiteral("#引号"), QStringLiteral("\""));
-
-  QRegularExpression::PatternOptions flags = QRegularExpression::NoPatternOption;
-  if (!options.caseSensitive) flags |= QRegularExpression::CaseInsensitiveOption;
-  if (options.multiline) flags |= QRegularExpression::MultilineOption;
+bool PatternMatcher::Execute(const QString& pattern, const QString& subject) {
   // A matcher often runs the same pattern many times in one generation: compile it once.
-  if (expression_.pattern() != effectivePattern || expression_.patternOptions() != flags) {
-    expression_ = QRegularExpression(effectivePattern, flags);
-  }
-
+  if (expression_.pattern() != pattern) expression_ = QRegularExpression(pattern);
   subject_ = subject;
-  global_ = options.global;
   matches_.clear();
   valid_ = expression_.isValid();
   if (!valid_) return false;
-
-  if (global_) {
-    for (auto it = expression_.globalMatch(subject_); it.hasNext();) matches_.append(it.next());
-  } else if (auto match = expression_.match(subject_); match.hasMatch()) {
-    matches_.append(match);
-  }
+  for (auto it = expression_.globalMatch(subject_); it.hasNext();) matches_.append(it.next());
   return true;
 }
 

@@ -145,7 +145,6 @@ class ReportGrid {
   const QString& SheetName() const { return sheetName_; }
   // The paper size in units, portrait (width <= height), before orientation.
   QSizeF PaperSize() const { return paper_; }
-  void SetPaperSize(QSizeF portraitUnits) { paper_ = portraitUnits; }
   // The page in units as it prints: the paper turned by the orientation.
   QSizeF PageSize() const;
   double DefaultFontSize() const { return kDefaultFontPointSize; }

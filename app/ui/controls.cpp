@@ -67,7 +67,17 @@ void GroupBoxFrame::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------------------------------------
 // EditBox
 
+QValidator::State DigitsValidator::validate(QString& input, int&) const {
+  for (const QChar c : input) {
+    if (!(c >= u'0' && c <= u'9') && c != u'-') return Invalid;
+  }
+  return Acceptable;
+}
+
 EditBox::EditBox(InputRule rule, QWidget* parent) : QLineEdit(parent), rule_(rule) {
+  // A typed or pasted character other than a digit or "-" is refused; text set by the program
+  // (the restored settings) is taken as it is.
+  if (rule == InputRule::Digits) setValidator(new DigitsValidator(this));
   setFrame(false);
   setTextMargins(2, 1, 2, 1);
   setAlignment(Qt::AlignCenter);
@@ -95,35 +105,6 @@ void EditBox::Step(int delta) {
   setText(QString::number(result));
   selectAll();
   setFocus(Qt::OtherFocusReason);
-}
-
-void EditBox::keyPressEvent(QKeyEvent* event) {
-  if (rule_ == InputRule::Digits) {
-    const QString typed = event->text();
-    const bool printable = !typed.isEmpty() && typed.front().isPrint() &&
-                           !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-    if (printable) {
-      for (QChar c : typed) {
-        if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('-')) {
-          event->accept();  // swallowed: the character is ignored
-          return;
-        }
-      }
-    }
-  }
-  QLineEdit::keyPressEvent(event);
-}
-
-void EditBox::inputMethodEvent(QInputMethodEvent* event) {
-  if (rule_ == InputRule::Digits) {
-    for (QChar c : event->commitString()) {
-      if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('-')) {
-        event->accept();
-        return;
-      }
-    }
-  }
-  QLineEdit::inputMethodEvent(event);
 }
 
 void EditBox::paintEvent(QPaintEvent* event) {

@@ -14,13 +14,14 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QValidator>
 #include <QWidget>
 
 namespace sumwick::ui {
 
 enum class InputRule {
   Free,      // any text may be typed
-  Digits,    // typed characters other than 0-9 and "-" are ignored; editing keys still work
+  Digits,    // typed characters other than 0-9 and "-" are refused (DigitsValidator)
   ReadOnly,  // the user cannot type at all
 };
 
@@ -44,6 +45,14 @@ class GroupBoxFrame : public QGroupBox {
   void paintEvent(QPaintEvent* event) override;
 };
 
+// Accepts text of the digits 0-9 and "-" only.
+class DigitsValidator : public QValidator {
+  Q_OBJECT
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& position) const override;
+};
+
 // Single-line edit box: one-pixel line border, white background, centred text, an input rule and
 // optionally a spinner.
 class EditBox : public QLineEdit {
@@ -62,8 +71,6 @@ class EditBox : public QLineEdit {
   void Step(int delta);
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void inputMethodEvent(QInputMethodEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -229,6 +229,13 @@ TEST_F(MainWindowTest, ADigitsBoxIgnoresEverythingButDigitsAndMinus) {
   QTest::keyClick(edit, Qt::Key_Home);
   QTest::keyClicks(edit, "9");
   EXPECT_EQ(edit->text(), "95-");
+  // Text the program put there (a hand-edited settings file) can still be edited away.
+  edit->setText(QStringLiteral("5a"));
+  edit->setCursorPosition(2);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit->text(), "5");
+  QTest::keyClicks(edit, "b");
+  EXPECT_EQ(edit->text(), "5");
 }
 
 TEST_F(MainWindowTest, AFreeBoxTakesAnyText) {

@@ -30,22 +30,6 @@ TEST(PatternMatcher, SecondExecuteForgetsTheFirst) {
   EXPECT_EQ(matcher.Replace(QStringLiteral("-")), "a-c");
 }
 
-TEST(PatternMatcher, Options) {
-  PatternMatcher matcher;
-  matcher.Execute(QStringLiteral("a"), QStringLiteral("AaA"));
-  EXPECT_EQ(matcher.Count(), 3);  // case-insensitive and global by default
-  matcher.Execute(QStringLiteral("a"), QStringLiteral("AaA"), {.caseSensitive = true});
-  EXPECT_EQ(matcher.Count(), 1);
-  matcher.Execute(QStringLiteral("a"), QStringLiteral("aaa"), {.global = false});
-  EXPECT_EQ(matcher.Count(), 1);
-  EXPECT_EQ(matcher.Replace(QStringLiteral("b")), "baa");
-  matcher.Execute(QStringLiteral("^x"), QStringLiteral("x\nx"));
-  EXPECT_EQ(matcher.Count(), 2);  // multiline
-  matcher.Execute(QStringLiteral("#引号\\w+#引号"), QStringLiteral("say \"hi\""),
-                  {.quoteEscape = true});
-  EXPECT_EQ(matcher.MatchText(1), "\"hi\"");
-}
-
 TEST(PatternMatcher, InvalidPatternFails) {
   PatternMatcher matcher;
   EXPECT_FALSE(matcher.Execute(QStringLiteral("("), QStringLiteral("abc")));

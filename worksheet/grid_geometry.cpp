@@ -2,10 +2,9 @@
 
 #include <QFontMetricsF>
 #include <QHash>
-#include <QPair>
 #include <QImage>
+#include <QPair>
 #include <QStringList>
-
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -126,7 +125,8 @@ double FitColumnWidth(const ReportGrid& grid, int column) {
     const ReportGrid::Cell* cell = grid.CellAt(column, row);
     if (!cell->HasText()) continue;
     if (grid.MergeAnchoredAt(column, row) || grid.IsCoveredByMerge(column, row)) continue;
-    widest = std::max(widest, TextSizeUnits(CellFont(grid, cell), DisplayText(grid.TextOf(*cell))).width());
+    widest = std::max(widest,
+                      TextSizeUnits(CellFont(grid, cell), DisplayText(grid.TextOf(*cell))).width());
   }
   if (widest < 0) return grid.GetColumnWidth(column);
   return std::ceil(widest + 2 * kCellPaddingX);
@@ -138,7 +138,8 @@ double FitRowHeight(const ReportGrid& grid, int row) {
   for (int column = 1; column <= grid.GetColumnCount(); ++column) {
     const ReportGrid::Cell* cell = grid.CellAt(column, row);
     if (!cell->HasText()) continue;
-    if (const ReportGrid::Range* m = grid.MergeAnchoredAt(column, row); m && m->lastRow != m->firstRow)
+    if (const ReportGrid::Range* m = grid.MergeAnchoredAt(column, row);
+        m && m->lastRow != m->firstRow)
       continue;
     tallest = std::max(tallest, TextHeightUnits(CellFont(grid, cell), grid.TextOf(*cell)));
   }
@@ -154,7 +155,8 @@ std::vector<double> FittedRowHeights(const ReportGrid& grid) {
     for (int row = 1; row <= rows; ++row) {
       const ReportGrid::Cell* cell = grid.CellAt(column, row);
       if (!cell->HasText()) continue;
-      if (const ReportGrid::Range* m = grid.MergeAnchoredAt(column, row); m && m->lastRow != m->firstRow)
+      if (const ReportGrid::Range* m = grid.MergeAnchoredAt(column, row);
+          m && m->lastRow != m->firstRow)
         continue;
       double& t = tallest[static_cast<size_t>(row - 1)];
       t = std::max(t, TextHeightUnits(CellFont(grid, cell), grid.TextOf(*cell)));
@@ -163,7 +165,8 @@ std::vector<double> FittedRowHeights(const ReportGrid& grid) {
   std::vector<double> heights(static_cast<size_t>(rows));
   for (int row = 1; row <= rows; ++row) {
     const double t = tallest[static_cast<size_t>(row - 1)];
-    heights[static_cast<size_t>(row - 1)] = t < 0 ? grid.RowHeight(row) : std::ceil(t + 2 * kCellPaddingY);
+    heights[static_cast<size_t>(row - 1)] =
+        t < 0 ? grid.RowHeight(row) : std::ceil(t + 2 * kCellPaddingY);
   }
   return heights;
 }
@@ -199,7 +202,8 @@ PrintRange ComputePrintRange(const ReportGrid& grid) {
       left += grid.GetColumnWidth(c);
     }
     const double need =
-        left + TextSizeUnits(CellFont(grid, cell), DisplayText(grid.TextOf(*cell))).width() + 2 * kCellPaddingX;
+        left + TextSizeUnits(CellFont(grid, cell), DisplayText(grid.TextOf(*cell))).width() +
+        2 * kCellPaddingX;
     range.overflowRight = std::max(range.overflowRight, std::ceil(need - total));
   }
   return range;
@@ -214,8 +218,8 @@ QSizeF ContentAreaUnits(const ReportGrid& grid) {
 }
 
 std::vector<std::vector<int>> SplitIntoBands(const std::vector<int>& items,
-                                            const std::vector<double>& sizes, double limit,
-                                            const std::function<bool(size_t)>& joinsPrevious) {
+                                             const std::vector<double>& sizes, double limit,
+                                             const std::function<bool(size_t)>& joinsPrevious) {
   std::vector<std::vector<int>> bands;
   double used = 0;
   for (size_t i = 0; i < items.size();) {
@@ -250,7 +254,10 @@ Pagination Paginate(const ReportGrid& grid) {
     const int group = grid.ColumnGroup(range.columns[i]);
     return group != 0 && group == grid.ColumnGroup(range.columns[i - 1]);
   });
-  pagination.rowBands = SplitIntoBands(range.rows, heights, area.height());
+  pagination.rowBands = SplitIntoBands(range.rows, heights, area.height(), [&](size_t i) {
+    const int group = grid.RowGroup(range.rows[i]);
+    return group != 0 && group == grid.RowGroup(range.rows[i - 1]);
+  });
   pagination.overflowRight = range.overflowRight;
   return pagination;
 }

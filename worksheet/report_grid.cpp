@@ -1,7 +1,6 @@
 #include "report_grid.h"
 
 #include <QPageSize>
-
 #include <algorithm>
 
 #include "grid_geometry.h"
@@ -53,6 +52,7 @@ void ReportGrid::Resize(int columns, int rows) {
   columnGroups_.resize(static_cast<size_t>(columns), 0);
   rowHeights_.resize(static_cast<size_t>(rows), kDefaultRowHeight);
   rowHidden_.resize(static_cast<size_t>(rows), 0);
+  rowGroups_.resize(static_cast<size_t>(rows), 0);
   columns_ = columns;
   rows_ = rows;
   // Merged ranges that no longer fit are cut back to the grid; empty ones go.
@@ -80,9 +80,12 @@ void ReportGrid::InsertRows(int row, int count) {
   }
   // Resize appended the new rows' height and visibility at the end: they belong at `row`.
   rowHidden_.resize(static_cast<size_t>(oldRows));
+  rowGroups_.resize(static_cast<size_t>(oldRows));
   rowHeights_.resize(static_cast<size_t>(oldRows));
-  rowHeights_.insert(rowHeights_.begin() + (row - 1), static_cast<size_t>(count), kDefaultRowHeight);
+  rowHeights_.insert(rowHeights_.begin() + (row - 1), static_cast<size_t>(count),
+                     kDefaultRowHeight);
   rowHidden_.insert(rowHidden_.begin() + (row - 1), static_cast<size_t>(count), 0);
+  rowGroups_.insert(rowGroups_.begin() + (row - 1), static_cast<size_t>(count), 0);
   for (Range& m : merged_) {
     if (m.firstRow >= row) {
       m.firstRow += count;
@@ -127,7 +130,8 @@ void ReportGrid::SetCellFontStyle(int column, int row, bool bold) {
   if (Cell* cell = MutableCell(column, row)) cell->bold = bold;
 }
 void ReportGrid::SetCellFontSize(int column, int row, double size) {
-  if (Cell* cell = MutableCell(column, row)) cell->fontSize = size > 0 ? static_cast<float>(size) : 0.0f;
+  if (Cell* cell = MutableCell(column, row))
+    cell->fontSize = size > 0 ? static_cast<float>(size) : 0.0f;
 }
 void ReportGrid::SetCellText(int column, int row, const QString& text) {
   Cell* cell = MutableCell(column, row);
@@ -197,8 +201,8 @@ void ReportGrid::SetPrintOption(PrintOption option, bool on) {
   if (option == PrintOption::GridLines) printGridLines_ = on;
 }
 void ReportGrid::SetPrintMargins(double top, double left, double bottom, double right) {
-  margins_ = Margins{std::max(top, 0.0), std::max(left, 0.0), std::max(bottom, 0.0),
-                     std::max(right, 0.0)};
+  margins_ =
+      Margins{std::max(top, 0.0), std::max(left, 0.0), std::max(bottom, 0.0), std::max(right, 0.0)};
 }
 void ReportGrid::ShowGridLines(bool show) { gridLinesShown_ = show; }
 void ReportGrid::SetSheetName(const QString& name) { sheetName_ = name; }
@@ -244,6 +248,15 @@ void ReportGrid::KeepColumnsTogether(int firstColumn, int lastColumn) {
   if (first >= last) return;
   ++groupCount_;
   for (int c = first; c <= last; ++c) columnGroups_[static_cast<size_t>(c - 1)] = groupCount_;
+}
+void ReportGrid::KeepRowsTogether(int firstRow, int lastRow) {
+  const int first = std::max(firstRow, 1), last = std::min(lastRow, rows_);
+  if (first >= last) return;
+  ++groupCount_;
+  for (int r = first; r <= last; ++r) rowGroups_[static_cast<size_t>(r - 1)] = groupCount_;
+}
+int ReportGrid::RowGroup(int row) const {
+  return row < 1 || row > rows_ ? 0 : rowGroups_[static_cast<size_t>(row - 1)];
 }
 int ReportGrid::ColumnGroup(int column) const {
   return column < 1 || column > columns_ ? 0 : columnGroups_[static_cast<size_t>(column - 1)];

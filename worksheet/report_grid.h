@@ -110,6 +110,8 @@ class ReportGrid {
   // serial number, prompt and answer space of one question). A later group takes over the
   // columns it shares with an earlier one.
   void KeepColumnsTogether(int firstColumn, int lastColumn);
+  // Rows that print on one page (the rows of one vertical-form block); inserted rows shift them.
+  void KeepRowsTogether(int firstRow, int lastRow);
   // The number of pages that print at the current print settings: the pagination of the printed
   // range (grid_geometry.h), the same one the printer, the preview and the PDF use.
   int GetPrintPageCount() const;
@@ -125,6 +127,8 @@ class ReportGrid {
   bool IsRowHidden(int row) const;
   // The group KeepColumnsTogether put a column in; 0: none (or outside the grid).
   int ColumnGroup(int column) const;
+  // The group KeepRowsTogether put a row in; 0: none (or outside the grid).
+  int RowGroup(int row) const;
   const std::vector<Range>& MergedRanges() const { return merged_; }
   // The merged range whose top-left cell is (column, row), or nullptr.
   const Range* MergeAnchoredAt(int column, int row) const;
@@ -139,6 +143,10 @@ class ReportGrid {
   }
   int PrintCopies() const { return copies_; }
   const QString& SheetName() const { return sheetName_; }
+  // A line in small print at the foot of every printed page (the sheet code of a class set);
+  // empty: none.
+  void SetPageFooter(const QString& text) { pageFooter_ = text; }
+  const QString& PageFooter() const { return pageFooter_; }
   // The paper size in units, portrait (width <= height), before orientation.
   QSizeF PaperSize() const { return paper_; }
   // The page in units as it prints: the paper turned by the orientation.
@@ -169,6 +177,7 @@ class ReportGrid {
   std::vector<int> columnGroups_;
   int groupCount_ = 0;
   std::vector<char> rowHidden_;
+  std::vector<int> rowGroups_;
   std::vector<Range> merged_;
   bool gridLinesShown_ = true;
   double scale_ = 1.0;
@@ -177,6 +186,7 @@ class ReportGrid {
   bool printGridLines_ = false;
   int copies_ = 1;
   QString sheetName_;
+  QString pageFooter_;
   QSizeF paper_;
 };
 

@@ -116,6 +116,7 @@ void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
   for (int g = 0; g < groups; ++g) {
     const int first = kColumnsPerGroup * g + 1;
     geometry.serialColumns.push_back(first);
+    grid.KeepColumnsTogether(first, first + 2);
     geometry.questionColumns.push_back(first + 1);
     geometry.questionColumns.push_back(first + 2);
     geometry.blankColumns.push_back(first + 3);
@@ -132,6 +133,7 @@ void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
     const int g = (i - 1) / a;
     const int top = ((i - 1) % a) * blockRows + 1;
     const int serial = kColumnsPerGroup * g + 1;
+    if (g == 0) grid.KeepRowsTogether(top, top + blockRows - 1);
     const VerticalForm& form = forms[static_cast<size_t>(i - 1)];
     grid.SetCellAttribute(serial, top, CellAttribute::SerialNumber);
     grid.SetCellText(serial, top, QString::number(i));

@@ -268,6 +268,37 @@ TEST(VerticalLayout, AHundredBlocksFitOnePageLegibly) {
   EXPECT_LT(geometry.lastRow / 4, 25);
 }
 
+// A sheet too large for one page at the legible floor prints on several pages; no page break
+// falls inside a question's block, across its rows or between its serial and its numbers.
+TEST(VerticalLayout, APageBreakNeverCutsABlock) {
+  ReportGrid grid(A4PaperSizeUnits());
+  WorksheetGeometry geometry;
+  ASSERT_TRUE(BuildWorksheet(grid, geometry,
+                             Worksheet{ThreeNumberList(1000), 25, WorksheetKind::Vertical},
+                             WorksheetStyle{}, kTime, kChinese)
+                  .ok);
+  const Pagination pagination = Paginate(grid);
+  ASSERT_GT(pagination.rowBands.size(), 1u);
+  ASSERT_GT(pagination.columnBands.size(), 1u);
+  // The header row sits above the blocks; a block spans the rows of its numbers and its answer.
+  const int blockRows = 4;
+  for (const std::vector<int>& band : pagination.rowBands) {
+    for (int top = 2; top + blockRows - 1 <= geometry.lastRow + 1; top += blockRows) {
+      const auto inBand = std::count_if(
+          band.begin(), band.end(), [&](int row) { return row >= top && row < top + blockRows; });
+      ASSERT_TRUE(inBand == 0 || inBand == blockRows) << "block from row " << top;
+    }
+  }
+  for (const std::vector<int>& band : pagination.columnBands) {
+    for (int serial : geometry.serialColumns) {
+      const auto inBand = std::count_if(band.begin(), band.end(), [&](int column) {
+        return column >= serial && column <= serial + 2;
+      });
+      ASSERT_TRUE(inBand == 0 || inBand == 3) << "block of column " << serial;
+    }
+  }
+}
+
 class VerticalStyle : public ::testing::Test {
  protected:
   void SetUp() override { LayOutVerticalWorksheet(grid, geometry, ThreeNumberList(30), 10, style); }

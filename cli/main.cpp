@@ -8,8 +8,11 @@
 #include <memory>
 
 #include "arithmetic_generator.h"
+#include "class_names.h"
+#include "class_set_document.h"
 #include "question_types.h"
 #include "printer_system.h"
+#include "sheet_code.h"
 #include "sheet_options.h"
 #include "sheet_output.h"
 #include "split_generator.h"
@@ -26,6 +29,17 @@ int Fail(int code, const QString& message) {
   return code;
 }
 
+// The generation options the flags ask for, with `seed`.
+GenerationOptions GenerationOptionsOf(const SheetOptions& o, std::uint64_t seed) {
+  GenerationOptions generation;
+  generation.seed = seed;
+  generation.unique = o.unique;
+  generation.subtractionsLast = o.subtractionsLast;
+  generation.carry = o.carry;
+  generation.missing = o.missing;
+  return generation;
+}
+
 // Fills the worksheet as the chosen generator does; returns an exit code.
 int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
   if (const QString problem = CheckQuestionsPerColumn(o.questionsPerColumn); !problem.isEmpty()) {
@@ -33,9 +47,7 @@ int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
   }
   sheet.perColumn = o.questionsPerColumn;
   sheet.kind = o.split ? WorksheetKind::Split : WorksheetKind::Arithmetic;
-  GenerationOptions generation;
-  generation.seed = seed;
-  generation.unique = o.unique;
+  const GenerationOptions generation = GenerationOptionsOf(o, seed);
   if (o.split) {
     if (const QString problem = CheckSplitSettings(o.splitRange, o.arithmetic.questionCount);
         !problem.isEmpty()) {
@@ -47,9 +59,6 @@ int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
         sheet.questions);
     return kDone;
   }
-  generation.subtractionsLast = o.subtractionsLast;
-  generation.carry = o.carry;
-  generation.missing = o.missing;
   GenerationReport report;
   if (o.typed != nullptr) {
     if (const QString problem = CheckQuestionCount(o.arithmetic.questionCount); !problem.isEmpty())
@@ -72,6 +81,51 @@ int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
   return Fail(kGaveUp, report.message);
 }
 
+// The sheets of a class set as the options ask for them; returns an exit code.
+int MakeSheets(const SheetOptions& o, std::uint64_t seed, std::vector<ClassSheet>& sheets) {
+  QString problem = CheckQuestionsPerColumn(o.questionsPerColumn);
+  if (problem.isEmpty()) {
+    problem = o.split            ? CheckSplitSettings(o.splitRange, o.arithmetic.questionCount)
+              : o.typed != nullptr ? CheckQuestionCount(o.arithmetic.questionCount)
+                                   : CheckArithmeticSettings(o.arithmetic);
+  }
+  if (!problem.isEmpty()) return Fail(kBadRequest, problem);
+  const GenerationOptions generation = GenerationOptionsOf(o, 0);
+  const SheetSource source =
+      o.split ? SplitSheetSource(o.splitRange, o.arithmetic.questionCount, o.splitBlank,
+                                 o.questionsPerColumn)
+      : o.typed != nullptr
+          ? TypedSheetSource(*o.typed, o.arithmetic.questionCount, generation, o.questionsPerColumn)
+          : ArithmeticSheetSource(o.arithmetic, generation, o.questionsPerColumn);
+  if (!o.code.isEmpty()) {
+    const SheetCodeReading reading = ReadSheetCode(o.code, source.fingerprint);
+    if (!reading.seed) return Fail(kBadRequest, reading.error);
+    SheetMaking made = source.make(*reading.seed);
+    if (!made.ok()) return Fail(kGaveUp, made.error);
+    sheets.push_back(ClassSheet{MakeSheetCode(*reading.seed, source.fingerprint), {},
+                                std::move(made.worksheet)});
+    return kDone;
+  }
+  QStringList names;
+  if (!o.namesPath.isEmpty()) {
+    const NamesReading reading = ReadNamesFile(o.namesPath);
+    if (!reading.ok()) return Fail(kBadRequest, reading.error);
+    names = reading.names;
+  }
+  ClassSetMaking set = MakeClassSet(source, std::max(o.sheets, 1), names, seed);
+  if (!set.ok()) return Fail(kGaveUp, set.error);
+  sheets = std::move(set.sheets);
+  return kDone;
+}
+
+// The page: the chosen paper, else the default printer's, as in the print setup window.
+QSizeF ChosenPaper(const SheetOptions& o) {
+  return PaperSizeUnits(o.paper ? *o.paper : CreateSystemPrinters()->DefaultPaper());
+}
+
+// Writes a class set in the chosen format; returns an exit code.
+int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, QByteArray& bytes);
+
 // The worksheet's time: now, or SOURCE_DATE_EPOCH (seconds) for reproducible files.
 QDateTime WorksheetTime() {
   bool ok = false;
@@ -79,7 +133,49 @@ QDateTime WorksheetTime() {
   return ok ? QDateTime::fromSecsSinceEpoch(seconds) : QDateTime::currentDateTime();
 }
 
+int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, QByteArray& bytes) {
+  if (o.format == SheetFormat::Pdf) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const QDateTime time = WorksheetTime();
+    const Outcome outcome = ExportClassSetPdf(sheets, o.style, ClassSetOptions{1, o.answerKey},
+                                              time, buffer, ChosenPaper(o));
+    if (!outcome.ok) return Fail(kFailed, outcome.error);
+    StampPdfCreationDate(bytes, time);
+    return kDone;
+  }
+  // One sheet without a name keeps the form of a plain worksheet.
+  const bool single = sheets.size() == 1 && sheets.front().name.isEmpty();
+  if (o.format == SheetFormat::Json) {
+    bytes = single ? QuestionsAsJson(sheets.front().worksheet, sheets.front().worksheet.seed)
+                   : ClassSetAsJson(sheets);
+  } else {
+    bytes = single ? QuestionsAsText(sheets.front().worksheet) : ClassSetAsText(sheets);
+  }
+  return kDone;
+}
+
 }  // namespace
+
+// Writes the output and ends the run.
+int WriteAll(const sumwick::SheetOptions& o, const QByteArray& bytes,
+             std::unique_ptr<QCoreApplication>& app) {
+  using namespace sumwick;
+  QString error;
+  if (!WriteSheetOutput(o.outputPath, bytes, &error)) return Fail(kFailed, error);
+#ifndef __SANITIZE_ADDRESS__
+  if (o.format == SheetFormat::Pdf) {
+    // Everything is written; tearing down the GUI application and its font database would only
+    // cost time (a few milliseconds) that the system reclaims at exit anyway. (Sanitizer builds
+    // tear down, so that the leak checker sees a clean exit.)
+    std::fflush(nullptr);
+    (void)app.release();
+  }
+#else
+  (void)app;
+#endif
+  return kDone;
+}
 
 // Qt's own warnings (a missing runtime directory and the like) are not the tool's messages: the
 // tool speaks in one line on failure. SUMWICK_DEBUG=1 lets them through.
@@ -146,32 +242,27 @@ int main(int argc, char* argv[]) {
   }
 
   const SheetOptions& o = command.options;
+  QByteArray bytes;
+  if (o.IsClassSet()) {
+    std::vector<ClassSheet> sheets;
+    if (const int code = MakeSheets(o, o.seed.value_or(FreshSheetSeed()), sheets); code != kDone)
+      return code;
+    if (const int code = ClassSetBytes(o, sheets, bytes); code != kDone) return code;
+    return WriteAll(o, bytes, app);
+  }
   const std::uint64_t seed = o.seed.value_or(RandomSource::FreshSeed());
   Worksheet sheet;
   if (const int code = Generate(o, seed, sheet); code != kDone) return code;
 
-  QByteArray bytes;
   if (o.format == SheetFormat::Pdf) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    // Unless chosen, the page is the default printer's paper, as in the print setup window.
-    const QSizeF paper =
-        PaperSizeUnits(o.paper ? *o.paper : CreateSystemPrinters()->DefaultPaper());
-    const Outcome outcome = ExportWorksheetPdf(sheet, o.style, WorksheetTime(), buffer, paper);
+    const QDateTime time = WorksheetTime();
+    const Outcome outcome = ExportWorksheetPdf(sheet, o.style, time, buffer, ChosenPaper(o));
     if (!outcome.ok) return Fail(kFailed, outcome.error);
+    StampPdfCreationDate(bytes, time);
   } else {
     bytes = o.format == SheetFormat::Json ? QuestionsAsJson(sheet, seed) : QuestionsAsText(sheet);
   }
-  QString error;
-  if (!WriteSheetOutput(o.outputPath, bytes, &error)) return Fail(kFailed, error);
-#ifndef __SANITIZE_ADDRESS__
-  if (o.format == SheetFormat::Pdf) {
-    // Everything is written; tearing down the GUI application and its font database would only
-    // cost time (a few milliseconds) that the system reclaims at exit anyway. (Sanitizer builds
-    // tear down, so that the leak checker sees a clean exit.)
-    std::fflush(nullptr);
-    (void)app.release();
-  }
-#endif
-  return kDone;
+  return WriteAll(o, bytes, app);
 }

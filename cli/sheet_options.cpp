@@ -139,7 +139,7 @@ struct Reading {
 };
 
 // The help's sections, in their order.
-enum class Section { FourOperations, Splitting, Output, Pdf, General };
+enum class Section { FourOperations, Splitting, Output, Pdf, ClassSet, General };
 
 // One flag of the command line: where its help line goes, its names (the first shown in the help),
 // its value's name (empty for a switch), its help and what it does with its value (false: the
@@ -382,6 +382,34 @@ const QList<SheetFlag>& Flags() {
                            &r.command.options.style.scalePercent);
        }},
 
+      {S::ClassSet,
+       {"sheets"},
+       "N",
+       QStringLiteral("N different sheets of the same settings, 1 to %1").arg(kMaxClassSetSheets),
+       [](Reading& r, const QString& v) {
+         return ParseIntIn(v, 1, kMaxClassSetSheets, &r.command.options.sheets);
+       }},
+      {S::ClassSet,
+       {"names"},
+       "FILE",
+       "one sheet per name in FILE (a name a line, UTF-8 or GBK), the name in its header",
+       [](Reading& r, const QString& v) {
+         r.command.options.namesPath = v;
+         return !v.isEmpty();
+       }},
+      {S::ClassSet,
+       {"answer-key"},
+       {},
+       "answer pages after the sheets (PDF); the sheets then hide their answers",
+       [](Reading& r, const QString&) { return r.command.options.answerKey = true; }},
+      {S::ClassSet,
+       {"code"},
+       "CODE",
+       "the sheet of CODE again, with the settings it was made with",
+       [](Reading& r, const QString& v) {
+         r.command.options.code = v;
+         return !v.trimmed().isEmpty();
+       }},
       {S::General,
        {"help", "h"},
        {},
@@ -485,6 +513,16 @@ SheetCommand ParseSheetArguments(const QStringList& arguments) {
     command.error = QStringLiteral("--split and --preset cannot be used together");
     return command;
   }
+  if (!o.code.isEmpty() && (o.sheets > 0 || !o.namesPath.isEmpty())) {
+    command.error = QStringLiteral(
+        "--code makes the one sheet of a code: it cannot be used with --sheets or --names");
+    return command;
+  }
+  if (o.sheets > 0 && !o.namesPath.isEmpty()) {
+    command.error =
+        QStringLiteral("--names makes one sheet per name: it cannot be used with --sheets");
+    return command;
+  }
   if (r.questionFormGiven && (o.split || r.typed != nullptr)) {
     command.error = QStringLiteral("--carry and --missing are for four-operations questions, not %1")
                         .arg(o.split ? QStringLiteral("--split")
@@ -505,6 +543,9 @@ QString SheetUsage() {
       {Section::Output, QStringLiteral("Worksheet and output:")},
       {Section::Pdf,
        QStringLiteral("PDF worksheet (the print setup window's options; defaults in brackets):")},
+      {Section::ClassSet,
+       QStringLiteral("Class sets (each sheet with its code at the foot; --seed gives the first "
+                      "sheet's):")},
   };
   static const std::map<Section, QString> kNotes{
       {Section::FourOperations,
@@ -515,6 +556,9 @@ QString SheetUsage() {
                       "questions; a vertical-form one opens with the answers hidden.\n"
                       "  Without --paper the page size is the default printer's, A4 when there is "
                       "none.\n")},
+      {Section::ClassSet,
+       QStringLiteral("  JSON with several sheets: {\"sheets\":[{\"code\",\"name\",\"seed\","
+                      "\"questions\"},...]}.\n")},
   };
   QString usage = QStringLiteral(
       "Usage: sumwick-sheet [options]\n"

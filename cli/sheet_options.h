@@ -9,6 +9,7 @@
 #include "arithmetic_settings.h"
 #include "generation_report.h"
 #include "question_types.h"
+#include "sheet_source.h"
 #include "split_generator.h"
 #include "worksheet_layout.h"
 
@@ -37,6 +38,16 @@ struct SheetOptions {
   WorksheetStyle style;
   std::optional<QPageSize> paper;  // none: the default printer's paper, else A4
   QString outputPath;  // empty: standard output
+
+  // A class set: several different sheets (or the one sheet of a code), each with its code.
+  int sheets = 0;          // --sheets N: that many different sheets; 0: one, without a code
+  QString namesPath;       // --names FILE: one sheet per name, the name in its header
+  bool answerKey = false;  // --answer-key: answer pages after the sheets (PDF)
+  QString code;            // --code CODE: the sheet of that code under these settings
+
+  bool IsClassSet() const {
+    return sheets > 0 || !namesPath.isEmpty() || answerKey || !code.isEmpty();
+  }
 };
 
 struct SheetCommand {

@@ -140,14 +140,10 @@ QByteArray LayoutName(WorksheetKind kind) {
 
 }  // namespace
 
-QByteArray QuestionsAsJson(const Worksheet& worksheet, std::uint64_t seed) {
-  const QuestionList& questions = worksheet.questions;
-  QByteArray out;
-  out.reserve(96 + qsizetype{questions.Size()} * 110);
-  out += "{\"questionCount\":" + QByteArray::number(questions.Size()) +
-         ",\"questionsPerColumn\":" + QByteArray::number(worksheet.perColumn) +
-         ",\"layout\":\"" + LayoutName(worksheet.kind) + '"' +
-         ",\"seed\":" + QByteArray::number(static_cast<qulonglong>(seed)) + ",\"questions\":[";
+namespace {
+
+void AppendQuestionsJson(QByteArray& out, const QuestionList& questions) {
+  out += "\"questions\":[";
   bool first = true;
   for (const QuestionRecord& q : questions) {
     if (!first) out += ',';
@@ -160,6 +156,44 @@ QByteArray QuestionsAsJson(const Worksheet& worksheet, std::uint64_t seed) {
     AppendJsonString(out, q.answer);
     out += ",\"fullText\":";
     AppendJsonString(out, q.fullText);
+    out += '}';
+  }
+  out += ']';
+}
+
+QByteArray JsonHead(const Worksheet& worksheet) {
+  return "{\"questionCount\":" + QByteArray::number(worksheet.questions.Size()) +
+         ",\"questionsPerColumn\":" + QByteArray::number(worksheet.perColumn) +
+         ",\"layout\":\"" + LayoutName(worksheet.kind) + '"';
+}
+
+}  // namespace
+
+QByteArray QuestionsAsJson(const Worksheet& worksheet, std::uint64_t seed) {
+  QByteArray out;
+  out.reserve(96 + qsizetype{worksheet.questions.Size()} * 110);
+  out += JsonHead(worksheet) + ",\"seed\":" + QByteArray::number(static_cast<qulonglong>(seed)) + ',';
+  AppendQuestionsJson(out, worksheet.questions);
+  out += "}\n";
+  return out;
+}
+
+QByteArray ClassSetAsJson(const std::vector<ClassSheet>& sheets) {
+  if (sheets.empty()) return "{\"sheets\":[]}\n";
+  QByteArray out;
+  out.reserve(96 + qsizetype{sheets.front().worksheet.questions.Size()} * 110 *
+                       static_cast<qsizetype>(sheets.size()));
+  out += JsonHead(sheets.front().worksheet) + ",\"sheets\":[";
+  bool first = true;
+  for (const ClassSheet& sheet : sheets) {
+    if (!first) out += ',';
+    first = false;
+    out += "{\"code\":";
+    AppendJsonString(out, sheet.code);
+    out += ",\"name\":";
+    AppendJsonString(out, sheet.name);
+    out += ",\"seed\":" + QByteArray::number(static_cast<qulonglong>(sheet.worksheet.seed)) + ',';
+    AppendQuestionsJson(out, sheet.worksheet.questions);
     out += '}';
   }
   out += "]}\n";
@@ -178,6 +212,20 @@ QByteArray QuestionsAsText(const Worksheet& worksheet) {
     }
     out += '\n';
     first = false;
+  }
+  return out;
+}
+
+QByteArray ClassSetAsText(const std::vector<ClassSheet>& sheets) {
+  QByteArray out;
+  bool first = true;
+  for (const ClassSheet& sheet : sheets) {
+    if (!first) out += '\n';
+    first = false;
+    QString title = QStringLiteral("编号：") + sheet.code;
+    if (!sheet.name.isEmpty()) title += QStringLiteral("  姓名：") + sheet.name;
+    out += title.toUtf8() + '\n';
+    out += QuestionsAsText(sheet.worksheet);
   }
   return out;
 }

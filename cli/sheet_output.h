@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "sheet_source.h"
 #include "worksheet.h"
 
 namespace sumwick {
@@ -12,9 +13,15 @@ namespace sumwick {
 // "answer":…,"fullText":…},…]} in UTF-8.
 QByteArray QuestionsAsJson(const Worksheet& worksheet, std::uint64_t seed);
 
+// Several sheets: {"questionCount":N,"questionsPerColumn":A,"sheets":[{"code":…,"name":…,
+// "seed":S,"questions":[…]},…]}, the questions as above.
+QByteArray ClassSetAsJson(const std::vector<ClassSheet>& sheets);
+
 // One full text a line; number-split blocks (whose lines end in "\n" here) separated by an empty
 // line.
 QByteArray QuestionsAsText(const Worksheet& worksheet);
+// Each sheet under a line "编号：<code>" (and "  姓名：<name>"), sheets separated by an empty line.
+QByteArray ClassSetAsText(const std::vector<ClassSheet>& sheets);
 
 // Writes the output to path: standard output for an empty path or "-"; a device or a pipe in
 // place; anything else replaced whole through a temporary file beside it, so that a failure

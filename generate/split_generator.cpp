@@ -61,6 +61,21 @@ QStringList GenerateSplitQuestions(int range, int count, SplitBlankMode mode,
   return blocks;
 }
 
+QString SplitBlankAnswer(const QString& block) {
+  const QStringList lines = block.split(QStringLiteral("\r\n"));
+  if (lines.size() != 3) return {};
+  // The blank holds spaces itself: the left part ends where the blank or the first number does.
+  const QString& bottom = lines[2];
+  const qsizetype leftLength =
+      bottom.startsWith(kSplitBlank) ? kSplitBlank.size() : bottom.indexOf(u' ');
+  if (leftLength < 0) return {};
+  const QString left = bottom.left(leftLength), right = bottom.mid(leftLength + 3);
+  if (lines[0] == kSplitBlank) return QString::number(left.toInt() + right.toInt());
+  if (left == kSplitBlank) return QString::number(lines[0].toInt() - right.toInt());
+  if (right == kSplitBlank) return QString::number(lines[0].toInt() - left.toInt());
+  return {};
+}
+
 void AppendSplitQuestions(const QStringList& blocks, QuestionList& list) {
   for (const QString& block : blocks) list.Append(QuestionRecord{{}, block, {}, {}});
 }

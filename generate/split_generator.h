@@ -41,6 +41,10 @@ QString MakeSplitBlock(int whole, int left, int right, SplitPosition blank);
 // no blocks at all, and the number of attempts is bounded.
 QStringList GenerateSplitQuestions(int range, int count, SplitBlankMode mode, RandomSource& random);
 
+// The number that a block of MakeSplitBlock leaves blank, worked out from the other two; empty
+// when the block has no blank.
+QString SplitBlankAnswer(const QString& block);
+
 // Appends one record per block, the block as its prompt and the other texts empty.
 void AppendSplitQuestions(const QStringList& blocks, QuestionList& list);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "question_list.h"
 
 namespace sumwick {
@@ -16,6 +18,7 @@ struct Worksheet {
   QuestionList questions;
   int perColumn = 0;  // questions in one worksheet column
   WorksheetKind kind = WorksheetKind::Arithmetic;
+  std::uint64_t seed = 0;  // the seed its questions were drawn with
 };
 
 }  // namespace sumwick

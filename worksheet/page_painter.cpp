@@ -201,6 +201,25 @@ void PagePainter::PaintPage(QPainter& painter, const Pagination& pagination, int
   PaintBlock(painter, pagination.PageColumns(page), pagination.PageRows(page),
              pagination.IsLastColumnBand(page) ? pagination.overflowRight : 0.0, options);
   painter.restore();
+  if (!grid_.PageFooter().isEmpty()) PaintFooter(painter);
+}
+
+void PagePainter::PaintFooter(QPainter& painter) const {
+  const double dpi = painter.device() ? painter.device()->logicalDpiX() : 96.0;
+  const ReportGrid::Margins& margins = grid_.PrintMargins();
+  const QSizeF page = grid_.PageSize();
+  // The bottom margin, or the last line of the page when the margin is too narrow for the text.
+  const double height = std::max(margins.bottom, 16.0);
+  const QRectF box(margins.left, page.height() - height,
+                   std::max(page.width() - margins.left - margins.right, 0.0), height);
+  painter.save();
+  painter.scale(dpi / 96.0, dpi / 96.0);
+  QFont font = CellFont(grid_, nullptr);
+  font.setPointSizeF(kFooterPointSize * 96.0 / (dpi > 0 ? dpi : 96.0));  // as in PaintBlock
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, grid_.PageFooter());
+  painter.restore();
 }
 
 }  // namespace sumwick

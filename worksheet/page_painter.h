@@ -30,10 +30,15 @@ class PagePainter {
 
   // Draws page `page` of `pagination` onto a painter whose device is one sheet of paper of the
   // grid's page size (its origin at the paper's corner): converts units to device units, leaves the
-  // margins and applies the print scale.
+  // margins and applies the print scale. The grid's page footer goes in small print into the
+  // bottom margin, at the right.
   void PaintPage(QPainter& painter, const Pagination& pagination, int page) const;
 
+  static constexpr double kFooterPointSize = 7.0;
+
  private:
+  void PaintFooter(QPainter& painter) const;
+
   const ReportGrid& grid_;
 };
 

@@ -143,6 +143,10 @@ class ReportGrid {
   }
   int PrintCopies() const { return copies_; }
   const QString& SheetName() const { return sheetName_; }
+  // A line in small print at the foot of every printed page (the sheet code of a class set);
+  // empty: none.
+  void SetPageFooter(const QString& text) { pageFooter_ = text; }
+  const QString& PageFooter() const { return pageFooter_; }
   // The paper size in units, portrait (width <= height), before orientation.
   QSizeF PaperSize() const { return paper_; }
   // The page in units as it prints: the paper turned by the orientation.
@@ -182,6 +186,7 @@ class ReportGrid {
   bool printGridLines_ = false;
   int copies_ = 1;
   QString sheetName_;
+  QString pageFooter_;
   QSizeF paper_;
 };
 

@@ -59,33 +59,68 @@ Outcome BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const Work
   return {};
 }
 
-Outcome PaintGridPages(const ReportGrid& grid, QPagedPaintDevice& device) {
+namespace {
+
+QPageLayout GridPageLayout(const ReportGrid& grid) {
   const QSizeF paper = grid.PaperSize();
   const QPageSize pageSize(QSizeF(paper.width() * 72.0 / 96.0, paper.height() * 72.0 / 96.0),
                            QPageSize::Point, QString(), QPageSize::FuzzyMatch);
-  const QPageLayout layout(pageSize,
-                           grid.Landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
-                           QMarginsF(0, 0, 0, 0));
+  return QPageLayout(pageSize, grid.Landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(0, 0, 0, 0));
+}
+
+}  // namespace
+
+Outcome PaintGridPages(const ReportGrid& grid, QPagedPaintDevice& device) {
+  return PaintDocumentPages({&grid}, device);
+}
+
+Outcome PaintDocumentPages(const std::vector<const ReportGrid*>& grids, QPagedPaintDevice& device) {
+  if (grids.empty()) return Outcome::Fail(QStringLiteral("there is nothing to print"));
+  QPageLayout layout = GridPageLayout(*grids.front());
   if (!device.setPageLayout(layout)) return Outcome::Fail(QStringLiteral("the page size is not supported"));
-  const Pagination pagination = Paginate(grid);
   QPainter painter;
   if (!painter.begin(&device)) return Outcome::Fail(QStringLiteral("cannot open the output"));
-  const PagePainter pagePainter(grid);
-  const int pages = std::max(pagination.PageCount(), 1);  // an empty sheet still gives a page
-  for (int page = 0; page < pages; ++page) {
-    if (page > 0) device.newPage();
-    pagePainter.PaintPage(painter, pagination, page);
+  bool firstPage = true;
+  for (const ReportGrid* grid : grids) {
+    const Pagination pagination = Paginate(*grid);
+    const PagePainter pagePainter(*grid);
+    const int pages = std::max(pagination.PageCount(), 1);  // an empty sheet still gives a page
+    for (int page = 0; page < pages; ++page) {
+      if (!firstPage) {
+        // A grid of another page size or orientation starts its pages with its own layout.
+        if (page == 0 && !GridPageLayout(*grid).isEquivalentTo(layout)) {
+          layout = GridPageLayout(*grid);
+          device.setPageLayout(layout);
+        }
+        device.newPage();
+      }
+      firstPage = false;
+      pagePainter.PaintPage(painter, pagination, page);
+    }
   }
   if (!painter.end()) return Outcome::Fail(QStringLiteral("cannot write the output"));
   return {};
 }
 
+void StampPdfCreationDate(QByteArray& pdf, const QDateTime& time) {
+  static const QByteArray key = "/CreationDate (D:";
+  const qsizetype at = pdf.indexOf(key);
+  const QByteArray date = time.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)";
+  if (at < 0 || date.size() != 16 || pdf.mid(at + key.size() + 14, 2) != "Z)") return;
+  pdf.replace(at + key.size(), date.size(), date);
+}
+
 Outcome WriteGridPdf(const ReportGrid& grid, QIODevice& out) {
+  return WriteDocumentPdf({&grid}, out);
+}
+
+Outcome WriteDocumentPdf(const std::vector<const ReportGrid*>& grids, QIODevice& out) {
   QPdfWriter writer(&out);
   writer.setResolution(1200);
   writer.setCreator(QStringLiteral("Sumwick"));
-  writer.setTitle(grid.SheetName());
-  return PaintGridPages(grid, writer);
+  if (!grids.empty()) writer.setTitle(grids.front()->SheetName());
+  return PaintDocumentPages(grids, writer);
 }
 
 Outcome WriteGridPdf(const ReportGrid& grid, const QString& path) {

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QSizeF>
 #include <QString>
+#include <vector>
 
 #include "report_grid.h"
 #include "worksheet.h"
@@ -46,10 +47,19 @@ Outcome BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const Work
 // pagination and the one page painter. The device's page is set to the grid's page size and
 // orientation with no margins of its own: the grid's margins are drawn by the painter.
 Outcome PaintGridPages(const ReportGrid& grid, QPagedPaintDevice& device);
+// The same for several grids, one after the other, as one document through one painter.
+Outcome PaintDocumentPages(const std::vector<const ReportGrid*>& grids, QPagedPaintDevice& device);
 
 // Writes the grid's pages to a PDF file: real, searchable text with its fonts embedded.
 Outcome WriteGridPdf(const ReportGrid& grid, const QString& path);
 Outcome WriteGridPdf(const ReportGrid& grid, QIODevice& out);
+// Writes `time` (in UTC) as the creation date of a PDF that WriteGridPdf or WriteDocumentPdf made,
+// in place of the moment it was written: the same worksheet at the same time then gives the same
+// bytes. The date keeps its length, so nothing else of the file moves.
+void StampPdfCreationDate(QByteArray& pdf, const QDateTime& time);
+
+// The pages of several grids as one PDF.
+Outcome WriteDocumentPdf(const std::vector<const ReportGrid*>& grids, QIODevice& out);
 
 // The whole road from a worksheet to a PDF file, as the print setup window does it with the
 // options of `style`: BuildWorksheet, then WriteGridPdf. `paper` is the paper size in units

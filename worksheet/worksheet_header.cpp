@@ -82,10 +82,11 @@ QString FormatTimestamp(const QDateTime& time, const QString& datePicture,
   return result;
 }
 
-QString WorksheetHeaderLine(int questionCount, const QDateTime& time) {
+QString WorksheetHeaderLine(int questionCount, const QDateTime& time, const QString& name) {
   static const QLocale chinese(QLocale::Chinese, QLocale::China);
-  return QStringLiteral("题目数：") + QString::number(questionCount) +
-         QStringLiteral(" 姓名：         年级：   班级：   用时：   得分：   日期：") +
+  return QStringLiteral("题目数：") + QString::number(questionCount) + QStringLiteral(" 姓名：") +
+         (name.isEmpty() ? QStringLiteral("         ") : name + QStringLiteral("   ")) +
+         QStringLiteral("年级：   班级：   用时：   得分：   日期：") +
          FormatTimestamp(time, QStringLiteral("yyyy/M/d dddd"), QStringLiteral(" hh:mm:ss"), true,
                          chinese);
 }

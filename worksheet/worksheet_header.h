@@ -21,8 +21,9 @@ QString FormatTimestamp(const QDateTime& time, const QString& datePicture,
 
 // The worksheet's header line for a question count and a time. Its date is written the Chinese
 // way (2019/11/9 星期六 14:05:09, ASCII digits, 24-hour clock) whatever the process locale: every
-// other word of the sheet is Chinese.
-QString WorksheetHeaderLine(int questionCount, const QDateTime& time);
+// other word of the sheet is Chinese. With a pupil's name, the blank after "姓名：" gives way to the
+// name and three spaces.
+QString WorksheetHeaderLine(int questionCount, const QDateTime& time, const QString& name = QString());
 
 // WriteWorksheetHeader: a new row 1 merged across every column, 40 units high, holding
 // the header line for `questionCount` at `time`. Records the row in geometry.headerRows.

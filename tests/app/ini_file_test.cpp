@@ -8,7 +8,7 @@
 
 #include <csignal>
 
-#include "platform/gbk.h"
+#include "gbk.h"
 #include "platform/ini_file.h"
 #include "test_support.h"
 

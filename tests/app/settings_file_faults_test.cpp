@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "fake_printers.h"
-#include "platform/gbk.h"
+#include "gbk.h"
 #include "platform/ini_file.h"
 #include "print_setup_window.h"
 #include "settings/settings_store.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gbk.h"
+#include "gbk.h"
 #include "settings/settings_store.h"
 #include "test_support.h"
 

@@ -1,0 +1,147 @@
+#include "sheet_source.h"
+
+#include <algorithm>
+
+#include "arithmetic_generator.h"
+#include "sheet_code.h"
+
+namespace sumwick {
+
+namespace {
+
+// The options that change which questions a seed gives.
+QString OptionsFingerprint(const GenerationOptions& options) {
+  return QStringLiteral(";subtractionsLast=%1;unique=%2;carry=%3;missing=%4")
+      .arg(options.subtractionsLast ? 1 : 0)
+      .arg(options.unique ? 1 : 0)
+      .arg(static_cast<int>(options.carry))
+      .arg(static_cast<int>(options.missing));
+}
+
+// A source whose sheets `generate` fills with the options and a sheet's seed.
+SheetSource GeneratedSheetSource(
+    QString fingerprint, GenerationOptions options, int perColumn, WorksheetKind kind,
+    std::function<GenerationReport(const GenerationOptions&, QuestionList&)> generate) {
+  options.progress = nullptr;
+  SheetSource source;
+  source.fingerprint = std::move(fingerprint) + OptionsFingerprint(options);
+  source.make = [options, perColumn, kind, generate = std::move(generate)](std::uint64_t seed) {
+    SheetMaking made;
+    made.worksheet = Worksheet{{}, perColumn, kind, seed};
+    GenerationOptions seeded = options;
+    seeded.seed = seed;
+    const GenerationReport report = generate(seeded, made.worksheet.questions);
+    if (!report.Succeeded()) made.error = report.message;
+    return made;
+  };
+  return source;
+}
+
+}  // namespace
+
+SheetSource ArithmeticSheetSource(const ArithmeticSettings& settings,
+                                  const GenerationOptions& options, int perColumn) {
+  return GeneratedSheetSource(
+      QStringLiteral("arithmetic;operands=%1;operators=%2;min=%3;max=%4;maxAnswer=%5;count=%6;"
+                     "perColumn=%7")
+          .arg(settings.operandCount)
+          .arg(settings.operators)
+          .arg(settings.minValue)
+          .arg(settings.maxValue)
+          .arg(settings.maxAnswer)
+          .arg(settings.questionCount)
+          .arg(perColumn),
+      options, perColumn, WorksheetKind::Arithmetic,
+      [settings](const GenerationOptions& seeded, QuestionList& list) {
+        return GenerateArithmeticQuestions(settings, seeded, list);
+      });
+}
+
+SheetSource TypedSheetSource(const QuestionTypeRule& rule, int questionCount,
+                             const GenerationOptions& options, int perColumn) {
+  return GeneratedSheetSource(QStringLiteral("type=%1;count=%2;perColumn=%3")
+                                  .arg(QString::fromUtf8(rule.preset))
+                                  .arg(questionCount)
+                                  .arg(perColumn),
+                              options, perColumn, SheetKindOf(rule),
+                              [type = rule.type, questionCount](const GenerationOptions& seeded,
+                                                               QuestionList& list) {
+                                return GenerateTypedQuestions(type, questionCount, seeded, list);
+                              });
+}
+
+SheetSource SplitSheetSource(int range, int questionCount, SplitBlankMode mode, int perColumn) {
+  SheetSource source;
+  source.fingerprint = QStringLiteral("split;range=%1;blank=%2;count=%3;perColumn=%4")
+                           .arg(range)
+                           .arg(static_cast<int>(mode))
+                           .arg(questionCount)
+                           .arg(perColumn);
+  source.make = [range, questionCount, mode, perColumn](std::uint64_t seed) {
+    SheetMaking made;
+    made.worksheet = Worksheet{{}, perColumn, WorksheetKind::Split, seed};
+    RandomSource random(seed);
+    AppendSplitQuestions(GenerateSplitQuestions(range, questionCount, mode, random),
+                         made.worksheet.questions);
+    return made;
+  };
+  return source;
+}
+
+QString KeyAnswer(const Worksheet& worksheet, int k) {
+  const QuestionRecord& record = worksheet.questions.At(k);
+  if (worksheet.kind == WorksheetKind::Split) return SplitBlankAnswer(record.prompt);
+  return record.answer;
+}
+
+namespace {
+
+bool SameQuestions(const QuestionList& a, const QuestionList& b) {
+  return a.Size() == b.Size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+// An odd step, so that the seeds first + k * step (modulo 2^28) never repeat within a set.
+constexpr std::uint64_t kSeedStep = 0x9E3779B;
+
+}  // namespace
+
+ClassSetMaking MakeClassSet(const SheetSource& source, int count, const QStringList& names,
+                            std::uint64_t firstSeed) {
+  ClassSetMaking set;
+  const int wanted = names.isEmpty() ? std::max(count, 0) : static_cast<int>(names.size());
+  set.sheets.reserve(static_cast<size_t>(wanted));
+  // Settings that allow only a few different lists give up looking for new ones after a few tries
+  // and repeat some.
+  const int patience = 8;
+  std::uint64_t seed = firstSeed & kSheetSeedMask;
+  int tries = 0;
+  while (static_cast<int>(set.sheets.size()) < wanted) {
+    SheetMaking made = source.make(seed);
+    if (!made.ok()) {
+      set.error = made.error;
+      set.sheets.clear();
+      return set;
+    }
+    const bool repeat =
+        std::any_of(set.sheets.begin(), set.sheets.end(), [&](const ClassSheet& sheet) {
+          return SameQuestions(sheet.worksheet.questions, made.worksheet.questions);
+        });
+    if (!repeat || ++tries > patience) {
+      tries = 0;
+      const size_t index = set.sheets.size();
+      set.sheets.push_back(ClassSheet{MakeSheetCode(seed, source.fingerprint),
+                                      names.isEmpty() ? QString() : names[static_cast<qsizetype>(index)],
+                                      std::move(made.worksheet)});
+    }
+    seed = (seed + kSeedStep) & kSheetSeedMask;
+  }
+  return set;
+}
+
+SheetMaking MakeSheetOfCode(const SheetSource& source, const QString& code) {
+  const SheetCodeReading reading = ReadSheetCode(code, source.fingerprint);
+  if (!reading.seed) return SheetMaking{{}, reading.error};
+  return source.make(*reading.seed);
+}
+
+}  // namespace sumwick

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "arithmetic_settings.h"
+#include "generation_report.h"
+#include "question_types.h"
+#include "split_generator.h"
+#include "worksheet.h"
+
+namespace sumwick {
+
+struct SheetMaking {
+  Worksheet worksheet;
+  QString error;  // for the user; empty when the worksheet was made
+  bool ok() const { return error.isEmpty(); }
+};
+
+// Makes worksheets of one set of settings, one for each seed: where the different sheets of a
+// class set come from. Each kind of sheet supplies its own source (below); a class set knows
+// none of them.
+struct SheetSource {
+  // The settings that shape the questions and the layout, as a text; a sheet code is checked
+  // against it, so two sources with the same fingerprint must make the same sheet of a seed.
+  QString fingerprint;
+  std::function<SheetMaking(std::uint64_t seed)> make;
+
+  explicit operator bool() const { return static_cast<bool>(make); }
+};
+
+// Four-operations worksheets. The settings must have passed CheckArithmeticSettings; the options'
+// seed and progress are not used (each sheet has its own seed).
+SheetSource ArithmeticSheetSource(const ArithmeticSettings& settings,
+                                  const GenerationOptions& options, int perColumn);
+// Worksheets of a grade list's question type.
+SheetSource TypedSheetSource(const QuestionTypeRule& rule, int questionCount,
+                             const GenerationOptions& options, int perColumn);
+// Number-split worksheets. The settings must have passed CheckSplitSettings.
+SheetSource SplitSheetSource(int range, int questionCount, SplitBlankMode mode, int perColumn);
+
+// The answer of question k (from 1) as the answer key shows it: the answer text, or for a
+// number-split block the number left blank.
+QString KeyAnswer(const Worksheet& worksheet, int k);
+
+// One sheet of a class set.
+struct ClassSheet {
+  QString code;  // MakeSheetCode of its seed
+  QString name;  // the pupil's name; empty without a names list
+  Worksheet worksheet;
+};
+
+// The most sheets one class set holds.
+inline constexpr int kMaxClassSetSheets = 200;
+
+struct ClassSetMaking {
+  std::vector<ClassSheet> sheets;
+  QString error;  // for the user; empty when every sheet was made
+  bool ok() const { return error.isEmpty(); }
+};
+
+// The sheets of a class set: one per name when `names` is not empty, else `count` sheets. The first
+// is drawn with `firstSeed` (its lower 28 bits), the others with seeds that follow from it, each
+// giving a question list different from the earlier ones where the settings allow (a few tries
+// each). The same source, count or names and first seed give the same set.
+ClassSetMaking MakeClassSet(const SheetSource& source, int count, const QStringList& names,
+                            std::uint64_t firstSeed);
+
+// The sheet of `code` under the source's settings; refused with a message when the code is not
+// one or does not belong to these settings.
+SheetMaking MakeSheetOfCode(const SheetSource& source, const QString& code);
+
+}  // namespace sumwick

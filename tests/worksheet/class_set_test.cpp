@@ -1,0 +1,152 @@
+// A class set as one document: sheets with names and codes, then the answer pages.
+#include "class_set_document.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+
+#include "answer_key.h"
+#include "grid_geometry.h"
+#include "worksheet_header.h"
+#include "worksheet_test_support.h"
+
+namespace sumwick {
+namespace {
+
+using testing::ArithmeticList;
+using testing::PdfText;
+using testing::SplitList;
+
+const QDateTime kTime(QDate(2019, 11, 9), QTime(14, 5, 9));
+
+ClassSheet Sheet(const QString& code, const QString& name, int count) {
+  return ClassSheet{code, name, Worksheet{ArithmeticList(count), 10, WorksheetKind::Arithmetic, 1}};
+}
+
+// All the text of a grid's cells.
+QString GridText(const ReportGrid& grid) {
+  QString text;
+  for (int r = 1; r <= grid.GetRowCount(); ++r)
+    for (int c = 1; c <= grid.GetColumnCount(); ++c) text += grid.CellText(c, r) + u'\n';
+  return text;
+}
+
+TEST(ClassSetDocument, PrintsEachSheetsCopiesTogetherThenTheAnswerPages) {
+  const std::vector<ClassSheet> sheets{Sheet("AAAA1111", "张小明", 20),
+                                       Sheet("BBBB2222", "Maximilian Alexander Schmidt", 20)};
+  ClassSetDocument document;
+  ASSERT_TRUE(BuildClassSet(document, sheets, WorksheetStyle{}, ClassSetOptions{3, true}, kTime,
+                            A4PaperSizeUnits())
+                  .ok);
+  ASSERT_EQ(document.sheets.size(), 2u);
+  ASSERT_EQ(document.keyPages.size(), 1u);
+  const std::vector<const ReportGrid*> order = document.PrintOrder();
+  const std::vector<const ReportGrid*> expected{
+      &document.sheets[0], &document.sheets[0], &document.sheets[0], &document.sheets[1],
+      &document.sheets[1], &document.sheets[1], &document.keyPages[0]};
+  EXPECT_EQ(order, expected);
+  for (size_t i = 0; i < 2; ++i) {
+    const ReportGrid& grid = document.sheets[i];
+    EXPECT_EQ(grid.CellText(1, 1), WorksheetHeaderLine(20, kTime, sheets[i].name));
+    EXPECT_EQ(grid.PageFooter(), QStringLiteral("编号：") + sheets[i].code);
+    // The longer header still fits the one page that the scale search found for it.
+    EXPECT_EQ(grid.GetPrintPageCount(), 1);
+  }
+  EXPECT_TRUE(document.keyPages[0].PageFooter().isEmpty());
+}
+
+TEST(ClassSetDocument, WithoutNamesOrAnswerPagesKeepsTheBlankAndTheAnswers) {
+  const std::vector<ClassSheet> sheets{Sheet("CCCC3333", {}, 5)};
+  ClassSetDocument document;
+  ASSERT_TRUE(BuildClassSet(document, sheets, WorksheetStyle{}, ClassSetOptions{}, kTime,
+                            A4PaperSizeUnits())
+                  .ok);
+  EXPECT_TRUE(document.keyPages.empty());
+  EXPECT_EQ(document.sheets[0].CellText(1, 1), WorksheetHeaderLine(5, kTime));
+  EXPECT_TRUE(GridText(document.sheets[0]).contains(QStringLiteral("5102")));  // an answer
+}
+
+TEST(WorksheetHeaderLine, GivesTheBlankToTheName) {
+  const QString line = WorksheetHeaderLine(20, kTime, QStringLiteral("欧阳娜娜"));
+  EXPECT_TRUE(line.startsWith(QStringLiteral("题目数：20 姓名：欧阳娜娜   年级：   班级：")))
+      << line.toStdString();
+}
+
+TEST(AnswerKey, PutsManySheetsOnAPageEachPageOnePrintedPage) {
+  std::vector<ClassSheet> sheets;
+  for (int i = 0; i < 12; ++i) sheets.push_back(Sheet(QStringLiteral("CODE%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("学生%1").arg(i), 100));
+  for (const bool landscape : {true, false}) {
+    WorksheetStyle style;
+    style.landscape = landscape;
+    const std::vector<ReportGrid> pages = LayOutAnswerKey(sheets, style, A4PaperSizeUnits(), kTime);
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_LE(pages.size(), 4u) << "landscape " << landscape;
+    QString all;
+    for (const ReportGrid& page : pages) {
+      EXPECT_EQ(page.GetPrintPageCount(), 1);
+      EXPECT_EQ(page.Landscape(), landscape);
+      all += GridText(page);
+    }
+    // Every sheet's block, in order, with its answers in question order.
+    qsizetype at = 0;
+    for (const ClassSheet& sheet : sheets) {
+      at = all.indexOf(AnswerKeyTitle(sheet), at);
+      ASSERT_GE(at, 0) << sheet.code.toStdString();
+      for (int k = 1; k <= 100; ++k) {
+        const qsizetype next = all.indexOf(AnswerKeyEntry(k, sheet.worksheet.questions.At(k).answer) + u'\n', at);
+        ASSERT_GT(next, at) << k;
+        at = next;
+      }
+    }
+  }
+}
+
+TEST(AnswerKey, ContinuesASheetLongerThanAPageUnderItsTitle) {
+  const std::vector<ClassSheet> sheets{Sheet("LONG0001", "", 1500), Sheet("NEXT0002", "", 10)};
+  const std::vector<ReportGrid> pages =
+      LayOutAnswerKey(sheets, WorksheetStyle{}, A4PaperSizeUnits(), kTime);
+  ASSERT_GE(pages.size(), 2u);
+  EXPECT_TRUE(GridText(pages[1]).contains(QStringLiteral("编号：LONG0001（续）")));
+  EXPECT_TRUE(GridText(pages.back()).contains(AnswerKeyEntry(1500, QStringLiteral("8100"))));
+  for (const ReportGrid& page : pages) EXPECT_EQ(page.GetPrintPageCount(), 1);
+}
+
+TEST(AnswerKey, OfSplitSheetsGivesTheBlankNumbers) {
+  ClassSheet sheet{"SPLIT001", "", Worksheet{SplitList(9), 3, WorksheetKind::Split, 0}};
+  const std::vector<ReportGrid> pages =
+      LayOutAnswerKey({sheet}, WorksheetStyle{}, A4PaperSizeUnits(), kTime);
+  ASSERT_EQ(pages.size(), 1u);
+  const QString text = GridText(pages[0]);
+  for (int k = 1; k <= 9; ++k)
+    EXPECT_TRUE(text.contains(AnswerKeyEntry(k, KeyAnswer(sheet.worksheet, k)) + u'\n')) << k;
+  EXPECT_FALSE(KeyAnswer(sheet.worksheet, 1).isEmpty());
+}
+
+TEST(ClassSetPdf, SheetPagesHideTheAnswersTheKeyHoldsThemAndCodesStandAtTheFoot) {
+  const std::vector<ClassSheet> sheets{Sheet("K7QF2M9A", "张小明", 20),
+                                       Sheet("P3XW8TBD", "Anna Müller", 20)};
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("set.pdf"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(ExportClassSetPdf(sheets, WorksheetStyle{}, ClassSetOptions{1, true}, kTime, file,
+                                A4PaperSizeUnits())
+                  .ok);
+  file.close();
+  const QStringList pages = PdfText(path).split(u'\f', Qt::SkipEmptyParts);
+  ASSERT_GE(pages.size(), 3);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(pages[i].contains(QStringLiteral("编号：") + sheets[static_cast<size_t>(i)].code))
+        << i << pages[i].toStdString();
+    EXPECT_TRUE(pages[i].contains(sheets[static_cast<size_t>(i)].name));
+    EXPECT_TRUE(pages[i].contains(QStringLiteral("1+101=")));
+    EXPECT_FALSE(pages[i].contains(QStringLiteral("5102"))) << pages[i].toStdString();
+  }
+  EXPECT_TRUE(pages[2].contains(QStringLiteral("答案页")));
+  EXPECT_TRUE(pages[2].contains(QStringLiteral("K7QF2M9A")));
+  EXPECT_TRUE(pages[2].contains(QStringLiteral("20) 5140"))) << pages[2].toStdString();
+}
+
+}  // namespace
+}  // namespace sumwick

@@ -1,0 +1,170 @@
+#include "answer_key.h"
+
+#include <QSet>
+#include <algorithm>
+
+#include "grid_geometry.h"
+#include "worksheet_header.h"
+
+namespace sumwick {
+namespace {
+
+constexpr double kPageTitleHeight = 30;
+constexpr double kBlockTitleHeight = 22;
+constexpr double kAnswerRowHeight = 17;
+constexpr double kBlockGap = 8;
+constexpr double kAnswerPointSize = 9;
+constexpr int kMostAnswersPerLine = 20;
+
+// One line of an answer page.
+struct KeyLine {
+  enum Kind { Title, Answers, Gap } kind;
+  size_t sheet = 0;
+  int firstQuestion = 0;  // Answers: the first question of the line; Title: > 1 when continued
+  double Height() const {
+    return kind == Title ? kBlockTitleHeight : kind == Answers ? kAnswerRowHeight : kBlockGap;
+  }
+};
+
+// The width of the widest entry, measured on the longest texts only: digits are equally wide.
+double EntryWidth(const std::vector<ClassSheet>& sheets, const QFont& font) {
+  QSet<QString> longest;
+  qsizetype length = 0;
+  for (const ClassSheet& sheet : sheets) {
+    for (int k = 1; k <= sheet.worksheet.questions.Size(); ++k) {
+      const QString entry = AnswerKeyEntry(k, KeyAnswer(sheet.worksheet, k));
+      if (entry.size() < length) continue;
+      if (entry.size() > length) {
+        longest.clear();
+        length = entry.size();
+      }
+      if (longest.size() < 32) longest.insert(entry);
+    }
+  }
+  double width = 0;
+  for (const QString& entry : longest) width = std::max(width, TextSizeUnits(font, entry).width());
+  return width + 2 * kCellPaddingX + 6;  // a little air between neighbours
+}
+
+int AnswersPerLine(double available, double entryWidth) {
+  int perLine = std::clamp(static_cast<int>(available / entryWidth), 1, kMostAnswersPerLine);
+  if (perLine >= 5) perLine -= perLine % 5;  // lines of 5, 10, 15 or 20 are easy to count along
+  return perLine;
+}
+
+// Splits the lines of every block into pages of at most `height` units.
+std::vector<std::vector<KeyLine>> PackPages(const std::vector<ClassSheet>& sheets, int perLine,
+                                            double height) {
+  std::vector<std::vector<KeyLine>> pages(1);
+  double used = 0;
+  const auto newPage = [&] {
+    pages.emplace_back();
+    used = 0;
+  };
+  for (size_t s = 0; s < sheets.size(); ++s) {
+    const int count = sheets[s].worksheet.questions.Size();
+    const int lines = (count + perLine - 1) / perLine;
+    const double block = kBlockTitleHeight + lines * kAnswerRowHeight;
+    // A block that does not fit the rest of the page starts the next one, unless even a whole
+    // page is too short for it.
+    if (used > 0 && used + block > height &&
+        (block <= height || used + kBlockTitleHeight + 2 * kAnswerRowHeight > height))
+      newPage();
+    pages.back().push_back({KeyLine::Title, s, 1});
+    used += kBlockTitleHeight;
+    for (int line = 0; line < lines; ++line) {
+      const int first = line * perLine + 1;
+      if (used + kAnswerRowHeight > height) {
+        newPage();
+        pages.back().push_back({KeyLine::Title, s, first});
+        used += kBlockTitleHeight;
+      }
+      pages.back().push_back({KeyLine::Answers, s, first});
+      used += kAnswerRowHeight;
+    }
+    if (used + kBlockGap <= height) {
+      pages.back().push_back({KeyLine::Gap, s, 0});
+      used += kBlockGap;
+    }
+  }
+  return pages;
+}
+
+}  // namespace
+
+QString AnswerKeyTitle(const ClassSheet& sheet) {
+  QString title = QStringLiteral("编号：") + sheet.code;
+  if (!sheet.name.isEmpty()) title += QStringLiteral("    姓名：") + sheet.name;
+  return title;
+}
+
+QString AnswerKeyEntry(int k, const QString& answer) {
+  return QString::number(k) + QStringLiteral(") ") + answer;
+}
+
+std::vector<ReportGrid> LayOutAnswerKey(const std::vector<ClassSheet>& sheets,
+                                        const WorksheetStyle& style, QSizeF paper,
+                                        const QDateTime& time, const QLocale& locale) {
+  std::vector<ReportGrid> grids;
+  if (sheets.empty()) return grids;
+  ReportGrid measure(paper);
+  ApplyPrintOrientation(measure, style);
+  ApplyPrintMargins(measure, style);
+  const ReportGrid::Margins& margins = measure.PrintMargins();
+  const QSizeF page = measure.PageSize();
+  const double width = std::max(page.width() - margins.left - margins.right, 1.0);
+  const double height =
+      std::max(page.height() - margins.top - margins.bottom - kPageTitleHeight, kBlockTitleHeight +
+                                                                                    kAnswerRowHeight);
+  ReportGrid::Cell answerCell;
+  answerCell.fontSize = kAnswerPointSize;
+  const double entryWidth = EntryWidth(sheets, CellFont(measure, &answerCell));
+  const int perLine = AnswersPerLine(width, entryWidth);
+  const double columnWidth = std::min(width / perLine, entryWidth * 1.5);
+  const std::vector<std::vector<KeyLine>> pages = PackPages(sheets, perLine, height);
+
+  const QString name = PrintName(time, locale);
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const std::vector<KeyLine>& lines = pages[p];
+    ReportGrid& grid = grids.emplace_back(paper);
+    const int rows = static_cast<int>(lines.size()) + 1;
+    grid.SetColumnCount(perLine);
+    grid.SetRowCount(rows);
+    for (int c = 1; c <= perLine; ++c) grid.SetColumnWidth(c, columnWidth);
+    grid.MergeCells(1, 1, perLine, 1);
+    grid.SetRowHeight(1, kPageTitleHeight);
+    grid.SetCellAlignment(1, 1, kAlignHeader);
+    grid.SetCellFontStyle(1, 1, true);
+    grid.SetCellText(1, 1,
+                     QStringLiteral("答案页  %1 / %2").arg(p + 1).arg(pages.size()));
+    for (int r = 2; r <= rows; ++r) {
+      const KeyLine& line = lines[static_cast<size_t>(r - 2)];
+      const ClassSheet& sheet = sheets[line.sheet];
+      grid.SetRowHeight(r, line.Height());
+      if (line.kind == KeyLine::Title) {
+        grid.MergeCells(1, r, perLine, r);
+        grid.SetCellAlignment(1, r, kAlignHeader);
+        grid.SetCellFontStyle(1, r, true);
+        grid.SetCellText(1, r,
+                         AnswerKeyTitle(sheet) +
+                             (line.firstQuestion > 1 ? QStringLiteral("（续）") : QString()));
+      } else if (line.kind == KeyLine::Answers) {
+        const int count = sheet.worksheet.questions.Size();
+        for (int c = 1; c <= perLine && line.firstQuestion + c - 1 <= count; ++c) {
+          const int k = line.firstQuestion + c - 1;
+          grid.SetCellAlignment(c, r, Qt::AlignLeft | Qt::AlignVCenter);
+          grid.SetCellFontSize(c, r, kAnswerPointSize);
+          grid.SetCellText(c, r, AnswerKeyEntry(k, KeyAnswer(sheet.worksheet, k)));
+        }
+      }
+    }
+    ApplyPrintOrientation(grid, style);
+    ApplyPrintMargins(grid, style);
+    grid.SetPrintOption(PrintOption::GridLines, false);
+    grid.SetPrintScale(1.0);
+    grid.SetSheetName(name);
+  }
+  return grids;
+}
+
+}  // namespace sumwick

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <vector>
+
+#include "report_grid.h"
+#include "sheet_source.h"
+#include "worksheet_layout.h"
+
+namespace sumwick {
+
+// The answer pages of a class set: for each sheet a block with its code and pupil's name, then
+// its answers in question order, several to a line ("7) 15"), as many lines as the page is wide
+// enough for; blocks follow each other down the page, so many sheets' keys share one page.
+// A block that does not fit the rest of a page moves to the next; one longer than a page goes on
+// over the next pages under its title marked "（续）".
+//
+// Each page is a grid of its own, on `paper` (units, portrait) with the style's orientation and
+// margins at scale 1, so each prints as one page through the same painter as the sheets.
+std::vector<ReportGrid> LayOutAnswerKey(const std::vector<ClassSheet>& sheets,
+                                        const WorksheetStyle& style, QSizeF paper,
+                                        const QDateTime& time, const QLocale& locale = QLocale());
+
+// The title of a sheet's block on the answer pages.
+QString AnswerKeyTitle(const ClassSheet& sheet);
+// One answer as the answer pages write it.
+QString AnswerKeyEntry(int k, const QString& answer);
+
+}  // namespace sumwick

@@ -1,0 +1,55 @@
+#include "class_set_document.h"
+
+#include "answer_key.h"
+#include "worksheet_header.h"
+
+namespace sumwick {
+
+std::vector<const ReportGrid*> ClassSetDocument::PrintOrder() const {
+  std::vector<const ReportGrid*> order;
+  order.reserve(sheets.size() * static_cast<size_t>(std::max(copiesEach, 1)) + keyPages.size());
+  for (const ReportGrid& sheet : sheets) {
+    for (int copy = 0; copy < std::max(copiesEach, 1); ++copy) order.push_back(&sheet);
+  }
+  for (const ReportGrid& page : keyPages) order.push_back(&page);
+  return order;
+}
+
+QString SheetCodeFooter(const QString& code) { return QStringLiteral("编号：") + code; }
+
+Outcome BuildClassSet(ClassSetDocument& document, const std::vector<ClassSheet>& sheets,
+                      const WorksheetStyle& style, const ClassSetOptions& options,
+                      const QDateTime& time, QSizeF paper, const QLocale& locale) {
+  if (paper.isEmpty()) paper = A4PaperSizeUnits();
+  document = ClassSetDocument{};
+  document.copiesEach = std::max(options.copiesEach, 1);
+  WorksheetStyle sheetStyle = style;
+  if (options.answerKey) sheetStyle.hideAnswers = true;
+  document.sheets.reserve(sheets.size());
+  for (const ClassSheet& sheet : sheets) {
+    ReportGrid& grid = document.sheets.emplace_back(paper);
+    WorksheetGeometry geometry;
+    const Outcome built = BuildWorksheet(grid, geometry, sheet.worksheet, sheetStyle, time, locale);
+    if (!built.ok) return built;
+    if (!sheet.name.isEmpty()) {
+      // The name makes the header longer: the scale that fits the page is sought again.
+      grid.SetCellText(1, 1, WorksheetHeaderLine(sheet.worksheet.questions.Size(), time,
+                                                    sheet.name));
+      ChoosePrintScale(grid, sheetStyle);
+    }
+    grid.SetPageFooter(SheetCodeFooter(sheet.code));
+  }
+  if (options.answerKey) document.keyPages = LayOutAnswerKey(sheets, style, paper, time, locale);
+  return {};
+}
+
+Outcome ExportClassSetPdf(const std::vector<ClassSheet>& sheets, const WorksheetStyle& style,
+                          const ClassSetOptions& options, const QDateTime& time, QIODevice& out,
+                          QSizeF paper, const QLocale& locale) {
+  ClassSetDocument document;
+  if (Outcome built = BuildClassSet(document, sheets, style, options, time, paper, locale); !built.ok)
+    return built;
+  return WriteDocumentPdf(document.PrintOrder(), out);
+}
+
+}  // namespace sumwick

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QSizeF>
+#include <vector>
+
+#include "report_grid.h"
+#include "sheet_source.h"
+#include "worksheet_document.h"
+
+class QIODevice;
+
+namespace sumwick {
+
+struct ClassSetOptions {
+  int copiesEach = 1;      // each sheet's pages this many times in a row
+  bool answerKey = false;  // answer pages after the sheets; the sheets then hide their answers
+};
+
+// A class set laid out for printing: the grid of every sheet, then the answer pages. Printed,
+// previewed or written as a PDF, it is one document.
+struct ClassSetDocument {
+  std::vector<ReportGrid> sheets;
+  std::vector<ReportGrid> keyPages;
+  int copiesEach = 1;
+
+  // Every grid in print order: each sheet copiesEach times, then the answer pages.
+  std::vector<const ReportGrid*> PrintOrder() const;
+};
+
+// Lays out every sheet as the print setup window lays out one (BuildWorksheet with `style`), with
+// the pupil's name in its header and "编号：<code>" at the foot of its pages; then the answer
+// pages (answer_key.h) when asked for. `paper` is in units (portrait); empty: A4.
+Outcome BuildClassSet(ClassSetDocument& document, const std::vector<ClassSheet>& sheets,
+                      const WorksheetStyle& style, const ClassSetOptions& options,
+                      const QDateTime& time, QSizeF paper = QSizeF(),
+                      const QLocale& locale = QLocale());
+
+// The footer of a class set's sheet.
+QString SheetCodeFooter(const QString& code);
+
+// BuildClassSet, then the whole set as one PDF.
+Outcome ExportClassSetPdf(const std::vector<ClassSheet>& sheets, const WorksheetStyle& style,
+                          const ClassSetOptions& options, const QDateTime& time, QIODevice& out,
+                          QSizeF paper = QSizeF(), const QLocale& locale = QLocale());
+
+}  // namespace sumwick

@@ -4,8 +4,9 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
-
 #include <algorithm>
+
+#include "block_geometry.h"
 
 namespace sumwick {
 
@@ -33,40 +34,15 @@ void PagePainter::PaintBlock(QPainter& painter, const std::vector<int>& columns,
                              Options options) const {
   if (columns.empty() || rows.empty()) return;
   const ReportGrid& g = grid_;
-  std::vector<double> xs(columns.size() + 1, 0.0), ys(rows.size() + 1, 0.0);
-  for (size_t i = 0; i < columns.size(); ++i) xs[i + 1] = xs[i] + g.GetColumnWidth(columns[i]);
-  for (size_t i = 0; i < rows.size(); ++i) ys[i + 1] = ys[i] + g.RowHeight(rows[i]);
-  const double right = xs.back(), bottom = ys.back();
+  const BlockGeometry block = MeasureBlock(g, columns, rows, overflowRight);
+  const std::vector<double>& xs = block.xs;
+  const std::vector<double>& ys = block.ys;
+  const double right = block.Right(), bottom = block.Bottom();
 
   // Font sizes are points of 96-dpi units; the device turns points into its own pixels, so scale
   // the point size back to the painter's unit space.
   const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96.0;
   const double pointScale = 96.0 / (dpi > 0 ? dpi : 96.0);
-
-  // Where a merged range lies on this block: its rectangle measured over visible columns and rows,
-  // reaching left or up past the block when it starts before it.
-  auto mergedRect = [&](const ReportGrid::Range& m, QRectF* rect) {
-    size_t ci = 0, ri = 0;
-    while (ci < columns.size() && columns[ci] < m.firstColumn) ++ci;
-    while (ri < rows.size() && rows[ri] < m.firstRow) ++ri;
-    if (ci == columns.size() || columns[ci] > m.lastColumn) return false;
-    if (ri == rows.size() || rows[ri] > m.lastRow) return false;
-    double left = xs[ci], top = ys[ri];
-    for (int c = m.firstColumn; c < columns[ci]; ++c)
-      if (!g.IsColumnHidden(c)) left -= g.GetColumnWidth(c);
-    for (int r = m.firstRow; r < rows[ri]; ++r)
-      if (!g.IsRowHidden(r)) top -= g.RowHeight(r);
-    double w = 0, h = 0;
-    for (int c = m.firstColumn; c <= m.lastColumn; ++c)
-      if (!g.IsColumnHidden(c)) w += g.GetColumnWidth(c);
-    for (int r = m.firstRow; r <= m.lastRow; ++r)
-      if (!g.IsRowHidden(r)) h += g.RowHeight(r);
-    // Past the block's right edge a merged cell reaches as far as its text may run, no further: on
-    // the last band that is the end of the printed columns or of the header's text.
-    if (left + w > right) w = right + overflowRight - left;
-    *rect = QRectF(left, top, w, h);
-    return true;
-  };
 
   // The light on-screen lines go round every cell; a merged cell is one cell (no line crosses it),
   // and its outline reaches as far as its text may run.
@@ -84,9 +60,8 @@ void PagePainter::PaintBlock(QPainter& painter, const std::vector<int>& columns,
         if (ri + 1 == rows.size()) lines.emplace_back(x0, y1, x1, y1);
       }
     }
-    for (const ReportGrid::Range& m : g.MergedRanges()) {
-      QRectF rect;
-      if (!mergedRect(m, &rect)) continue;
+    for (const BlockGeometry::MergedCell& merged : block.merged) {
+      QRectF rect = merged.rect;
       // A merged cell that starts before the block has no left edge on it.
       const bool leftEdge = rect.left() >= -0.01;
       rect = rect.intersected(area);
@@ -149,13 +124,11 @@ void PagePainter::PaintBlock(QPainter& painter, const std::vector<int>& columns,
   };
 
   // Merged ranges first: their rectangles may start outside the block.
-  for (const ReportGrid::Range& m : g.MergedRanges()) {
-    QRectF rect;
-    if (!mergedRect(m, &rect)) continue;
-    const ReportGrid::Cell* cell = g.CellAt(m.firstColumn, m.firstRow);
+  for (const BlockGeometry::MergedCell& merged : block.merged) {
+    const ReportGrid::Cell* cell = g.CellAt(merged.range.firstColumn, merged.range.firstRow);
     if (!cell) continue;
-    if (cell->HasBorder()) addBorder(*cell, rect);
-    drawText(*cell, rect, true);
+    if (cell->HasBorder()) addBorder(*cell, merged.rect);
+    drawText(*cell, merged.rect, true);
   }
 
   for (size_t ri = 0; ri < rows.size(); ++ri) {
@@ -164,7 +137,7 @@ void PagePainter::PaintBlock(QPainter& painter, const std::vector<int>& columns,
       const ReportGrid::Cell* cell = g.CellAt(column, row);
       if (!cell || !cell->Paints()) continue;
       if (g.MergeAnchoredAt(column, row) || g.IsCoveredByMerge(column, row)) continue;
-      const QRectF rect(xs[ci], ys[ri], xs[ci + 1] - xs[ci], ys[ri + 1] - ys[ri]);
+      const QRectF rect = block.CellRect(ci, ri);
       if (cell->HasBorder()) addBorder(*cell, rect);
       if (cell->HasRuleUnder()) rules.emplace_back(rect.bottomLeft(), rect.bottomRight());
       drawText(*cell, rect, false);

@@ -3,6 +3,7 @@
 // test starts the display and the window manager itself and skips, saying why, where either is
 // missing. It has a main of its own: the QApplication must connect to that display.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -36,8 +37,11 @@ QString g_skipReason;  // set when no display with a window manager could be sta
 // mapped the window and reported its frame, and the window has settled.
 QRect SettledFrame(QWidget& window) {
   if (!QTest::qWaitForWindowExposed(&window, 5000)) return {};
+  // Generous on a loaded machine: the window manager may take seconds to frame the window.
   QRect frame;
-  for (int i = 0; i < 100; ++i) {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 20000) {
     QTest::qWait(20);
     const QRect now = window.frameGeometry();
     if (now == frame && !window.windowHandle()->frameMargins().isNull()) break;
@@ -95,7 +99,9 @@ class DisplayWithWindowManager {
     openbox_.start();
     if (!openbox_.waitForStarted(5000)) return Fail("openbox did not start");
     // openbox announces itself on the root window when it manages the screen.
-    for (int i = 0; i < 100; ++i) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000) {
       QProcess probe;
       probe.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
       probe.waitForFinished(2000);

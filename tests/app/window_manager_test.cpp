@@ -38,14 +38,21 @@ QString g_skipReason;  // set when no display with a window manager could be sta
 QRect SettledFrame(QWidget& window) {
   if (!QTest::qWaitForWindowExposed(&window, 5000)) return {};
   // Generous on a loaded machine: the window manager may take seconds to frame the window.
+  // Settled means framed and unmoved for a quarter of a second: openbox may place the window
+  // again after framing it.
   QRect frame;
-  QElapsedTimer waited;
+  QElapsedTimer waited, unmoved;
   waited.start();
+  unmoved.start();
   while (waited.elapsed() < 20000) {
     QTest::qWait(20);
     const QRect now = window.frameGeometry();
-    if (now == frame && !window.windowHandle()->frameMargins().isNull()) break;
-    frame = now;
+    if (now != frame || window.windowHandle()->frameMargins().isNull()) {
+      frame = now;
+      unmoved.restart();
+    } else if (unmoved.elapsed() >= 250) {
+      break;
+    }
   }
   return window.frameGeometry();
 }

@@ -28,6 +28,10 @@ inline void PrintTo(const QRect& r, std::ostream* os) {
   *os << r.width() << "x" << r.height() << "+" << r.x() << "+" << r.y();
 }
 
+// On a real display Qt's xcb platform connects to the session bus through libdbus, which keeps
+// one buffer for the life of the process; the leak checker of a sanitizer build must not count it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace sumwick::test {
 namespace {
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "distinct_questions.h"
+#include "effort_watch.h"
 #include "expression_evaluator.h"
 #include "random_source.h"
 #include "script_number.h"
@@ -17,7 +18,6 @@ namespace {
 const QString kSubtractedTerm = QStringLiteral(R"((?<=\d)-(?:-?\d+)(?:[*/]-?\d+)*)");
 
 constexpr int kMaxOperands = 9;
-constexpr int kCheckEvery = 256;  // attempts between looks at the clock
 
 // Writes the question's numbers and drawn operators into `out`; returns its length.
 int BuildExpression(const int* numbers, int count, const QString& operators, RandomSource& random,
@@ -201,9 +201,7 @@ GenerationReport GenerateArithmeticQuestions(const ArithmeticSettings& settings,
   bool counted = candidates <= kCountBeforeGenerating;
   std::int64_t lastFound = 0;  // the attempt that found the latest question
 
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  auto nextProgress = start + options.progressInterval;
+  EffortWatch effort(options);
 
   int numbers[kMaxOperands];
   char16_t text[kMaxOperands * 12];
@@ -239,27 +237,17 @@ GenerationReport GenerateArithmeticQuestions(const ArithmeticSettings& settings,
       }
     }
 
-    if (report.attempts % kCheckEvery != 0) continue;
-    const auto now = Clock::now();
-    if (now - start >= options.effortLimit) {
-      report.status = GenerationStatus::GaveUp;
-      report.message =
-          QStringLiteral(
-              "这些设置很难出到题：尝试了 %1 次，只找到 %2 道符合条件的%3题目（需要 %4 道）。"
-              "请放宽答案范围、数值范围或运算种类后再试。")
-              .arg(report.attempts)
-              .arg(report.found)
-              .arg(options.unique ? QStringLiteral("不同") : QString())
-              .arg(report.wanted);
+    if (effort.ShouldStop(report)) {
+      if (report.status == GenerationStatus::GaveUp)
+        report.message =
+            QStringLiteral(
+                "这些设置很难出到题：尝试了 %1 次，只找到 %2 道符合条件的%3题目（需要 %4 道）。"
+                "请放宽答案范围、数值范围或运算种类后再试。")
+                .arg(report.attempts)
+                .arg(report.found)
+                .arg(options.unique ? QStringLiteral("不同") : QString())
+                .arg(report.wanted);
       return report;
-    }
-    if (options.progress && now >= nextProgress) {
-      nextProgress = now + options.progressInterval;
-      if (!options.progress(report.found, report.wanted)) {
-        report.status = GenerationStatus::Cancelled;
-        report.message = QStringLiteral("出题已取消。");
-        return report;
-      }
     }
   }
   return report;

@@ -7,6 +7,7 @@
 
 #include "carry_borrow.h"
 #include "distinct_questions.h"
+#include "effort_watch.h"
 #include "random_source.h"
 
 namespace sumwick {
@@ -26,8 +27,6 @@ constexpr std::array<QuestionTypeRule, 10> kRules{{
     {QuestionType::AddSubVertical, "addsub-vertical", "加减法竖式", QuestionForm::Vertical, 2, 9},
     {QuestionType::Mix10, "mix10", "10以内加减混合", QuestionForm::Horizontal, 1, 4},
 }};
-
-constexpr int kCheckEvery = 256;  // attempts between looks at the clock
 
 // One question: two or three numbers and the operators between them.
 struct Terms {
@@ -185,9 +184,7 @@ GenerationReport GenerateTypedQuestions(QuestionType type, int count,
   DistinctQuestions printed;
   if (unique) printed.Reserve(report.wanted);
 
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  auto nextProgress = start + options.progressInterval;
+  EffortWatch effort(options);
   while (report.found < report.wanted) {
     ++report.attempts;
     bool ok = false;
@@ -200,24 +197,14 @@ GenerationReport GenerateTypedQuestions(QuestionType type, int count,
       }
     }
 
-    if (report.attempts % kCheckEvery != 0) continue;
-    const auto now = Clock::now();
-    if (now - start >= options.effortLimit) {
-      report.status = GenerationStatus::GaveUp;
-      report.message = QStringLiteral(
-                           "这个题型只找到 %1 道互不重复的题目（需要 %2 道）。"
-                           "请减少出题数量，或取消“不出重复题”后再试。")
-                           .arg(report.found)
-                           .arg(report.wanted);
+    if (effort.ShouldStop(report)) {
+      if (report.status == GenerationStatus::GaveUp)
+        report.message = QStringLiteral(
+                             "这个题型只找到 %1 道互不重复的题目（需要 %2 道）。"
+                             "请减少出题数量，或取消“不出重复题”后再试。")
+                             .arg(report.found)
+                             .arg(report.wanted);
       return report;
-    }
-    if (options.progress && now >= nextProgress) {
-      nextProgress = now + options.progressInterval;
-      if (!options.progress(report.found, report.wanted)) {
-        report.status = GenerationStatus::Cancelled;
-        report.message = QStringLiteral("出题已取消。");
-        return report;
-      }
     }
   }
   return report;

@@ -141,12 +141,16 @@ void BM_ClassSetToPdf(benchmark::State& state) {
     ForgetMeasuredTexts();
     state.ResumeTiming();
     const ClassSetMaking set = MakeClassSet(source, 0, names, 20191109);
+    if (!set.ok()) {
+      state.SkipWithError("the class set was not made");
+      break;
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const Outcome written =
-        ExportClassSetPdf(set.sheets, WorksheetStyle{}, ClassSetOptions{1, true}, kTime, buffer);
-    if (!set.ok() || !written.ok) state.SkipWithError("the class set was not made");
+    if (!Succeeded(state, ExportClassSetPdf(set.sheets, WorksheetStyle{}, ClassSetOptions{1, true},
+                                            kTime, buffer)))
+      break;
     state.counters["bytes"] = static_cast<double>(bytes.size());
   }
 }

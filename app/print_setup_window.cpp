@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,7 +30,7 @@ int ComboValue(const QComboBox* box) {
 
 PrintSetupWindow::PrintSetupWindow(Worksheet worksheet, const SettingsLocation& settings,
                                    PrinterSystem& printers, QWidget* parent, Clock clock,
-                                   MessageHandler messages)
+                                   MessageSink messages)
     : QDialog(parent),
       worksheet_(std::move(worksheet)),
       settings_(settings),
@@ -110,7 +109,7 @@ void PrintSetupWindow::LayOutWorksheet() {
   // block included). A row height picked in the window later is applied as picked.
   if (style.rowHeight == kInitialQuestionRowHeight) style.rowHeight = 0;
   const Outcome<void> outcome = BuildWorksheet(grid_, geometry_, worksheet_, style, clock_());
-  if (!outcome.ok()) Tell(MessageKind::Error, outcome.error());
+  if (!outcome.ok()) messages_.Tell(this, {MessageKind::Error, outcome.error()});
   view_->Refresh();
 }
 
@@ -160,8 +159,8 @@ void PrintSetupWindow::Preview() {
   if (printers_.PrinterNames().isEmpty()) {
     // Without a printer the preview still shows the pages, and its print button can save them
     // as a PDF file; say so rather than leave the user guessing.
-    Tell(MessageKind::Warning, NoPrinterMessage(),
-         QStringLiteral("预览窗口中的打印按钮仍可以把试卷保存为 PDF 文件。"));
+    messages_.Tell(this, {MessageKind::Warning, NoPrinterMessage(),
+                          QStringLiteral("预览窗口中的打印按钮仍可以把试卷保存为 PDF 文件。")});
   }
   const WorksheetStyle style = ReadStyle();
   ApplyPrintOrientation(grid_, style);
@@ -175,19 +174,21 @@ void PrintSetupWindow::PrintNow() {
   const int copies =
       ReadIntegerValue(control<QLineEdit>(QStringLiteral("编辑框_打印数量"))->text());
   if (copies < 1) {
-    Tell(MessageKind::Warning,
-         QStringLiteral("打印数量是 %1，没有打印。请把打印数量设为 1 到 10 份。").arg(copies));
+    messages_.Tell(
+        this,
+        {MessageKind::Warning,
+         QStringLiteral("打印数量是 %1，没有打印。请把打印数量设为 1 到 10 份。").arg(copies)});
     return;
   }
   if (printers_.PrinterNames().isEmpty()) {
-    Tell(MessageKind::Error, NoPrinterMessage());
+    messages_.Tell(this, {MessageKind::Error, NoPrinterMessage()});
     return;
   }
   const QString printer = printers_.DefaultPrinter();
   if (printer.isEmpty()) {
-    Tell(MessageKind::Error,
-         QStringLiteral(
-             "系统没有默认打印机。请在“打印机设置”中选择一台打印机，点“设置默认打印机”后再打印。"));
+    messages_.Tell(
+        this, {MessageKind::Error, QStringLiteral("系统没有默认打印机。请在“打印机设置”中选择一台打"
+                                                  "印机，点“设置默认打印机”后再打印。")});
     return;
   }
   const QString name = PrintName(clock_());
@@ -196,7 +197,8 @@ void PrintSetupWindow::PrintNow() {
   const Outcome<void> printed = printers_.Print({printer, name, copies}, [this](QPrinter& device) {
     return PaintGridPages(grid_, device).ok();
   });
-  if (!printed) Tell(MessageKind::Error, QStringLiteral("打印失败。"), printed.error());
+  if (!printed)
+    messages_.Tell(this, {MessageKind::Error, QStringLiteral("打印失败。"), printed.error()});
 }
 
 void PrintSetupWindow::MakeChosenPrinterDefault() {
@@ -205,9 +207,9 @@ void PrintSetupWindow::MakeChosenPrinterDefault() {
                                 ? Outcome<void>(Failure{NoPrinterMessage()})
                                 : printers_.SetDefaultPrinter(box->currentText());
   if (set) {
-    Tell(MessageKind::Information, QStringLiteral("默认打印机设置成功！"));
+    messages_.Tell(this, {MessageKind::Information, QStringLiteral("默认打印机设置成功！")});
   } else {
-    Tell(MessageKind::Error, QStringLiteral("默认打印机设置失败！"), set.error());
+    messages_.Tell(this, {MessageKind::Error, QStringLiteral("默认打印机设置失败！"), set.error()});
   }
 }
 
@@ -219,19 +221,6 @@ void PrintSetupWindow::done(int result) {
     if (settingsReadable_) SaveWindowStates(this, settings_.configFile, kPrinterBox);
   }
   QDialog::done(result);
-}
-
-void PrintSetupWindow::Tell(MessageKind kind, const QString& text, const QString& detail) const {
-  if (messages_) {
-    messages_(kind, text, detail);
-    return;
-  }
-  QMessageBox box(kind == MessageKind::Information ? QMessageBox::Information
-                  : kind == MessageKind::Warning   ? QMessageBox::Warning
-                                                   : QMessageBox::Critical,
-                  windowTitle(), text, QMessageBox::Ok, const_cast<PrintSetupWindow*>(this));
-  box.setInformativeText(detail);
-  box.exec();
 }
 
 }  // namespace sumwick

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <functional>
 
+#include "message_sink.h"
 #include "platform/paths.h"
 #include "printer_system.h"
 #include "report_grid.h"
@@ -21,15 +22,11 @@ class ReportGridView;
 class PrintSetupWindow : public QDialog {
   Q_OBJECT
  public:
-  enum class MessageKind { Information, Warning, Error };
-  // Shows a message to the user; a message box unless replaced (tests replace it).
-  using MessageHandler =
-      std::function<void(MessageKind, const QString& text, const QString& detail)>;
   // The current time, for the header and the print name; replaceable for tests.
   using Clock = std::function<QDateTime()>;
 
   PrintSetupWindow(Worksheet worksheet, const SettingsLocation& settings, PrinterSystem& printers,
-                   QWidget* parent = nullptr, Clock clock = {}, MessageHandler messages = {});
+                   QWidget* parent = nullptr, Clock clock = {}, MessageSink messages = {});
 
   const Worksheet& worksheet() const { return worksheet_; }
   const ReportGrid& grid() const { return grid_; }
@@ -59,13 +56,12 @@ class PrintSetupWindow : public QDialog {
   // Runs a style procedure on the grid, then shows the result.
   void Restyle(const std::function<void(ReportGrid&, const WorksheetGeometry&,
                                         const WorksheetStyle&)>& apply);
-  void Tell(MessageKind kind, const QString& text, const QString& detail = {}) const;
 
   Worksheet worksheet_;
   SettingsLocation settings_;
   PrinterSystem& printers_;
   Clock clock_;
-  MessageHandler messages_;
+  MessageSink messages_;
   ui::Controls controls_;
   ReportGrid grid_;
   WorksheetGeometry geometry_;

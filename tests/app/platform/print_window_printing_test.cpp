@@ -28,10 +28,9 @@ class PrintWindowPrintingTest : public PdfQueuesTest {
                                     false};
     return std::make_unique<PrintSetupWindow>(
         Worksheet{questions_, 25, WorksheetKind::Arithmetic}, settings, *printers_, nullptr,
-        [this] { return time_; },
-        [this](PrintSetupWindow::MessageKind, const QString& text, const QString& detail) {
-          messages_ << text + u' ' + detail;
-        });
+        [this] { return time_; }, MessageSink([this](const Message& message) {
+          messages_ << message.text + u' ' + message.detail;
+        }));
   }
 
   QTemporaryDir dir_;

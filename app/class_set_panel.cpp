@@ -12,25 +12,25 @@
 namespace sumwick {
 namespace {
 
+const QString kGroup = QStringLiteral("分组框7");
 const QString kPathBox = QStringLiteral("编辑框_名单");
 const QString kCountLabel = QStringLiteral("标签9");
-
-QString AskForNamesFile(QWidget* window, const QString& startPath) {
-  return QFileDialog::getOpenFileName(window, QStringLiteral("选择名单文件"), startPath,
-                                      QStringLiteral("文本文件 (*.txt);;所有文件 (*)"));
-}
+const QString kClearButton = QStringLiteral("按钮_清除名单");
 
 }  // namespace
 
 ClassSetPanel::ClassSetPanel(QWidget* window, const ui::Controls& controls, Refusal refuse)
-    : QObject(window), controls_(controls), window_(window), refuse_(std::move(refuse)) {
-  chooser_ = [window](const QString& startPath) { return AskForNamesFile(window, startPath); };
+    : QObject(window), controls_(controls), refuse_(std::move(refuse)) {
+  chooser_ = [window](const QString& startFolder) {
+    return QFileDialog::getOpenFileName(window, QStringLiteral("选择名单文件"), startFolder,
+                                        QStringLiteral("文本文件 (*.txt);;所有文件 (*)"));
+  };
   auto* path = controls_.Get<QLineEdit>(kPathBox);
-  path->setReadOnly(true);
+  path->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);  // a path reads from its start
   path->setPlaceholderText(QStringLiteral("每行一个姓名的文本文件"));
   connect(controls_.Get<QPushButton>(QStringLiteral("按钮_名单")), &QPushButton::clicked, this,
           &ClassSetPanel::ChooseFile);
-  connect(controls_.Get<QPushButton>(QStringLiteral("按钮_清除名单")), &QPushButton::clicked, this,
+  connect(controls_.Get<QPushButton>(kClearButton), &QPushButton::clicked, this,
           &ClassSetPanel::ClearNames);
   ShowNames();
 }
@@ -61,12 +61,10 @@ void ClassSetPanel::ClearNames() {
   ShowNames();
 }
 
-void ClassSetPanel::SetAvailable(bool available) {
-  controls_.Find(QStringLiteral("分组框7"))->setEnabled(available);
-}
+void ClassSetPanel::SetAvailable(bool available) { controls_.Find(kGroup)->setEnabled(available); }
 
 ClassSetRequest ClassSetPanel::Read() const {
-  if (!controls_.Find(QStringLiteral("分组框7"))->isEnabled()) return {};
+  if (!controls_.Find(kGroup)->isEnabled()) return {};
   return ClassSetRequest{controls_.Get<QCheckBox>(QStringLiteral("选择框_每份不同"))->isChecked(),
                          names_,
                          controls_.Get<QCheckBox>(QStringLiteral("选择框_答案页"))->isChecked()};
@@ -79,11 +77,13 @@ void ClassSetPanel::ChooseFile() {
 }
 
 void ClassSetPanel::ShowNames() {
-  auto* label = controls_.Get<QLabel>(kCountLabel);
-  label->setText(names_.isEmpty() ? QStringLiteral("未选名单")
-                                  : QStringLiteral("已读入 %1 个姓名").arg(names_.size()));
-  controls_.Get<QLineEdit>(kPathBox)->setToolTip(controls_.Get<QLineEdit>(kPathBox)->text());
-  controls_.Get<QPushButton>(QStringLiteral("按钮_清除名单"))->setEnabled(!names_.isEmpty());
+  controls_.Get<QLabel>(kCountLabel)
+      ->setText(names_.isEmpty() ? QStringLiteral("未选名单")
+                                 : QStringLiteral("已读 %1 个名字").arg(names_.size()));
+  auto* path = controls_.Get<QLineEdit>(kPathBox);
+  path->setToolTip(path->text());
+  path->setCursorPosition(0);
+  controls_.Get<QPushButton>(kClearButton)->setEnabled(!names_.isEmpty());
 }
 
 }  // namespace sumwick

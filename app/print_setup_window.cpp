@@ -121,8 +121,9 @@ void PrintSetupWindow::LayOutWorksheet() {
   // A restored row height never cuts a row below what its text needs (a three-line split block
   // included).
   madeAt_ = clock_();
-  const Outcome outcome = BuildWorksheet(grid_, geometry_, worksheet_, LayoutStyle(style), madeAt_);
-  if (!outcome.ok) Tell(MessageKind::Error, outcome.error);
+  const Outcome<void> outcome =
+      BuildWorksheet(grid_, geometry_, worksheet_, LayoutStyle(style), madeAt_);
+  if (!outcome.ok()) Tell(MessageKind::Error, outcome.error());
   view_->Refresh();
 }
 
@@ -195,10 +196,10 @@ bool PrintSetupWindow::BuildRequestedSet(ClassSetDocument& set) {
   const ClassSetRequest request = classSet_->Read();
   const ClassSetOptions options{request.CopiesEach(std::max(CopiesWanted(), 1)),
                                 request.answerKey};
-  const Outcome built = BuildClassSet(set, sheets.sheets, LayoutStyle(ReadStyle()), options,
-                                      madeAt_, grid_.PaperSize());
-  if (!built.ok) {
-    Tell(MessageKind::Error, QStringLiteral("无法生成全班试卷。"), built.error);
+  const Outcome<void> built = BuildClassSet(set, sheets.sheets, LayoutStyle(ReadStyle()), options,
+                                            madeAt_, grid_.PaperSize());
+  if (!built) {
+    Tell(MessageKind::Error, QStringLiteral("无法生成全班试卷。"), built.error());
     set = ClassSetDocument{};
     return false;
   }
@@ -247,30 +248,31 @@ void PrintSetupWindow::PrintNow() {
   ClassSetDocument set;
   if (!BuildRequestedSet(set)) return;
   const QString name = PrintName(clock_());
-  QString problem;
+  Outcome<void> printed;
   if (!set.sheets.empty()) {
     // The whole set is one job: its copies are already among its pages.
-    problem = printers_.Print({printer, name, 1}, [&set](QPrinter& device) {
-      return PaintDocumentPages(set.PrintOrder(), device).ok;
+    printed = printers_.Print({printer, name, 1}, [&set](QPrinter& device) {
+      return PaintDocumentPages(set.PrintOrder(), device).ok();
     });
   } else {
     grid_.SetPrintCopies(copies);
     grid_.SetSheetName(name);
-    problem = printers_.Print({printer, name, copies}, [this](QPrinter& device) {
-      return PaintGridPages(grid_, device).ok;
+    printed = printers_.Print({printer, name, copies}, [this](QPrinter& device) {
+      return PaintGridPages(grid_, device).ok();
     });
   }
-  if (!problem.isEmpty()) Tell(MessageKind::Error, QStringLiteral("打印失败。"), problem);
+  if (!printed) Tell(MessageKind::Error, QStringLiteral("打印失败。"), printed.error());
 }
 
 void PrintSetupWindow::MakeChosenPrinterDefault() {
   const auto* box = control<QComboBox>(kPrinterBox);
-  const QString problem = box->currentIndex() < 0 ? NoPrinterMessage()
-                                                  : printers_.SetDefaultPrinter(box->currentText());
-  if (problem.isEmpty()) {
+  const Outcome<void> set = box->currentIndex() < 0
+                                ? Outcome<void>(Failure{NoPrinterMessage()})
+                                : printers_.SetDefaultPrinter(box->currentText());
+  if (set) {
     Tell(MessageKind::Information, QStringLiteral("默认打印机设置成功！"));
   } else {
-    Tell(MessageKind::Error, QStringLiteral("默认打印机设置失败！"), problem);
+    Tell(MessageKind::Error, QStringLiteral("默认打印机设置失败！"), set.error());
   }
 }
 

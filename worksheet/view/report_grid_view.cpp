@@ -120,13 +120,16 @@ void ShowPreview(const QString& documentName, QWidget* parent,
 }  // namespace
 
 void PrintPreview(const ReportGrid& grid, QWidget* parent) {
-  ShowPreview(grid.SheetName(), parent, [&grid](QPrinter* target) { PrintSheet(grid, target); });
+  ShowPreview(grid.SheetName(), parent, [&grid](QPrinter* target) {
+    // The preview dialog shows what was drawn; it has no place for a message.
+    static_cast<void>(PrintSheet(grid, target));
+  });
 }
 
 void PrintPreview(const std::vector<const ReportGrid*>& grids, QWidget* parent) {
   if (grids.empty()) return;
   ShowPreview(grids.front()->SheetName(), parent,
-              [&grids](QPrinter* target) { PaintDocumentPages(grids, *target); });
+              [&grids](QPrinter* target) { static_cast<void>(PaintDocumentPages(grids, *target)); });
 }
 
 }  // namespace sumwick

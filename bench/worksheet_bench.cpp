@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QGuiApplication>
 
+#include "class_set_document.h"
 #include "grid_geometry.h"
 #include "worksheet_document.h"
 #include "worksheet_header.h"
@@ -114,6 +115,34 @@ void BM_HundredQuestionsToPdf(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HundredQuestionsToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A class set as a teacher prints it: 40 pupils' different 100-question sheets (two numbers, + and
+// -, 10 to 99) with their names, then the answer pages, from the settings to one PDF.
+void BM_ClassSetToPdf(benchmark::State& state) {
+  const int pupils = static_cast<int>(state.range(0));
+  ArithmeticSettings settings;
+  settings.operandCount = 2;
+  settings.minValue = 10;
+  settings.maxValue = 99;
+  settings.questionCount = 100;
+  const SheetSource source = ArithmeticSheetSource(settings, GenerationOptions{}, 25);
+  QStringList names;
+  for (int i = 1; i <= pupils; ++i) names << QStringLiteral("学生%1").arg(i);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ForgetMeasuredTexts();
+    state.ResumeTiming();
+    const ClassSetMaking set = MakeClassSet(source, 0, names, 20191109);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const Outcome written =
+        ExportClassSetPdf(set.sheets, WorksheetStyle{}, ClassSetOptions{1, true}, kTime, buffer);
+    if (!set.ok() || !written.ok) state.SkipWithError("the class set was not made");
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+  }
+}
+BENCHMARK(BM_ClassSetToPdf)->Arg(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sumwick

@@ -28,6 +28,12 @@ QuestionList Questions(int count) {
 
 const QDateTime kTime(QDate(2019, 11, 9), QTime(14, 5, 9));
 
+// A step that failed makes the run meaningless: the benchmark stops with the step's message.
+bool Succeeded(benchmark::State& state, const Outcome<void>& outcome) {
+  if (!outcome) state.SkipWithError(outcome.error().toStdString().c_str());
+  return outcome.ok();
+}
+
 // Every benchmark starts without remembered text sizes, as a new process does.
 
 // LayOutArithmeticWorksheet (with ApplyWorksheetStyles) and WriteWorksheetHeader on a fresh grid
@@ -67,7 +73,7 @@ void BM_BuildWorksheetWithFitSearch(benchmark::State& state) {
     state.ResumeTiming();
     ReportGrid grid(A4PaperSizeUnits());
     WorksheetGeometry geometry;
-    BuildWorksheet(grid, geometry, sheet, WorksheetStyle{}, kTime);
+    if (!Succeeded(state, BuildWorksheet(grid, geometry, sheet, WorksheetStyle{}, kTime))) break;
     benchmark::DoNotOptimize(grid.PrintScale());
   }
 }
@@ -78,8 +84,10 @@ void BM_WritePdf(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   ReportGrid grid(A4PaperSizeUnits());
   WorksheetGeometry geometry;
-  BuildWorksheet(grid, geometry, Worksheet{Questions(count), 10, WorksheetKind::Arithmetic},
-                 WorksheetStyle{}, kTime);
+  if (!Succeeded(state, BuildWorksheet(grid, geometry,
+                                       Worksheet{Questions(count), 10, WorksheetKind::Arithmetic},
+                                       WorksheetStyle{}, kTime)))
+    return;
   for (auto _ : state) {
     state.PauseTiming();
     ForgetMeasuredTexts();
@@ -87,7 +95,7 @@ void BM_WritePdf(benchmark::State& state) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    WriteGridPdf(grid, buffer);
+    if (!Succeeded(state, WriteGridPdf(grid, buffer))) break;
     state.counters["bytes"] = static_cast<double>(bytes.size());
   }
 }
@@ -106,11 +114,11 @@ void BM_HundredQuestionsToPdf(benchmark::State& state) {
     state.ResumeTiming();
     ReportGrid grid(A4PaperSizeUnits());
     WorksheetGeometry geometry;
-    BuildWorksheet(grid, geometry, sheet, WorksheetStyle{}, kTime);
+    if (!Succeeded(state, BuildWorksheet(grid, geometry, sheet, WorksheetStyle{}, kTime))) break;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    WriteGridPdf(grid, buffer);
+    if (!Succeeded(state, WriteGridPdf(grid, buffer))) break;
     benchmark::DoNotOptimize(bytes.size());
   }
 }
@@ -133,12 +141,16 @@ void BM_ClassSetToPdf(benchmark::State& state) {
     ForgetMeasuredTexts();
     state.ResumeTiming();
     const ClassSetMaking set = MakeClassSet(source, 0, names, 20191109);
+    if (!set.ok()) {
+      state.SkipWithError("the class set was not made");
+      break;
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const Outcome written =
-        ExportClassSetPdf(set.sheets, WorksheetStyle{}, ClassSetOptions{1, true}, kTime, buffer);
-    if (!set.ok() || !written.ok) state.SkipWithError("the class set was not made");
+    if (!Succeeded(state, ExportClassSetPdf(set.sheets, WorksheetStyle{}, ClassSetOptions{1, true},
+                                            kTime, buffer)))
+      break;
     state.counters["bytes"] = static_cast<double>(bytes.size());
   }
 }

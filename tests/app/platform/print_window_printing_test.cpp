@@ -10,6 +10,7 @@
 
 #include "arithmetic_generator.h"
 #include "cups_test_queues.h"
+#include "outcome_assertions.h"
 #include "print_setup_window.h"
 #include "ui/controls.h"
 #include "worksheet_header.h"
@@ -40,7 +41,7 @@ class PrintWindowPrintingTest : public PdfQueuesTest {
 };
 
 TEST_F(PrintWindowPrintingTest, DirectPrintDeliversTheWorksheetWithItsCopiesAndName) {
-  ASSERT_EQ(printers_->SetDefaultPrinter(kQueueA), QString());
+  ASSERT_TRUE(test::Succeeded(printers_->SetDefaultPrinter(kQueueA)));
   auto window = Open();
   window->control<QLineEdit>(QStringLiteral("编辑框_打印数量"))->setText(QStringLiteral("2"));
   window->control<QPushButton>(QStringLiteral("按钮_打印"))->click();
@@ -62,7 +63,7 @@ TEST_F(PrintWindowPrintingTest, DirectPrintDeliversTheWorksheetWithItsCopiesAndN
 }
 
 TEST_F(PrintWindowPrintingTest, TheDefaultPrinterButtonChangesWhatLpstatReports) {
-  ASSERT_EQ(printers_->SetDefaultPrinter(kQueueA), QString());
+  ASSERT_TRUE(test::Succeeded(printers_->SetDefaultPrinter(kQueueA)));
   auto window = Open();
   auto* box = window->control<QComboBox>(QStringLiteral("组合框_打印机"));
   EXPECT_EQ(box->currentText(), kQueueA);
@@ -74,7 +75,7 @@ TEST_F(PrintWindowPrintingTest, TheDefaultPrinterButtonChangesWhatLpstatReports)
 }
 
 TEST_F(PrintWindowPrintingTest, AStoppedOrRefusingQueueGivesTheFailureMessage) {
-  ASSERT_EQ(printers_->SetDefaultPrinter(kQueueA), QString());
+  ASSERT_TRUE(test::Succeeded(printers_->SetDefaultPrinter(kQueueA)));
   auto window = Open();
   auto* print = window->control<QPushButton>(QStringLiteral("按钮_打印"));
   ASSERT_EQ(RunCommand(QStringLiteral("cupsdisable"), {kQueueA}).exitCode, 0);

@@ -59,16 +59,40 @@ WindowLayout MakePrintSetupWindowLayout() {
       Edit("编辑框_打印数量", In("分组框6"), {248, 24, 32, 20}, InputRule::Digits, "1")
           .Spinner(0, 10),
 
-      ShapeBox("外形框1", Window(), {8, 200, 880, 568}),
+      // The worksheet area gives up one row of controls' height (and its margin) to the group
+      // below it; everything above keeps its place.
+      ShapeBox("外形框1", Window(), {8, 200, 880, 504}),
+
+      GroupBox("分组框7", Window(), {8, 712, 880, 56}, "全班试卷"),
+      CheckBox("选择框_每份不同", In("分组框7"), {16, 24, 80, 24}, "每份不同", false),
+      Button("按钮_名单", In("分组框7"), {104, 16, 80, 32}, "名单…"),
+      Edit("编辑框_名单", In("分组框7"), {192, 24, 384, 20}, InputRule::ReadOnly, ""),
+      Label("标签9", In("分组框7"), {584, 24, 96, 24}, "未选名单"),
+      Button("按钮_清除名单", In("分组框7"), {680, 16, 48, 32}, "清除"),
+      CheckBox("选择框_答案页", In("分组框7"), {744, 24, 72, 24}, "答案页", false),
   };
   // The order in which the settings store visits each kind of control.
   layout.controlOrder = {
-      "选择框_居中对齐",   "选择框_题目字体加粗", "选择框_寻找最佳打印缩放比例",
-      "选择框_左对齐",     "选择框_隐藏答案",     "选择框_隐藏序号",
-      "选择框_隐藏表格线", "编辑框_打印数量",     "编辑框_页边距下",
-      "编辑框_页边距右",   "编辑框_页边距左",     "编辑框_页边距上",
-      "组合框_打印机",     "组合框_设置缩放",     "组合框_设置行高",
+      "选择框_居中对齐",
+      "选择框_题目字体加粗",
+      "选择框_寻找最佳打印缩放比例",
+      "选择框_左对齐",
+      "选择框_隐藏答案",
+      "选择框_隐藏序号",
+      "选择框_隐藏表格线",
+      "编辑框_打印数量",
+      "编辑框_页边距下",
+      "编辑框_页边距右",
+      "编辑框_页边距左",
+      "编辑框_页边距上",
+      "组合框_打印机",
+      "组合框_设置缩放",
+      "组合框_设置行高",
       "组合框_自定义字号",
+      // Added later: saved after the entries above, so that older files keep every byte of theirs.
+      "选择框_每份不同",
+      "选择框_答案页",
+      "编辑框_名单",
   };
   return layout;
 }

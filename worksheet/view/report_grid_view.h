@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <vector>
 
 #include "report_grid.h"
 
 namespace sumwick {
 
 // The on-screen view of a report grid: a scroll area that paints the visible part of the sheet
-// through the same PagePainter as the printer, at 1 grid unit = 1 pixel (times `zoom`).
+// through the same PagePainter as the printer, at 1 grid unit = 1 pixel.
 // It shows the grid; it does not own or change it. Call viewport()->update() or Refresh() after
 // the grid has changed.
 class ReportGridView : public QAbstractScrollArea {
@@ -17,8 +18,6 @@ class ReportGridView : public QAbstractScrollArea {
 
   void SetGrid(const ReportGrid* grid);
   const ReportGrid* Grid() const { return grid_; }
-  void SetZoom(double zoom);
-  double Zoom() const { return zoom_; }
   // Recomputes the scroll ranges and repaints.
   void Refresh();
 
@@ -30,12 +29,13 @@ class ReportGridView : public QAbstractScrollArea {
   void UpdateScrollBars();
 
   const ReportGrid* grid_ = nullptr;
-  double zoom_ = 1.0;
 };
 
 // PrintPreview: shows the grid's pages in Qt's print preview dialog, drawn by the same
 // pagination and painter as PrintSheet; printing from the dialog prints them. The dialog opens at
 // least as large as `parent`'s window, a whole page in view.
 void PrintPreview(const ReportGrid& grid, QWidget* parent = nullptr);
+// The same for several grids shown as one document, one after the other (a class set).
+void PrintPreview(const std::vector<const ReportGrid*>& grids, QWidget* parent = nullptr);
 
 }  // namespace sumwick

@@ -2,13 +2,16 @@
 // answer pages, printed as one job; the names file chosen, refused and cleared; its options saved.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTimer>
 
 #include "class_names.h"
 #include "class_set_panel.h"
@@ -152,6 +155,23 @@ TEST_F(ClassSetWindowTest, NamesGiveASheetPerNameCopiesOfEachAndKeysAfterTheShee
     EXPECT_TRUE(keys.contains(sheet.code));
     EXPECT_TRUE(keys.contains(sheet.name));
   }
+}
+
+TEST_F(ClassSetWindowTest, ThePreviewShowsTheWholeSetSheetsThenKeys) {
+  auto window = Open();
+  Check(*window, "选择框_每份不同");
+  Check(*window, "选择框_答案页");
+  SetCopies(*window, 3);
+  int pages = -1;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      if (auto* preview = dialog->findChild<QPrintPreviewWidget*>()) pages = preview->pageCount();
+      dialog->close();
+    }
+  });
+  window->Preview();
+  EXPECT_EQ(pages, 3 + 1);  // three different sheets, one page of their keys
+  EXPECT_TRUE(messages_.isEmpty());
 }
 
 // Without anything asked of the group the window prints as it always has; without a source the

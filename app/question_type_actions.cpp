@@ -95,12 +95,13 @@ ActionOutcome GenerateSplitWorksheet(QWidget* parent, AppContext& app, const Spl
   const int perColumn = ReadIntegerValue(request.questionsPerColumn);
   // The range box takes typed values below its spinner's bound, and no number below 2 splits into
   // two parts of at least 1: such a range is refused rather than leaving an empty worksheet.
-  QString problem = range.tooLarge
-                        ? QStringLiteral("“分成范围”中的数字太大，请输入 2 到 2147483647 之间的数。")
-                        : CheckSplitSettings(range.value, count);
-  if (problem.isEmpty()) problem = CheckQuestionsPerColumn(perColumn);
-  if (!problem.isEmpty()) {
-    app.messages.Tell(parent, ActionMessage(MessageKind::Warning, problem));
+  Outcome<void> checked =
+      range.tooLarge
+          ? Failure{QStringLiteral("“分成范围”中的数字太大，请输入 2 到 2147483647 之间的数。")}
+          : CheckSplitSettings(range.value, count);
+  if (checked) checked = CheckQuestionsPerColumn(perColumn);
+  if (!checked) {
+    app.messages.Tell(parent, ActionMessage(MessageKind::Warning, checked.error()));
     return ActionOutcome::Refused;
   }
 
@@ -116,10 +117,10 @@ ActionOutcome GenerateSplitWorksheet(QWidget* parent, AppContext& app, const Spl
 ActionOutcome GenerateTypedWorksheet(QWidget* parent, AppContext& app, const TypedChoice& choice) {
   const int count = ReadIntegerValue(choice.questionCount);
   const int perColumn = ReadIntegerValue(choice.questionsPerColumn);
-  QString problem = CheckQuestionCount(count);
-  if (problem.isEmpty()) problem = CheckQuestionsPerColumn(perColumn);
-  if (!problem.isEmpty()) {
-    app.messages.Tell(parent, ActionMessage(MessageKind::Warning, problem));
+  Outcome<void> checked = CheckQuestionCount(count);
+  if (checked) checked = CheckQuestionsPerColumn(perColumn);
+  if (!checked) {
+    app.messages.Tell(parent, ActionMessage(MessageKind::Warning, checked.error()));
     return ActionOutcome::Refused;
   }
   const QuestionTypeRule& rule = RuleOf(choice.type);

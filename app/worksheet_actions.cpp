@@ -87,29 +87,29 @@ ArithmeticRequest ReadArithmeticRequest(const MainWindow& window) {
 
 ActionOutcome GenerateArithmeticWorksheet(QWidget* parent, AppContext& app,
                                           const ArithmeticRequest& request) {
-  const ArithmeticSettingsReading reading = ReadArithmeticSettings(request.texts);
+  const Outcome<ArithmeticSettings> reading = ReadArithmeticSettings(request.texts);
   const IntegerReading perColumn = ReadInteger(request.questionsPerColumn);
-  QString problem = reading.error;
-  if (problem.isEmpty()) problem = CheckArithmeticSettings(reading.settings);
-  if (problem.isEmpty()) problem = CheckQuestionsPerColumn(perColumn.value);
-  if (!problem.isEmpty()) {
-    app.messages.Tell(parent, ActionMessage(MessageKind::Warning, problem));
+  Outcome<void> checked = reading ? CheckArithmeticSettings(reading.value()) : reading.failure();
+  if (checked) checked = CheckQuestionsPerColumn(perColumn.value);
+  if (!checked) {
+    app.messages.Tell(parent, ActionMessage(MessageKind::Warning, checked.error()));
     return ActionOutcome::Refused;
   }
+  const ArithmeticSettings& settings = reading.value();
 
   Worksheet sheet{{}, perColumn.value, WorksheetKind::Arithmetic, FreshSheetSeed()};
   GenerationReport report;
   GenerationOptions options;
   {
     // The progress dialog lives for the generation only: it must be gone before the worksheet opens.
-    GenerationProgressDialog progress(parent, reading.settings.questionCount);
+    GenerationProgressDialog progress(parent, settings.questionCount);
     options.seed = sheet.seed;
     options.subtractionsLast = request.subtractionsLast;
     options.unique = request.unique;
     options.carry = request.carry;
     options.missing = request.missing;
     options.progress = [&progress](int found, int) { return progress.Update(found); };
-    report = GenerateArithmeticQuestions(reading.settings, options, sheet.questions);
+    report = GenerateArithmeticQuestions(settings, options, sheet.questions);
   }
   if (!report.Succeeded()) {
     // A short list is never shown as a worksheet.
@@ -120,7 +120,7 @@ ActionOutcome GenerateArithmeticWorksheet(QWidget* parent, AppContext& app,
   }
 
   ShowWorksheet(parent, app, std::move(sheet),
-                ArithmeticSheetSource(reading.settings, options, perColumn.value));
+                ArithmeticSheetSource(settings, options, perColumn.value));
   return ActionOutcome::Shown;
 }
 

@@ -42,16 +42,15 @@ GenerationOptions GenerationOptionsOf(const SheetOptions& o, std::uint64_t seed)
 
 // Fills the worksheet as the chosen generator does; returns an exit code.
 int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
-  if (const QString problem = CheckQuestionsPerColumn(o.questionsPerColumn); !problem.isEmpty()) {
-    return Fail(kBadRequest, problem);
-  }
+  if (const Outcome<void> checked = CheckQuestionsPerColumn(o.questionsPerColumn); !checked)
+    return Fail(kBadRequest, checked.error());
   sheet.perColumn = o.questionsPerColumn;
   sheet.kind = o.split ? WorksheetKind::Split : WorksheetKind::Arithmetic;
   const GenerationOptions generation = GenerationOptionsOf(o, seed);
   if (o.split) {
-    if (const QString problem = CheckSplitSettings(o.splitRange, o.arithmetic.questionCount);
-        !problem.isEmpty()) {
-      return Fail(kBadRequest, problem);
+    if (const Outcome<void> checked = CheckSplitSettings(o.splitRange, o.arithmetic.questionCount);
+        !checked) {
+      return Fail(kBadRequest, checked.error());
     }
     RandomSource random(seed);
     AppendSplitQuestions(
@@ -61,8 +60,8 @@ int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
   }
   GenerationReport report;
   if (o.typed != nullptr) {
-    if (const QString problem = CheckQuestionCount(o.arithmetic.questionCount); !problem.isEmpty())
-      return Fail(kBadRequest, problem);
+    if (const Outcome<void> checked = CheckQuestionCount(o.arithmetic.questionCount); !checked)
+      return Fail(kBadRequest, checked.error());
     sheet.kind = SheetKindOf(*o.typed);
     report = GenerateTypedQuestions(o.typed->type, o.arithmetic.questionCount, generation,
                                     sheet.questions);
@@ -83,13 +82,13 @@ int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
 
 // The sheets of a class set as the options ask for them; returns an exit code.
 int MakeSheets(const SheetOptions& o, std::uint64_t seed, std::vector<ClassSheet>& sheets) {
-  QString problem = CheckQuestionsPerColumn(o.questionsPerColumn);
-  if (problem.isEmpty()) {
-    problem = o.split            ? CheckSplitSettings(o.splitRange, o.arithmetic.questionCount)
+  Outcome<void> checked = CheckQuestionsPerColumn(o.questionsPerColumn);
+  if (checked) {
+    checked = o.split              ? CheckSplitSettings(o.splitRange, o.arithmetic.questionCount)
               : o.typed != nullptr ? CheckQuestionCount(o.arithmetic.questionCount)
                                    : CheckArithmeticSettings(o.arithmetic);
   }
-  if (!problem.isEmpty()) return Fail(kBadRequest, problem);
+  if (!checked) return Fail(kBadRequest, checked.error());
   const GenerationOptions generation = GenerationOptionsOf(o, 0);
   const SheetSource source =
       o.split ? SplitSheetSource(o.splitRange, o.arithmetic.questionCount, o.splitBlank,

@@ -154,7 +154,7 @@ QString ShortOfQuestions(int possible, int wanted, bool unique) {
 
 std::optional<int> CountDistinctQuestions(const ArithmeticSettings& settings,
                                           const GenerationOptions& options, double limit) {
-  if (!CheckArithmeticSettings(settings).isEmpty()) return 0;
+  if (!CheckArithmeticSettings(settings)) return 0;
   if (CandidateCount(settings) > limit) return std::nullopt;
   ExpressionEvaluator evaluator;
   PatternMatcher matcher;
@@ -180,7 +180,7 @@ GenerationReport GenerateArithmeticQuestions(const ArithmeticSettings& settings,
   GenerationReport report;
   report.seed = options.seed;
   report.wanted = settings.questionCount;
-  report.message = CheckArithmeticSettings(settings);
+  report.message = CheckArithmeticSettings(settings).error();
   const double candidates = report.message.isEmpty() ? CandidateCount(settings) : 0;
   if (report.message.isEmpty() && candidates <= kCountBeforeGenerating) {
     const int possible = CountDistinctQuestions(settings, options, kCountBeforeGenerating).value();

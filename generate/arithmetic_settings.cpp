@@ -29,67 +29,70 @@ QString OperatorList(bool add, bool subtract, bool multiply, bool divide) {
   return operators;
 }
 
-ArithmeticSettingsReading ReadArithmeticSettings(const ArithmeticSettingsTexts& texts) {
-  ArithmeticSettingsReading reading;
-  ArithmeticSettings& s = reading.settings;
-  QString& error = reading.error;
+Outcome<ArithmeticSettings> ReadArithmeticSettings(const ArithmeticSettingsTexts& texts) {
+  ArithmeticSettings s;
+  QString error;
   s.operandCount = ReadField(texts.operandCount, QStringLiteral("每题数字个数"), error);
   s.operators = OperatorList(texts.add, texts.subtract, texts.multiply, texts.divide);
   s.minValue = ReadField(texts.minValue, QStringLiteral("最小值"), error);
   s.maxValue = ReadField(texts.maxValue, QStringLiteral("最大值"), error);
   s.maxAnswer = ReadField(texts.maxAnswer, QStringLiteral("答案范围"), error);
   s.questionCount = ReadField(texts.questionCount, QStringLiteral("出题数量"), error);
-  return reading;
+  if (!error.isEmpty()) return Failure{error};
+  return s;
 }
 
-QString CheckArithmeticSettings(const ArithmeticSettings& s) {
-  if (s.operators.isEmpty()) return QStringLiteral("请至少选择一种运算（加、减、乘、除）。");
+Outcome<void> CheckArithmeticSettings(const ArithmeticSettings& s) {
+  if (s.operators.isEmpty())
+    return Failure{QStringLiteral("请至少选择一种运算（加、减、乘、除）。")};
   if (s.operandCount < 1 || s.operandCount > 9) {
-    return QStringLiteral("每题的数字个数必须在 1 到 9 之间，现在是 %1。").arg(s.operandCount);
+    return Failure{
+        QStringLiteral("每题的数字个数必须在 1 到 9 之间，现在是 %1。").arg(s.operandCount)};
   }
   if (s.minValue > s.maxValue) {
-    return QStringLiteral("最小值 %1 大于最大值 %2，请重新设置数值范围。")
-        .arg(s.minValue)
-        .arg(s.maxValue);
+    return Failure{QStringLiteral("最小值 %1 大于最大值 %2，请重新设置数值范围。")
+                       .arg(s.minValue)
+                       .arg(s.maxValue)};
   }
   const std::int64_t distinctValues = std::int64_t{s.maxValue} - s.minValue + 1;
   if (distinctValues < s.operandCount) {
-    return QStringLiteral(
-               "%1 到 %2 之间只有 %3 个不同的数，不够每题 %4 个不同的数，"
-               "请扩大数值范围或减少每题的数字个数。")
-        .arg(s.minValue)
-        .arg(s.maxValue)
-        .arg(distinctValues)
-        .arg(s.operandCount);
+    return Failure{QStringLiteral("%1 到 %2 之间只有 %3 个不同的数，不够每题 %4 个不同的数，"
+                                  "请扩大数值范围或减少每题的数字个数。")
+                       .arg(s.minValue)
+                       .arg(s.maxValue)
+                       .arg(distinctValues)
+                       .arg(s.operandCount)};
   }
   if (s.maxAnswer < 0) {
-    return QStringLiteral("答案范围 %1 小于 0，没有题目的答案能在这个范围内。").arg(s.maxAnswer);
+    return Failure{
+        QStringLiteral("答案范围 %1 小于 0，没有题目的答案能在这个范围内。").arg(s.maxAnswer)};
   }
   return CheckQuestionCount(s.questionCount);
 }
 
-QString CheckQuestionCount(int questionCount) {
+Outcome<void> CheckQuestionCount(int questionCount) {
   if (questionCount < 1) {
-    return QStringLiteral("出题数量至少为 1，现在是 %1。").arg(questionCount);
+    return Failure{QStringLiteral("出题数量至少为 1，现在是 %1。").arg(questionCount)};
   }
   if (questionCount > kMaxQuestionCount) {
-    return QStringLiteral("出题数量最多为 %1，现在是 %2。请减少出题数量。")
-        .arg(kMaxQuestionCount)
-        .arg(questionCount);
+    return Failure{QStringLiteral("出题数量最多为 %1，现在是 %2。请减少出题数量。")
+                       .arg(kMaxQuestionCount)
+                       .arg(questionCount)};
   }
   return {};
 }
 
-QString CheckQuestionsPerColumn(int questionsPerColumn) {
+Outcome<void> CheckQuestionsPerColumn(int questionsPerColumn) {
   if (questionsPerColumn < 1) {
-    return QStringLiteral("每列显示题目数量至少为 1，现在是 %1。").arg(questionsPerColumn);
+    return Failure{QStringLiteral("每列显示题目数量至少为 1，现在是 %1。").arg(questionsPerColumn)};
   }
   return {};
 }
 
-QString CheckSplitSettings(int range, int questionCount) {
+Outcome<void> CheckSplitSettings(int range, int questionCount) {
   if (range < 2) {
-    return QStringLiteral("分成范围至少为 2（要分成两个不小于 1 的数），现在是 %1。").arg(range);
+    return Failure{
+        QStringLiteral("分成范围至少为 2（要分成两个不小于 1 的数），现在是 %1。").arg(range)};
   }
   return CheckQuestionCount(questionCount);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "outcome.h"
+
 namespace sumwick {
 
 // The most questions one worksheet may hold. The windows offer at most 100; ten thousand is a
@@ -34,25 +36,20 @@ struct ArithmeticSettingsTexts {
   QString questionCount;
 };
 
-struct ArithmeticSettingsReading {
-  ArithmeticSettings settings;
-  QString error;  // empty when every number could be read
-};
-
-// Reads the numbers by the integer reading rule; a number too large for 32 bits is an error.
-ArithmeticSettingsReading ReadArithmeticSettings(const ArithmeticSettingsTexts& texts);
+// Reads the numbers by the integer reading rule; a number too large for 32 bits is refused,
+// naming the first field that holds one.
+Outcome<ArithmeticSettings> ReadArithmeticSettings(const ArithmeticSettingsTexts& texts);
 
 // The operator list for the chosen operators, in the fixed order "+", "-", "*", "/".
 QString OperatorList(bool add, bool subtract, bool multiply, bool divide);
 
-// Why generation with these settings could never finish, in words for the user; empty when it can.
-QString CheckArithmeticSettings(const ArithmeticSettings& settings);
-QString CheckQuestionsPerColumn(int questionsPerColumn);
-// Why this number of questions cannot be made (below 1 or above kMaxQuestionCount); empty when it
-// can.
-QString CheckQuestionCount(int questionCount);
+// Refuses, in words for the user, settings with which generation could never finish.
+Outcome<void> CheckArithmeticSettings(const ArithmeticSettings& settings);
+Outcome<void> CheckQuestionsPerColumn(int questionsPerColumn);
+// Refuses a number of questions below 1 or above kMaxQuestionCount.
+Outcome<void> CheckQuestionCount(int questionCount);
 
-// Why a number-split worksheet with this range and count cannot be made; empty when it can.
-QString CheckSplitSettings(int range, int questionCount);
+// Refuses a number-split worksheet with this range and count when it cannot be made.
+Outcome<void> CheckSplitSettings(int range, int questionCount);
 
 }  // namespace sumwick

@@ -45,7 +45,7 @@ QString MakeSplitBlock(int whole, int left, int right, SplitPosition blank) {
 QStringList GenerateSplitQuestions(int range, int count, SplitBlankMode mode,
                                    RandomSource& random) {
   QStringList blocks;
-  if (!CheckSplitSettings(range, count).isEmpty()) return blocks;
+  if (!CheckSplitSettings(range, count)) return blocks;
   blocks.reserve(count);
   // Half of all attempts give a block (the first number drawn is the larger one), so this bound
   // is never reached in practice; it only keeps the effort finite whatever the random source does.

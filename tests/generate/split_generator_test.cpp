@@ -122,15 +122,15 @@ TEST(GenerateSplitQuestions, RecordsHoldOnlyThePrompt) {
 }
 
 TEST(CheckSplitSettings, RefusesRangesBelowTwoAndNoQuestions) {
-  EXPECT_FALSE(CheckSplitSettings(1, 10).isEmpty());
-  EXPECT_FALSE(CheckSplitSettings(0, 10).isEmpty());
-  EXPECT_FALSE(CheckSplitSettings(-5, 10).isEmpty());
-  EXPECT_FALSE(CheckSplitSettings(10, 0).isEmpty());
-  EXPECT_TRUE(CheckSplitSettings(2, 10).isEmpty());
-  EXPECT_TRUE(CheckSplitSettings(2, kMaxQuestionCount).isEmpty());
-  EXPECT_FALSE(CheckSplitSettings(2, kMaxQuestionCount + 1).isEmpty());
-  EXPECT_FALSE(CheckQuestionsPerColumn(0).isEmpty());
-  EXPECT_TRUE(CheckQuestionsPerColumn(1).isEmpty());
+  EXPECT_FALSE(CheckSplitSettings(1, 10).ok());
+  EXPECT_FALSE(CheckSplitSettings(0, 10).ok());
+  EXPECT_FALSE(CheckSplitSettings(-5, 10).ok());
+  EXPECT_FALSE(CheckSplitSettings(10, 0).ok());
+  EXPECT_TRUE(CheckSplitSettings(2, 10).ok());
+  EXPECT_TRUE(CheckSplitSettings(2, kMaxQuestionCount).ok());
+  EXPECT_FALSE(CheckSplitSettings(2, kMaxQuestionCount + 1).ok());
+  EXPECT_FALSE(CheckQuestionsPerColumn(0).ok());
+  EXPECT_TRUE(CheckQuestionsPerColumn(1).ok());
 }
 
 TEST(ReadArithmeticSettings, ReportsNumbersTooLargeInsteadOfWrapping) {
@@ -143,13 +143,14 @@ TEST(ReadArithmeticSettings, ReportsNumbersTooLargeInsteadOfWrapping) {
                                 QStringLiteral("4294967316"),
                                 QStringLiteral("1000"),
                                 QStringLiteral("100")};
-  const ArithmeticSettingsReading reading = ReadArithmeticSettings(texts);
-  EXPECT_TRUE(reading.error.contains(QStringLiteral("最大值")));
+  const Outcome<ArithmeticSettings> reading = ReadArithmeticSettings(texts);
+  EXPECT_FALSE(reading.ok());
+  EXPECT_TRUE(reading.error().contains(QStringLiteral("最大值")));
   texts.maxValue = QStringLiteral("２０");
-  const ArithmeticSettingsReading fine = ReadArithmeticSettings(texts);
-  EXPECT_TRUE(fine.error.isEmpty());
-  EXPECT_EQ(fine.settings.maxValue, 20);
-  EXPECT_EQ(fine.settings.operators, "+-");
+  const Outcome<ArithmeticSettings> fine = ReadArithmeticSettings(texts);
+  ASSERT_TRUE(fine.ok()) << fine.error().toStdString();
+  EXPECT_EQ(fine.value().maxValue, 20);
+  EXPECT_EQ(fine.value().operators, "+-");
 }
 
 }  // namespace

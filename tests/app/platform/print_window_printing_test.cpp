@@ -42,8 +42,8 @@ class PrintWindowPrintingTest : public PdfQueuesTest {
 TEST_F(PrintWindowPrintingTest, DirectPrintDeliversTheWorksheetWithItsCopiesAndName) {
   ASSERT_EQ(printers_->SetDefaultPrinter(kQueueA), QString());
   auto window = Open();
-  window->control<QLineEdit>(QStringLiteral("编辑框_打印数量"))->setText(QStringLiteral("2"));
-  window->control<QPushButton>(QStringLiteral("按钮_打印"))->click();
+  window->controls().copies->setText(QStringLiteral("2"));
+  window->controls().print->click();
   ASSERT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
 
   const QString title = PrintName(time_);
@@ -64,10 +64,10 @@ TEST_F(PrintWindowPrintingTest, DirectPrintDeliversTheWorksheetWithItsCopiesAndN
 TEST_F(PrintWindowPrintingTest, TheDefaultPrinterButtonChangesWhatLpstatReports) {
   ASSERT_EQ(printers_->SetDefaultPrinter(kQueueA), QString());
   auto window = Open();
-  auto* box = window->control<QComboBox>(QStringLiteral("组合框_打印机"));
+  auto* box = window->controls().printer;
   EXPECT_EQ(box->currentText(), kQueueA);
   box->setCurrentIndex(box->findText(kQueueB));
-  window->control<QPushButton>(QStringLiteral("按钮_默认打印机设置"))->click();
+  window->controls().makeDefaultPrinter->click();
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("默认打印机设置成功！")));
   EXPECT_TRUE(RunCommand(QStringLiteral("lpstat"), {"-d"}).output.contains(kQueueB));
@@ -76,7 +76,7 @@ TEST_F(PrintWindowPrintingTest, TheDefaultPrinterButtonChangesWhatLpstatReports)
 TEST_F(PrintWindowPrintingTest, AStoppedOrRefusingQueueGivesTheFailureMessage) {
   ASSERT_EQ(printers_->SetDefaultPrinter(kQueueA), QString());
   auto window = Open();
-  auto* print = window->control<QPushButton>(QStringLiteral("按钮_打印"));
+  auto* print = window->controls().print;
   ASSERT_EQ(RunCommand(QStringLiteral("cupsdisable"), {kQueueA}).exitCode, 0);
   print->click();
   RunCommand(QStringLiteral("cupsenable"), {kQueueA});

@@ -104,7 +104,7 @@ run_fuzzers() {
     LSAN_OPTIONS=suppressions=fuzz/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       "build-fuzz/fuzz/fuzz_$name" "${options[@]}" -max_total_time="$seconds" -timeout=10 \
       -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build-fuzz/findings/ \
-      "$found" "fuzz/corpus/$name" 2>&1 | grep -vE '^#[0-9]+ +(NEW|REDUCE|pulse)|NEW_FUNC'
+      "$found" "fuzz/corpus/$name" 2>&1 | grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)|NEW_FUNC'
   done
 }
 

@@ -101,8 +101,8 @@ void PrintSetupWindow::LayOutWorksheet() {
   // not the initial one, and never cuts a row below what its text needs (a three-line split
   // block included). A row height picked in the window later is applied as picked.
   if (style.rowHeight == kInitialQuestionRowHeight) style.rowHeight = 0;
-  const Outcome outcome = BuildWorksheet(grid_, geometry_, worksheet_, style, clock_());
-  if (!outcome.ok) Tell(MessageKind::Error, outcome.error);
+  const Outcome<void> outcome = BuildWorksheet(grid_, geometry_, worksheet_, style, clock_());
+  if (!outcome.ok()) Tell(MessageKind::Error, outcome.error());
   view_->Refresh();
 }
 
@@ -183,20 +183,21 @@ void PrintSetupWindow::PrintNow() {
   const QString name = PrintName(clock_());
   grid_.SetPrintCopies(copies);
   grid_.SetSheetName(name);
-  const QString problem = printers_.Print({printer, name, copies}, [this](QPrinter& device) {
-    return PaintGridPages(grid_, device).ok;
+  const Outcome<void> printed = printers_.Print({printer, name, copies}, [this](QPrinter& device) {
+    return PaintGridPages(grid_, device).ok();
   });
-  if (!problem.isEmpty()) Tell(MessageKind::Error, QStringLiteral("打印失败。"), problem);
+  if (!printed) Tell(MessageKind::Error, QStringLiteral("打印失败。"), printed.error());
 }
 
 void PrintSetupWindow::MakeChosenPrinterDefault() {
   const QComboBox* box = controls_.printer;
-  const QString problem = box->currentIndex() < 0 ? NoPrinterMessage()
-                                                  : printers_.SetDefaultPrinter(box->currentText());
-  if (problem.isEmpty()) {
+  const Outcome<void> set = box->currentIndex() < 0
+                                ? Outcome<void>(Failure{NoPrinterMessage()})
+                                : printers_.SetDefaultPrinter(box->currentText());
+  if (set) {
     Tell(MessageKind::Information, QStringLiteral("默认打印机设置成功！"));
   } else {
-    Tell(MessageKind::Error, QStringLiteral("默认打印机设置失败！"), problem);
+    Tell(MessageKind::Error, QStringLiteral("默认打印机设置失败！"), set.error());
   }
 }
 

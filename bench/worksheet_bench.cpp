@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QGuiApplication>
 
+#include "class_set_document.h"
 #include "grid_geometry.h"
 #include "worksheet_document.h"
 #include "worksheet_header.h"
@@ -26,6 +27,12 @@ QuestionList Questions(int count) {
 }
 
 const QDateTime kTime(QDate(2019, 11, 9), QTime(14, 5, 9));
+
+// A step that failed makes the run meaningless: the benchmark stops with the step's message.
+bool Succeeded(benchmark::State& state, const Outcome<void>& outcome) {
+  if (!outcome) state.SkipWithError(outcome.error().toStdString().c_str());
+  return outcome.ok();
+}
 
 // Every benchmark starts without remembered text sizes, as a new process does.
 
@@ -66,7 +73,7 @@ void BM_BuildWorksheetWithFitSearch(benchmark::State& state) {
     state.ResumeTiming();
     ReportGrid grid(A4PaperSizeUnits());
     WorksheetGeometry geometry;
-    BuildWorksheet(grid, geometry, sheet, WorksheetStyle{}, kTime);
+    if (!Succeeded(state, BuildWorksheet(grid, geometry, sheet, WorksheetStyle{}, kTime))) break;
     benchmark::DoNotOptimize(grid.PrintScale());
   }
 }
@@ -77,8 +84,10 @@ void BM_WritePdf(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   ReportGrid grid(A4PaperSizeUnits());
   WorksheetGeometry geometry;
-  BuildWorksheet(grid, geometry, Worksheet{Questions(count), 10, WorksheetKind::Arithmetic},
-                 WorksheetStyle{}, kTime);
+  if (!Succeeded(state, BuildWorksheet(grid, geometry,
+                                       Worksheet{Questions(count), 10, WorksheetKind::Arithmetic},
+                                       WorksheetStyle{}, kTime)))
+    return;
   for (auto _ : state) {
     state.PauseTiming();
     ForgetMeasuredTexts();
@@ -86,7 +95,7 @@ void BM_WritePdf(benchmark::State& state) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    WriteGridPdf(grid, buffer);
+    if (!Succeeded(state, WriteGridPdf(grid, buffer))) break;
     state.counters["bytes"] = static_cast<double>(bytes.size());
   }
 }
@@ -105,15 +114,47 @@ void BM_HundredQuestionsToPdf(benchmark::State& state) {
     state.ResumeTiming();
     ReportGrid grid(A4PaperSizeUnits());
     WorksheetGeometry geometry;
-    BuildWorksheet(grid, geometry, sheet, WorksheetStyle{}, kTime);
+    if (!Succeeded(state, BuildWorksheet(grid, geometry, sheet, WorksheetStyle{}, kTime))) break;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    WriteGridPdf(grid, buffer);
+    if (!Succeeded(state, WriteGridPdf(grid, buffer))) break;
     benchmark::DoNotOptimize(bytes.size());
   }
 }
 BENCHMARK(BM_HundredQuestionsToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A class set as a teacher prints it: 40 pupils' different 100-question sheets (two numbers, + and
+// -, 10 to 99) with their names, then the answer pages, from the settings to one PDF.
+void BM_ClassSetToPdf(benchmark::State& state) {
+  const int pupils = static_cast<int>(state.range(0));
+  ArithmeticSettings settings;
+  settings.operandCount = 2;
+  settings.minValue = 10;
+  settings.maxValue = 99;
+  settings.questionCount = 100;
+  const SheetSource source = ArithmeticSheetSource(settings, GenerationOptions{}, 25);
+  QStringList names;
+  for (int i = 1; i <= pupils; ++i) names << QStringLiteral("学生%1").arg(i);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ForgetMeasuredTexts();
+    state.ResumeTiming();
+    const ClassSetMaking set = MakeClassSet(source, 0, names, 20191109);
+    if (!set.ok()) {
+      state.SkipWithError("the class set was not made");
+      break;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!Succeeded(state, ExportClassSetPdf(set.sheets, WorksheetStyle{}, ClassSetOptions{1, true},
+                                            kTime, buffer)))
+      break;
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+  }
+}
+BENCHMARK(BM_ClassSetToPdf)->Arg(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sumwick

@@ -138,9 +138,9 @@ int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     const QDateTime time = WorksheetTime();
-    const Outcome outcome = ExportClassSetPdf(sheets, o.style, ClassSetOptions{1, o.answerKey},
-                                              time, buffer, ChosenPaper(o));
-    if (!outcome.ok) return Fail(kFailed, outcome.error);
+    const Outcome<void> outcome = ExportClassSetPdf(
+        sheets, o.style, ClassSetOptions{1, o.answerKey}, time, buffer, ChosenPaper(o));
+    if (!outcome.ok()) return Fail(kFailed, outcome.error());
     StampPdfCreationDate(bytes, time);
     return kDone;
   }
@@ -258,8 +258,8 @@ int main(int argc, char* argv[]) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     const QDateTime time = WorksheetTime();
-    const Outcome outcome = ExportWorksheetPdf(sheet, o.style, time, buffer, ChosenPaper(o));
-    if (!outcome.ok) return Fail(kFailed, outcome.error);
+    const Outcome<void> outcome = ExportWorksheetPdf(sheet, o.style, time, buffer, ChosenPaper(o));
+    if (!outcome.ok()) return Fail(kFailed, outcome.error());
     StampPdfCreationDate(bytes, time);
   } else {
     bytes = o.format == SheetFormat::Json ? QuestionsAsJson(sheet, seed) : QuestionsAsText(sheet);

@@ -17,9 +17,9 @@ std::vector<const ReportGrid*> ClassSetDocument::PrintOrder() const {
 
 QString SheetCodeFooter(const QString& code) { return QStringLiteral("编号：") + code; }
 
-Outcome BuildClassSet(ClassSetDocument& document, const std::vector<ClassSheet>& sheets,
-                      const WorksheetStyle& style, const ClassSetOptions& options,
-                      const QDateTime& time, QSizeF paper, const QLocale& locale) {
+Outcome<void> BuildClassSet(ClassSetDocument& document, const std::vector<ClassSheet>& sheets,
+                            const WorksheetStyle& style, const ClassSetOptions& options,
+                            const QDateTime& time, QSizeF paper, const QLocale& locale) {
   if (paper.isEmpty()) paper = A4PaperSizeUnits();
   document = ClassSetDocument{};
   document.copiesEach = std::max(options.copiesEach, 1);
@@ -29,8 +29,9 @@ Outcome BuildClassSet(ClassSetDocument& document, const std::vector<ClassSheet>&
   for (const ClassSheet& sheet : sheets) {
     ReportGrid& grid = document.sheets.emplace_back(paper);
     WorksheetGeometry geometry;
-    const Outcome built = BuildWorksheet(grid, geometry, sheet.worksheet, sheetStyle, time, locale);
-    if (!built.ok) return built;
+    const Outcome<void> built =
+        BuildWorksheet(grid, geometry, sheet.worksheet, sheetStyle, time, locale);
+    if (!built.ok()) return built;
     if (!sheet.name.isEmpty()) {
       // The name makes the header longer: the scale that fits the page is sought again.
       grid.SetCellText(1, 1, WorksheetHeaderLine(sheet.worksheet.questions.Size(), time,
@@ -43,11 +44,12 @@ Outcome BuildClassSet(ClassSetDocument& document, const std::vector<ClassSheet>&
   return {};
 }
 
-Outcome ExportClassSetPdf(const std::vector<ClassSheet>& sheets, const WorksheetStyle& style,
-                          const ClassSetOptions& options, const QDateTime& time, QIODevice& out,
-                          QSizeF paper, const QLocale& locale) {
+Outcome<void> ExportClassSetPdf(const std::vector<ClassSheet>& sheets, const WorksheetStyle& style,
+                                const ClassSetOptions& options, const QDateTime& time,
+                                QIODevice& out, QSizeF paper, const QLocale& locale) {
   ClassSetDocument document;
-  if (Outcome built = BuildClassSet(document, sheets, style, options, time, paper, locale); !built.ok)
+  if (Outcome<void> built = BuildClassSet(document, sheets, style, options, time, paper, locale);
+      !built.ok())
     return built;
   return WriteDocumentPdf(document.PrintOrder(), out);
 }

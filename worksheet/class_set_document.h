@@ -32,17 +32,18 @@ struct ClassSetDocument {
 // Lays out every sheet as the print setup window lays out one (BuildWorksheet with `style`), with
 // the pupil's name in its header and "编号：<code>" at the foot of its pages; then the answer
 // pages (answer_key.h) when asked for. `paper` is in units (portrait); empty: A4.
-Outcome BuildClassSet(ClassSetDocument& document, const std::vector<ClassSheet>& sheets,
-                      const WorksheetStyle& style, const ClassSetOptions& options,
-                      const QDateTime& time, QSizeF paper = QSizeF(),
-                      const QLocale& locale = QLocale());
+Outcome<void> BuildClassSet(ClassSetDocument& document, const std::vector<ClassSheet>& sheets,
+                            const WorksheetStyle& style, const ClassSetOptions& options,
+                            const QDateTime& time, QSizeF paper = QSizeF(),
+                            const QLocale& locale = QLocale());
 
 // The footer of a class set's sheet.
 QString SheetCodeFooter(const QString& code);
 
 // BuildClassSet, then the whole set as one PDF.
-Outcome ExportClassSetPdf(const std::vector<ClassSheet>& sheets, const WorksheetStyle& style,
-                          const ClassSetOptions& options, const QDateTime& time, QIODevice& out,
-                          QSizeF paper = QSizeF(), const QLocale& locale = QLocale());
+Outcome<void> ExportClassSetPdf(const std::vector<ClassSheet>& sheets, const WorksheetStyle& style,
+                                const ClassSetOptions& options, const QDateTime& time,
+                                QIODevice& out, QSizeF paper = QSizeF(),
+                                const QLocale& locale = QLocale());
 
 }  // namespace sumwick

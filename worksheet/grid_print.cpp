@@ -5,11 +5,11 @@
 
 namespace sumwick {
 
-Outcome PrintSheet(const ReportGrid& grid, QPrinter* printer) {
+Outcome<void> PrintSheet(const ReportGrid& grid, QPrinter* printer) {
   std::unique_ptr<QPrinter> owned;
   if (!printer) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return Outcome::Fail(QStringLiteral("there is no default printer"));
+    if (info.isNull()) return Failure{QStringLiteral("there is no default printer")};
     owned = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     printer = owned.get();
   }

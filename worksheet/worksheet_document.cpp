@@ -35,10 +35,11 @@ void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style) {
   }
 }
 
-Outcome BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
-                       const WorksheetStyle& style, const QDateTime& time, const QLocale& locale) {
+Outcome<void> BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
+                             const Worksheet& worksheet, const WorksheetStyle& style,
+                             const QDateTime& time, const QLocale& locale) {
   if (worksheet.perColumn < 1)
-    return Outcome::Fail(QStringLiteral("questions per column must be at least 1"));
+    return Failure{QStringLiteral("questions per column must be at least 1")};
   grid.SetRowCount(kInitialGridRows);
   grid.SetColumnCount(kInitialGridColumns);
   const WorksheetKindLayout& kind = KindLayout(worksheet.kind);
@@ -71,16 +72,18 @@ QPageLayout GridPageLayout(const ReportGrid& grid) {
 
 }  // namespace
 
-Outcome PaintGridPages(const ReportGrid& grid, QPagedPaintDevice& device) {
+Outcome<void> PaintGridPages(const ReportGrid& grid, QPagedPaintDevice& device) {
   return PaintDocumentPages({&grid}, device);
 }
 
-Outcome PaintDocumentPages(const std::vector<const ReportGrid*>& grids, QPagedPaintDevice& device) {
-  if (grids.empty()) return Outcome::Fail(QStringLiteral("there is nothing to print"));
+Outcome<void> PaintDocumentPages(const std::vector<const ReportGrid*>& grids,
+                                 QPagedPaintDevice& device) {
+  if (grids.empty()) return Failure{QStringLiteral("there is nothing to print")};
   QPageLayout layout = GridPageLayout(*grids.front());
-  if (!device.setPageLayout(layout)) return Outcome::Fail(QStringLiteral("the page size is not supported"));
+  if (!device.setPageLayout(layout))
+    return Failure{QStringLiteral("the page size is not supported")};
   QPainter painter;
-  if (!painter.begin(&device)) return Outcome::Fail(QStringLiteral("cannot open the output"));
+  if (!painter.begin(&device)) return Failure{QStringLiteral("cannot open the output")};
   bool firstPage = true;
   for (const ReportGrid* grid : grids) {
     const Pagination pagination = Paginate(*grid);
@@ -99,7 +102,7 @@ Outcome PaintDocumentPages(const std::vector<const ReportGrid*>& grids, QPagedPa
       pagePainter.PaintPage(painter, pagination, page);
     }
   }
-  if (!painter.end()) return Outcome::Fail(QStringLiteral("cannot write the output"));
+  if (!painter.end()) return Failure{QStringLiteral("cannot write the output")};
   return {};
 }
 
@@ -111,11 +114,11 @@ void StampPdfCreationDate(QByteArray& pdf, const QDateTime& time) {
   pdf.replace(at + key.size(), date.size(), date);
 }
 
-Outcome WriteGridPdf(const ReportGrid& grid, QIODevice& out) {
+Outcome<void> WriteGridPdf(const ReportGrid& grid, QIODevice& out) {
   return WriteDocumentPdf({&grid}, out);
 }
 
-Outcome WriteDocumentPdf(const std::vector<const ReportGrid*>& grids, QIODevice& out) {
+Outcome<void> WriteDocumentPdf(const std::vector<const ReportGrid*>& grids, QIODevice& out) {
   QPdfWriter writer(&out);
   writer.setResolution(1200);
   writer.setCreator(QStringLiteral("Sumwick"));
@@ -123,14 +126,14 @@ Outcome WriteDocumentPdf(const std::vector<const ReportGrid*>& grids, QIODevice&
   return PaintDocumentPages(grids, writer);
 }
 
-Outcome WriteGridPdf(const ReportGrid& grid, const QString& path) {
+Outcome<void> WriteGridPdf(const ReportGrid& grid, const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    return Outcome::Fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-  const Outcome outcome = WriteGridPdf(grid, file);
+    return Failure{QStringLiteral("cannot write %1: %2").arg(path, file.errorString())};
+  const Outcome<void> outcome = WriteGridPdf(grid, file);
   file.close();
-  if (outcome.ok && file.error() != QFileDevice::NoError)
-    return Outcome::Fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+  if (outcome.ok() && file.error() != QFileDevice::NoError)
+    return Failure{QStringLiteral("cannot write %1: %2").arg(path, file.errorString())};
   return outcome;
 }
 
@@ -138,27 +141,28 @@ namespace {
 
 // The whole road to a PDF, into a file path or an open device.
 template <typename Target>
-Outcome BuildAndWritePdf(const Worksheet& worksheet, const WorksheetStyle& style,
-                         const QDateTime& time, Target& target, QSizeF paper,
-                         const QLocale& locale) {
+Outcome<void> BuildAndWritePdf(const Worksheet& worksheet, const WorksheetStyle& style,
+                               const QDateTime& time, Target& target, QSizeF paper,
+                               const QLocale& locale) {
   ReportGrid grid(paper);
   WorksheetGeometry geometry;
-  if (Outcome built = BuildWorksheet(grid, geometry, worksheet, style, time, locale); !built.ok)
+  if (Outcome<void> built = BuildWorksheet(grid, geometry, worksheet, style, time, locale);
+      !built.ok())
     return built;
   return WriteGridPdf(grid, target);
 }
 
 }  // namespace
 
-Outcome ExportWorksheetPdf(const Worksheet& worksheet, const WorksheetStyle& style,
-                           const QDateTime& time, const QString& path, QSizeF paper,
-                           const QLocale& locale) {
+Outcome<void> ExportWorksheetPdf(const Worksheet& worksheet, const WorksheetStyle& style,
+                                 const QDateTime& time, const QString& path, QSizeF paper,
+                                 const QLocale& locale) {
   return BuildAndWritePdf(worksheet, style, time, path, paper, locale);
 }
 
-Outcome ExportWorksheetPdf(const Worksheet& worksheet, const WorksheetStyle& style,
-                           const QDateTime& time, QIODevice& out, QSizeF paper,
-                           const QLocale& locale) {
+Outcome<void> ExportWorksheetPdf(const Worksheet& worksheet, const WorksheetStyle& style,
+                                 const QDateTime& time, QIODevice& out, QSizeF paper,
+                                 const QLocale& locale) {
   return BuildAndWritePdf(worksheet, style, time, out, paper, locale);
 }
 

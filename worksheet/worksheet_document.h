@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "outcome.h"
 #include "report_grid.h"
 #include "worksheet.h"
 #include "worksheet_layout.h"
@@ -26,50 +27,44 @@ double SmallestFitScale(const WorksheetStyle& style);
 // its full range).
 void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style);
 
-// Results, not magic codes.
-struct Outcome {
-  bool ok = true;
-  QString error;  // one line, for people
-  static Outcome Fail(QString message) { return Outcome{false, std::move(message)}; }
-};
-
 // What the print setup window does when it opens, followed by the preparation of its preview:
 // the grid created with 60 x 101 cells; the options the worksheet's kind forces (KindLayout); the
 // kind's layout with its styles and the header at `time` (its count is the list's size);
 // the font size and row height options where they differ from the grid's; orientation, margins,
 // the print option and ChoosePrintScale; the sheet named PrintName(time, locale).
 // A per-column count below 1 is refused here, before it reaches the layout.
-Outcome BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
-                       const WorksheetStyle& style, const QDateTime& time,
-                       const QLocale& locale = QLocale());
+Outcome<void> BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
+                             const Worksheet& worksheet, const WorksheetStyle& style,
+                             const QDateTime& time, const QLocale& locale = QLocale());
 
 // Draws every page of the grid onto a paged device (a QPdfWriter or a QPrinter) through the one
 // pagination and the one page painter. The device's page is set to the grid's page size and
 // orientation with no margins of its own: the grid's margins are drawn by the painter.
-Outcome PaintGridPages(const ReportGrid& grid, QPagedPaintDevice& device);
+Outcome<void> PaintGridPages(const ReportGrid& grid, QPagedPaintDevice& device);
 // The same for several grids, one after the other, as one document through one painter.
-Outcome PaintDocumentPages(const std::vector<const ReportGrid*>& grids, QPagedPaintDevice& device);
+Outcome<void> PaintDocumentPages(const std::vector<const ReportGrid*>& grids,
+                                 QPagedPaintDevice& device);
 
 // Writes the grid's pages to a PDF file: real, searchable text with its fonts embedded.
-Outcome WriteGridPdf(const ReportGrid& grid, const QString& path);
-Outcome WriteGridPdf(const ReportGrid& grid, QIODevice& out);
+Outcome<void> WriteGridPdf(const ReportGrid& grid, const QString& path);
+Outcome<void> WriteGridPdf(const ReportGrid& grid, QIODevice& out);
 // Writes `time` (in UTC) as the creation date of a PDF that WriteGridPdf or WriteDocumentPdf made,
 // in place of the moment it was written: the same worksheet at the same time then gives the same
 // bytes. The date keeps its length, so nothing else of the file moves.
 void StampPdfCreationDate(QByteArray& pdf, const QDateTime& time);
 
 // The pages of several grids as one PDF.
-Outcome WriteDocumentPdf(const std::vector<const ReportGrid*>& grids, QIODevice& out);
+Outcome<void> WriteDocumentPdf(const std::vector<const ReportGrid*>& grids, QIODevice& out);
 
 // The whole road from a worksheet to a PDF file, as the print setup window does it with the
 // options of `style`: BuildWorksheet, then WriteGridPdf. `paper` is the paper size in units
 // (portrait).
-Outcome ExportWorksheetPdf(const Worksheet& worksheet, const WorksheetStyle& style,
-                           const QDateTime& time, const QString& path, QSizeF paper,
-                           const QLocale& locale = QLocale());
+Outcome<void> ExportWorksheetPdf(const Worksheet& worksheet, const WorksheetStyle& style,
+                                 const QDateTime& time, const QString& path, QSizeF paper,
+                                 const QLocale& locale = QLocale());
 // The same, writing the PDF to an open device.
-Outcome ExportWorksheetPdf(const Worksheet& worksheet, const WorksheetStyle& style,
-                           const QDateTime& time, QIODevice& out, QSizeF paper,
-                           const QLocale& locale = QLocale());
+Outcome<void> ExportWorksheetPdf(const Worksheet& worksheet, const WorksheetStyle& style,
+                                 const QDateTime& time, QIODevice& out, QSizeF paper,
+                                 const QLocale& locale = QLocale());
 
 }  // namespace sumwick

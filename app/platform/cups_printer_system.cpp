@@ -87,43 +87,45 @@ class CupsPrinterSystem final : public PrinterSystem {
                      QString(), QPageSize::ExactMatch);
   }
 
-  QString SetDefaultPrinter(const QString& name) override {
+  Outcome<void> SetDefaultPrinter(const QString& name) override {
     const Destinations dests;
-    if (dests.Find(name) == nullptr) return MissingPrinterMessage(name);
+    if (dests.Find(name) == nullptr) return Failure{MissingPrinterMessage(name)};
     for (cups_dest_t& dest : dests) {
       dest.is_default = dest.instance == nullptr && name == QString::fromUtf8(dest.name);
     }
     if (cupsSetDests2(CUPS_HTTP_DEFAULT, dests.count(), dests.begin()) != 0) {
-      return QStringLiteral("无法把“%1”设为默认打印机：%2").arg(name, LastCupsError());
+      return Failure{QStringLiteral("无法把“%1”设为默认打印机：%2").arg(name, LastCupsError())};
     }
     return {};
   }
 
-  QString CheckPrinter(const QString& name) override {
+  Outcome<void> CheckPrinter(const QString& name) override {
     const Destinations dests;
     const cups_dest_t* dest = dests.Find(name);
     if (dest == nullptr)
-      return dests.count() == 0 ? NoPrinterMessage() : MissingPrinterMessage(name);
+      return Failure{dests.count() == 0 ? NoPrinterMessage() : MissingPrinterMessage(name)};
     const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
     if (state != nullptr && QByteArray(state).toInt() == kPrinterStopped) {
-      return QStringLiteral("打印机“%1”已停止，不能打印。请在系统的打印机设置中恢复它后再试。")
-          .arg(name);
+      return Failure{
+          QStringLiteral("打印机“%1”已停止，不能打印。请在系统的打印机设置中恢复它后再试。")
+              .arg(name)};
     }
     const char* accepting =
         cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     if (accepting != nullptr && QByteArray(accepting) == "false") {
-      return QStringLiteral("打印机“%1”现在不接受打印任务。请在系统的打印机设置中检查它后再试。")
-          .arg(name);
+      return Failure{
+          QStringLiteral("打印机“%1”现在不接受打印任务。请在系统的打印机设置中检查它后再试。")
+              .arg(name)};
     }
     return {};
   }
 
-  QString Print(const PrintJob& job, const PaintPages& paint) override {
-    if (QString problem = CheckPrinter(job.printer); !problem.isEmpty()) return problem;
+  Outcome<void> Print(const PrintJob& job, const PaintPages& paint) override {
+    if (Outcome<void> checked = CheckPrinter(job.printer); !checked) return checked;
 
     // The pages go to CUPS as a PDF, so that its answer to the submission can be read.
     QTemporaryFile pdf(QDir::tempPath() + QStringLiteral("/sumwick-XXXXXX.pdf"));
-    if (!pdf.open()) return QStringLiteral("无法创建打印文件：%1").arg(pdf.errorString());
+    if (!pdf.open()) return Failure{QStringLiteral("无法创建打印文件：%1").arg(pdf.errorString())};
     pdf.close();
     {
       QPrinter printer(QPrinter::HighResolution);
@@ -131,7 +133,7 @@ class CupsPrinterSystem final : public PrinterSystem {
       printer.setOutputFileName(pdf.fileName());
       printer.setDocName(job.title);
       printer.setCreator(QStringLiteral("Sumwick"));
-      if (!paint(printer)) return QStringLiteral("无法生成要打印的页面。");
+      if (!paint(printer)) return Failure{QStringLiteral("无法生成要打印的页面。")};
     }
 
     int optionCount = 0;
@@ -143,7 +145,8 @@ class CupsPrinterSystem final : public PrinterSystem {
                                      job.title.toUtf8().constData(), optionCount, options);
     cupsFreeOptions(optionCount, options);
     if (jobId == 0) {
-      return QStringLiteral("打印机“%1”没有接受打印任务：%2").arg(job.printer, LastCupsError());
+      return Failure{
+          QStringLiteral("打印机“%1”没有接受打印任务：%2").arg(job.printer, LastCupsError())};
     }
     return {};
   }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "outcome.h"
+
 class QPrinter;
 
 namespace sumwick {
@@ -20,7 +22,7 @@ struct PrintJob {
 using PaintPages = std::function<bool(QPrinter& printer)>;
 
 // The system's printing service: which printers there are, which is the default, and the
-// submission of jobs. Every failure comes back as a message for the user; success is an empty text.
+// submission of jobs. Every failure comes back as an outcome with a message for the user.
 class PrinterSystem {
  public:
   virtual ~PrinterSystem() = default;
@@ -33,14 +35,14 @@ class PrinterSystem {
 
   // Makes `name` the user's default printer. A name that no longer exists fails; it never
   // falls back to another printer.
-  virtual QString SetDefaultPrinter(const QString& name) = 0;
+  virtual Outcome<void> SetDefaultPrinter(const QString& name) = 0;
 
   // Why a job for `name` cannot be printed now (no such printer, stopped, not accepting jobs).
-  virtual QString CheckPrinter(const QString& name) = 0;
+  virtual Outcome<void> CheckPrinter(const QString& name) = 0;
 
   // Checks the printer, has `paint` draw the pages, submits them and reads the printing
   // service's answer, so a refused job is reported as failed.
-  virtual QString Print(const PrintJob& job, const PaintPages& paint) = 0;
+  virtual Outcome<void> Print(const PrintJob& job, const PaintPages& paint) = 0;
 };
 
 // The printing service of this platform: CUPS on Linux, the spooler on Windows.

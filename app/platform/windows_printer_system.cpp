@@ -30,40 +30,42 @@ class WindowsPrinterSystem final : public PrinterSystem {
     return size.isValid() ? size : QPageSize(QPageSize::A4);
   }
 
-  QString SetDefaultPrinter(const QString& name) override {
-    if (!PrinterNames().contains(name)) return MissingPrinterMessage(name);
+  Outcome<void> SetDefaultPrinter(const QString& name) override {
+    if (!PrinterNames().contains(name)) return Failure{MissingPrinterMessage(name)};
     if (!SetDefaultPrinterW(Wide(name))) {
-      return QStringLiteral("无法把“%1”设为默认打印机（错误 %2）。").arg(name).arg(GetLastError());
+      return Failure{
+          QStringLiteral("无法把“%1”设为默认打印机（错误 %2）。").arg(name).arg(GetLastError())};
     }
     return {};
   }
 
-  QString CheckPrinter(const QString& name) override {
-    if (PrinterNames().isEmpty()) return NoPrinterMessage();
+  Outcome<void> CheckPrinter(const QString& name) override {
+    if (PrinterNames().isEmpty()) return Failure{NoPrinterMessage()};
     HANDLE printer = nullptr;
     if (!OpenPrinterW(const_cast<wchar_t*>(Wide(name)), &printer, nullptr))
-      return MissingPrinterMessage(name);
+      return Failure{MissingPrinterMessage(name)};
     DWORD needed = 0;
     GetPrinterW(printer, 2, nullptr, 0, &needed);
     std::string buffer(needed, '\0');
-    QString problem;
+    Outcome<void> checked;
     if (needed > 0 &&
         GetPrinterW(printer, 2, reinterpret_cast<LPBYTE>(buffer.data()), needed, &needed)) {
       const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
       if (info->Status & (PRINTER_STATUS_PAUSED | PRINTER_STATUS_ERROR | PRINTER_STATUS_OFFLINE)) {
-        problem = QStringLiteral("打印机“%1”已停止或脱机，不能打印。").arg(name);
+        checked = Failure{QStringLiteral("打印机“%1”已停止或脱机，不能打印。").arg(name)};
       }
     }
     ClosePrinter(printer);
-    return problem;
+    return checked;
   }
 
-  QString Print(const PrintJob& job, const PaintPages& paint) override {
-    if (QString problem = CheckPrinter(job.printer); !problem.isEmpty()) return problem;
+  Outcome<void> Print(const PrintJob& job, const PaintPages& paint) override {
+    if (Outcome<void> checked = CheckPrinter(job.printer); !checked) return checked;
     QPrinter printer(QPrinterInfo::printerInfo(job.printer), QPrinter::HighResolution);
     printer.setDocName(job.title);
     printer.setCopyCount(job.copies);
-    if (!paint(printer)) return QStringLiteral("打印机“%1”没有接受打印任务。").arg(job.printer);
+    if (!paint(printer))
+      return Failure{QStringLiteral("打印机“%1”没有接受打印任务。").arg(job.printer)};
     return {};
   }
 };

@@ -26,22 +26,24 @@ class FakePrinters : public PrinterSystem {
   QStringList PrinterNames() override { return names; }
   QString DefaultPrinter() override { return defaultName; }
   QPageSize DefaultPaper() override { return paper; }
-  QString SetDefaultPrinter(const QString& name) override {
+  Outcome<void> SetDefaultPrinter(const QString& name) override {
     defaultsSet << name;
-    if (!names.contains(name)) return QStringLiteral("找不到打印机“%1”").arg(name);
+    if (!names.contains(name)) return Failure{QStringLiteral("找不到打印机“%1”").arg(name)};
     defaultName = name;
     return {};
   }
-  QString CheckPrinter(const QString& name) override {
-    return names.contains(name) ? refusal : QStringLiteral("找不到打印机");
+  Outcome<void> CheckPrinter(const QString& name) override {
+    if (!names.contains(name)) return Failure{QStringLiteral("找不到打印机")};
+    if (!refusal.isEmpty()) return Failure{refusal};
+    return {};
   }
-  QString Print(const PrintJob& job, const PaintPages& paint) override {
-    if (QString problem = CheckPrinter(job.printer); !problem.isEmpty()) return problem;
+  Outcome<void> Print(const PrintJob& job, const PaintPages& paint) override {
+    if (Outcome<void> checked = CheckPrinter(job.printer); !checked) return checked;
     const QString pdf = dir_.filePath(QStringLiteral("job%1.pdf").arg(jobs.size() + 1));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    if (!paint(printer)) return QStringLiteral("paint failed");
+    if (!paint(printer)) return Failure{QStringLiteral("paint failed")};
     jobs.append({job, pdf});
     return {};
   }

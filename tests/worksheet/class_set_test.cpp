@@ -38,7 +38,7 @@ TEST(ClassSetDocument, PrintsEachSheetsCopiesTogetherThenTheAnswerPages) {
   ClassSetDocument document;
   ASSERT_TRUE(BuildClassSet(document, sheets, WorksheetStyle{}, ClassSetOptions{3, true}, kTime,
                             A4PaperSizeUnits())
-                  .ok);
+                  .ok());
   ASSERT_EQ(document.sheets.size(), 2u);
   ASSERT_EQ(document.keyPages.size(), 1u);
   const std::vector<const ReportGrid*> order = document.PrintOrder();
@@ -61,7 +61,7 @@ TEST(ClassSetDocument, WithoutNamesOrAnswerPagesKeepsTheBlankAndTheAnswers) {
   ClassSetDocument document;
   ASSERT_TRUE(BuildClassSet(document, sheets, WorksheetStyle{}, ClassSetOptions{}, kTime,
                             A4PaperSizeUnits())
-                  .ok);
+                  .ok());
   EXPECT_TRUE(document.keyPages.empty());
   EXPECT_EQ(document.sheets[0].CellText(1, 1), WorksheetHeaderLine(5, kTime));
   EXPECT_TRUE(GridText(document.sheets[0]).contains(QStringLiteral("5102")));  // an answer
@@ -132,7 +132,7 @@ TEST(ClassSetPdf, SheetPagesHideTheAnswersTheKeyHoldsThemAndCodesStandAtTheFoot)
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   ASSERT_TRUE(ExportClassSetPdf(sheets, WorksheetStyle{}, ClassSetOptions{1, true}, kTime, file,
                                 A4PaperSizeUnits())
-                  .ok);
+                  .ok());
   file.close();
   const QStringList pages = PdfText(path).split(u'\f', Qt::SkipEmptyParts);
   ASSERT_GE(pages.size(), 3);

@@ -239,10 +239,11 @@ TEST_P(FitSearchFloor, PrintsLegiblyOnSeveralPagesWithoutCuttingAQuestion) {
   WorksheetStyle style;
   style.fontSize = c.fontSize;
   style.hideSerials = c.hideSerials;
-  ASSERT_TRUE(BuildWorksheet(grid, geometry,
-                             Worksheet{ArithmeticList(c.count), c.perColumn, WorksheetKind::Arithmetic},
-                             style, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)))
-                  .ok);
+  ASSERT_TRUE(
+      BuildWorksheet(grid, geometry,
+                     Worksheet{ArithmeticList(c.count), c.perColumn, WorksheetKind::Arithmetic},
+                     style, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)))
+          .ok());
   EXPECT_NEAR(grid.PrintScale(), c.scale, 1e-9);
   EXPECT_NEAR(grid.PrintScale() * c.fontSize, 7.0, 1e-9);
   const Pagination pagination = Paginate(grid);
@@ -286,10 +287,10 @@ TEST(Mends, PerColumnBelowOneIsRefusedBeforeTheLayout) {
     ReportGrid grid = A4Grid();
     WorksheetGeometry geometry;
     const Worksheet sheet{ArithmeticList(10), perColumn, WorksheetKind::Arithmetic};
-    const Outcome outcome =
+    const Outcome<void> outcome =
         BuildWorksheet(grid, geometry, sheet, WorksheetStyle{}, QDateTime::currentDateTime());
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_FALSE(outcome.error.isEmpty());
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_FALSE(outcome.error().isEmpty());
     // And the layout itself, called directly, places nothing rather than dividing by it.
     LayOutArithmeticWorksheet(grid, geometry, ArithmeticList(10), perColumn, WorksheetStyle{});
     EXPECT_TRUE(geometry.questionColumns.empty());
@@ -299,10 +300,10 @@ TEST(Mends, PerColumnBelowOneIsRefusedBeforeTheLayout) {
 TEST(Mends, EmptyListGivesTheHeaderAndNoQuestions) {
   ReportGrid grid = A4Grid();
   WorksheetGeometry geometry;
-  const Outcome outcome =
+  const Outcome<void> outcome =
       BuildWorksheet(grid, geometry, Worksheet{QuestionList{}, 10, WorksheetKind::Arithmetic},
                      WorksheetStyle{}, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)));
-  ASSERT_TRUE(outcome.ok);
+  ASSERT_TRUE(outcome.ok());
   EXPECT_TRUE(geometry.questionColumns.empty());
   EXPECT_TRUE(grid.CellText(1, 1).startsWith(QStringLiteral("题目数：0 姓名：")));
   EXPECT_FALSE(grid.IsColumnHidden(1));
@@ -508,8 +509,9 @@ TEST_P(OpeningRowHeights, HeaderKeepsFortyAndNoRowIsCut) {
   style.rowHeight = c.rowHeight;
   const Worksheet sheet = c.split ? Worksheet{SplitList(30), 15, WorksheetKind::Split}
                                   : Worksheet{ArithmeticList(30), 15, WorksheetKind::Arithmetic};
-  ASSERT_TRUE(BuildWorksheet(grid, geometry, sheet, style, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)))
-                  .ok);
+  ASSERT_TRUE(
+      BuildWorksheet(grid, geometry, sheet, style, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)))
+          .ok());
   EXPECT_EQ(grid.RowHeight(1), 40);
   const ReportGrid::Cell* prompt = grid.CellAt(geometry.questionColumns.front(), 2);
   EXPECT_EQ(prompt->fontSize, c.fontSize == 10 ? 0.0f : float(c.fontSize));
@@ -556,7 +558,7 @@ TEST(SplitLayout, OpeningForcesHiddenAnswersAndCentredPrompts) {
   const QuestionList list = SplitList(10);
   ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{list, 10, WorksheetKind::Split}, style,
                              QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)))
-                  .ok);
+                  .ok());
   EXPECT_TRUE(grid.IsColumnHidden(4));
   EXPECT_TRUE(grid.IsColumnHidden(5));
   EXPECT_FALSE(grid.IsColumnHidden(3));
@@ -578,7 +580,7 @@ TEST(SplitLayout, UncheckingHideAnswersShowsAnEmptyAnswerBlock) {
   WorksheetGeometry geometry;
   ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{SplitList(10), 10, WorksheetKind::Split},
                              WorksheetStyle{}, QDateTime::currentDateTime())
-                  .ok);
+                  .ok());
   WorksheetStyle style;
   style.hideAnswers = false;
   ApplyAnswerVisibility(grid, geometry, style);
@@ -592,7 +594,7 @@ TEST(SplitLayout, LeftAlignmentAfterwardsAlignsLeft) {
   WorksheetGeometry geometry;
   ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{SplitList(10), 10, WorksheetKind::Split},
                              WorksheetStyle{}, QDateTime::currentDateTime())
-                  .ok);
+                  .ok());
   WorksheetStyle style;
   style.alignLeft = true;
   ApplyQuestionAlignment(grid, geometry, style);

@@ -31,7 +31,7 @@ TEST(PdfExport, ArithmeticWorksheetTextIsSearchable) {
   const QuestionList list = ArithmeticList(100);
   ASSERT_TRUE(ExportWorksheetPdf(Worksheet{list, 25, WorksheetKind::Arithmetic}, WorksheetStyle{},
                                  kTime, path, A4PaperSizeUnits(), kChinese)
-                  .ok);
+                  .ok());
   const QString text = PdfText(path);
   ASSERT_FALSE(text.isEmpty());
   EXPECT_TRUE(text.contains(QStringLiteral("题目数：100"))) << text.toStdString();
@@ -64,7 +64,7 @@ TEST(PdfExport, HiddenAnswersAndSerialsDoNotPrint) {
   style.landscape = false;
   ASSERT_TRUE(ExportWorksheetPdf(Worksheet{list, 10, WorksheetKind::Arithmetic}, style, kTime, path,
                                  A4PaperSizeUnits(), kChinese)
-                  .ok);
+                  .ok());
   const QStringList tokens = Tokens(PdfText(path));
   const QSet<QString> set(tokens.begin(), tokens.end());
   for (int i = 1; i <= 40; ++i) {
@@ -80,7 +80,7 @@ TEST(PdfExport, SplitWorksheetShowsArrowsAndBlanks) {
   const QuestionList list = SplitList(10);
   ASSERT_TRUE(ExportWorksheetPdf(Worksheet{list, 10, WorksheetKind::Split}, WorksheetStyle{}, kTime,
                                  path, A4PaperSizeUnits(), kChinese)
-                  .ok);
+                  .ok());
   const QString text = PdfText(path);
   EXPECT_TRUE(text.contains(QStringLiteral("题目数：10")));
   EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("↙\\s*↘"))), 10) << text.toStdString();
@@ -90,11 +90,11 @@ TEST(PdfExport, SplitWorksheetShowsArrowsAndBlanks) {
 }
 
 TEST(PdfExport, UnwritablePathIsAnError) {
-  const Outcome outcome =
+  const Outcome<void> outcome =
       ExportWorksheetPdf(Worksheet{ArithmeticList(3), 10, WorksheetKind::Arithmetic},
                          WorksheetStyle{}, kTime, "/nonexistent/dir/x.pdf", A4PaperSizeUnits());
-  EXPECT_FALSE(outcome.ok);
-  EXPECT_TRUE(outcome.error.contains("/nonexistent/dir/x.pdf"));
+  EXPECT_FALSE(outcome.ok());
+  EXPECT_TRUE(outcome.error().contains("/nonexistent/dir/x.pdf"));
 }
 
 // Renders page 1 of a worksheet at 96 dpi and counts dark pixels inside the blank column of the
@@ -107,7 +107,7 @@ int DarkPixelsAroundFirstBlankCell(bool hideGrid) {
   EXPECT_TRUE(BuildWorksheet(grid, geometry,
                              Worksheet{ArithmeticList(20), 10, WorksheetKind::Arithmetic}, style,
                              kTime, kChinese)
-                  .ok);
+                  .ok());
   const QSizeF page = grid.PageSize();
   QImage image(qCeil(page.width()), qCeil(page.height()), QImage::Format_RGB32);
   image.setDotsPerMeterX(3780);
@@ -145,7 +145,7 @@ TEST(PageRendering, TextLandsInsideThePage) {
   ASSERT_TRUE(BuildWorksheet(grid, geometry,
                              Worksheet{ArithmeticList(100), 10, WorksheetKind::Arithmetic},
                              WorksheetStyle{}, kTime, kChinese)
-                  .ok);
+                  .ok());
   const QSizeF page = grid.PageSize();
   QImage image(qCeil(page.width()), qCeil(page.height()), QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -172,7 +172,7 @@ TEST(ReportGridView, PaintsTheSheetWithTheSamePainter) {
   ASSERT_TRUE(BuildWorksheet(grid, geometry,
                              Worksheet{ArithmeticList(20), 10, WorksheetKind::Arithmetic},
                              WorksheetStyle{}, kTime, kChinese)
-                  .ok);
+                  .ok());
   ReportGridView view;
   view.resize(400, 300);
   view.SetGrid(&grid);
@@ -197,7 +197,7 @@ class WholeSheetOnScreen : public ::testing::Test {
     ASSERT_TRUE(BuildWorksheet(grid_, geometry_,
                                Worksheet{ArithmeticList(30), 15, WorksheetKind::Arithmetic},
                                WorksheetStyle{}, kTime, kChinese)
-                    .ok);
+                    .ok());
     view_.resize(1500, 900);
     view_.SetGrid(&grid_);
     view_.show();

@@ -262,7 +262,7 @@ TEST(VerticalLayout, AHundredBlocksFitOnePageLegibly) {
   ASSERT_TRUE(GenerateTypedQuestions(QuestionType::Add3Vertical, 100, options, list).Succeeded());
   ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{list, 25, WorksheetKind::Vertical},
                              WorksheetStyle{}, kTime, kChinese)
-                  .ok);
+                  .ok());
   EXPECT_EQ(grid.GetPrintPageCount(), 1);
   EXPECT_GE(grid.PrintScale(), 0.7);
   EXPECT_LT(geometry.lastRow / 4, 25);
@@ -276,7 +276,7 @@ TEST(VerticalLayout, APageBreakNeverCutsABlock) {
   ASSERT_TRUE(BuildWorksheet(grid, geometry,
                              Worksheet{ThreeNumberList(1000), 25, WorksheetKind::Vertical},
                              WorksheetStyle{}, kTime, kChinese)
-                  .ok);
+                  .ok());
   const Pagination pagination = Paginate(grid);
   ASSERT_GT(pagination.rowBands.size(), 1u);
   ASSERT_GT(pagination.columnBands.size(), 1u);
@@ -393,7 +393,7 @@ TEST(VerticalRendering, TheRuleIsDrawnUnderTheLastNumberAndDigitsLineUp) {
   list.Append(Record(QStringLiteral("18+8+78"), 104));
   ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{list, 10, WorksheetKind::Vertical}, style,
                              kTime, kChinese)
-                  .ok);
+                  .ok());
   const QImage image = RenderFirstPage(grid);
   // Question 1 fills rows 2 to 5 (the header is row 1): its rule is the bottom of row 4, across
   // the operator and number columns; no line runs under the other rows.
@@ -429,7 +429,7 @@ TEST(VerticalPdf, ReadsBackAsBlocksWithHiddenAnswers) {
   list.Append(Record(QStringLiteral("68+27-59"), 36));
   const Worksheet sheet{list, 10, WorksheetKind::Vertical};
   ASSERT_TRUE(
-      ExportWorksheetPdf(sheet, WorksheetStyle{}, kTime, path, A4PaperSizeUnits(), kChinese).ok);
+      ExportWorksheetPdf(sheet, WorksheetStyle{}, kTime, path, A4PaperSizeUnits(), kChinese).ok());
   const QString text = PdfText(path);
   ASSERT_FALSE(text.isEmpty());
   EXPECT_TRUE(text.contains(QStringLiteral("题目数：3")));
@@ -447,12 +447,12 @@ TEST(VerticalPdf, ReadsBackAsBlocksWithHiddenAnswers) {
   shown.hideAnswers = false;
   ReportGrid grid(A4PaperSizeUnits());
   WorksheetGeometry geometry;
-  ASSERT_TRUE(BuildWorksheet(grid, geometry, sheet, shown, kTime, kChinese).ok);
+  ASSERT_TRUE(BuildWorksheet(grid, geometry, sheet, shown, kTime, kChinese).ok());
   // Vertical sheets open with the answers hidden, whatever was restored.
   EXPECT_TRUE(grid.IsColumnHidden(geometry.answerColumns.front()));
   ApplyAnswerVisibility(grid, geometry, shown);
   const QString shownPath = dir.filePath(QStringLiteral("answers.pdf"));
-  ASSERT_TRUE(WriteGridPdf(grid, shownPath).ok);
+  ASSERT_TRUE(WriteGridPdf(grid, shownPath).ok());
   const QStringList withAnswers = Tokens(PdfText(shownPath));
   for (const char* answer : {"79", "22", "36"})
     EXPECT_TRUE(withAnswers.contains(QString::fromLatin1(answer))) << answer;

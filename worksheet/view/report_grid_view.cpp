@@ -107,7 +107,10 @@ void PrintPreview(const ReportGrid& grid, QWidget* parent) {
   printer.setDocName(grid.SheetName());
   QPrintPreviewDialog dialog(&printer, parent);
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                   [&grid](QPrinter* target) { PrintSheet(grid, target); });
+                   [&grid](QPrinter* target) {
+                     // The preview dialog shows what was drawn; it has no place for a message.
+                     static_cast<void>(PrintSheet(grid, target));
+                   });
   // At least as large as the window it comes from, with a whole page in view.
   if (parent) dialog.resize(dialog.size().expandedTo(parent->window()->size()));
   if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) preview->fitInView();

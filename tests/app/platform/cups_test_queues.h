@@ -131,7 +131,9 @@ class PdfQueuesTest : public testing::Test {
 
   static void TearDownTestSuite() {
     if (!skipReason_.empty()) return;
-    if (!previousDefault_.isEmpty()) CreateSystemPrinters()->SetDefaultPrinter(previousDefault_);
+    // Best effort: a default that cannot be put back is no failure of the suite.
+    if (!previousDefault_.isEmpty())
+      static_cast<void>(CreateSystemPrinters()->SetDefaultPrinter(previousDefault_));
     RunCommand(QStringLiteral("lpadmin"), {"-x", kQueueA});
     RunCommand(QStringLiteral("lpadmin"), {"-x", kQueueB});
   }

@@ -10,6 +10,7 @@
 
 #include "arithmetic_generator.h"
 #include "cups_test_queues.h"
+#include "outcome_assertions.h"
 #include "print_setup_window.h"
 #include "ui/controls.h"
 #include "worksheet_header.h"
@@ -40,7 +41,7 @@ class PrintWindowPrintingTest : public PdfQueuesTest {
 };
 
 TEST_F(PrintWindowPrintingTest, DirectPrintDeliversTheWorksheetWithItsCopiesAndName) {
-  ASSERT_EQ(printers_->SetDefaultPrinter(kQueueA), QString());
+  ASSERT_TRUE(test::Succeeded(printers_->SetDefaultPrinter(kQueueA)));
   auto window = Open();
   window->controls().copies->setText(QStringLiteral("2"));
   window->controls().print->click();
@@ -62,7 +63,7 @@ TEST_F(PrintWindowPrintingTest, DirectPrintDeliversTheWorksheetWithItsCopiesAndN
 }
 
 TEST_F(PrintWindowPrintingTest, TheDefaultPrinterButtonChangesWhatLpstatReports) {
-  ASSERT_EQ(printers_->SetDefaultPrinter(kQueueA), QString());
+  ASSERT_TRUE(test::Succeeded(printers_->SetDefaultPrinter(kQueueA)));
   auto window = Open();
   auto* box = window->controls().printer;
   EXPECT_EQ(box->currentText(), kQueueA);
@@ -74,7 +75,7 @@ TEST_F(PrintWindowPrintingTest, TheDefaultPrinterButtonChangesWhatLpstatReports)
 }
 
 TEST_F(PrintWindowPrintingTest, AStoppedOrRefusingQueueGivesTheFailureMessage) {
-  ASSERT_EQ(printers_->SetDefaultPrinter(kQueueA), QString());
+  ASSERT_TRUE(test::Succeeded(printers_->SetDefaultPrinter(kQueueA)));
   auto window = Open();
   auto* print = window->controls().print;
   ASSERT_EQ(RunCommand(QStringLiteral("cupsdisable"), {kQueueA}).exitCode, 0);

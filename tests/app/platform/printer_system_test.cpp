@@ -9,6 +9,7 @@
 #include <QPrinter>
 
 #include "cups_test_queues.h"
+#include "outcome_assertions.h"
 
 namespace sumwick {
 namespace {
@@ -33,26 +34,28 @@ TEST_F(PrinterSystemTest, ListsQueuesAndChangesTheDefaultThatLpstatReports) {
   EXPECT_TRUE(names.contains(kQueueA) && names.contains(kQueueB));
 
   for (const QString& queue : {kQueueA, kQueueB}) {
-    ASSERT_EQ(printers_->SetDefaultPrinter(queue), QString());
+    ASSERT_TRUE(test::Succeeded(printers_->SetDefaultPrinter(queue)));
     EXPECT_EQ(printers_->DefaultPrinter(), queue);
     EXPECT_TRUE(RunCommand(QStringLiteral("lpstat"), {"-d"}).output.contains(queue));
   }
 }
 
 TEST_F(PrinterSystemTest, AVanishedPrinterNeverFallsBackToAnother) {
-  ASSERT_EQ(printers_->SetDefaultPrinter(kQueueB), QString());
-  const QString message = printers_->SetDefaultPrinter(QStringLiteral("SumwickNoSuchQueue"));
-  EXPECT_TRUE(message.contains(QStringLiteral("SumwickNoSuchQueue"))) << message.toStdString();
+  ASSERT_TRUE(test::Succeeded(printers_->SetDefaultPrinter(kQueueB)));
+  const Outcome<void> set = printers_->SetDefaultPrinter(QStringLiteral("SumwickNoSuchQueue"));
+  EXPECT_FALSE(set.ok());
+  EXPECT_TRUE(set.error().contains(QStringLiteral("SumwickNoSuchQueue")))
+      << set.error().toStdString();
   EXPECT_EQ(printers_->DefaultPrinter(), kQueueB);
   EXPECT_FALSE(
       printers_
           ->Print({QStringLiteral("SumwickNoSuchQueue"), QStringLiteral("x"), 1}, PaintTwoPages)
-          .isEmpty());
+          .ok());
 }
 
 TEST_F(PrinterSystemTest, PrintsThePagesWithTheirNameAndCopies) {
   const QString title = QStringLiteral("test_%1").arg(QDateTime::currentMSecsSinceEpoch());
-  ASSERT_EQ(printers_->Print({kQueueA, title, 3}, PaintTwoPages), QString());
+  ASSERT_TRUE(test::Succeeded(printers_->Print({kQueueA, title, 3}, PaintTwoPages)));
   EXPECT_EQ(RecordedCopies(kQueueA, title), 3);
   const QString text = test::PrintedText(title);
   EXPECT_TRUE(text.contains(QStringLiteral("page one 12+7=19"))) << text.toStdString();
@@ -75,7 +78,7 @@ TEST_F(PrinterSystemTest, DefaultPaperIsTheDefaultQueuesMediaElseA4) {
                          {"-p", row.queue, "-o", QStringLiteral("media-default=%1").arg(row.media)})
                   .exitCode,
               0);
-    ASSERT_EQ(printers_->SetDefaultPrinter(row.queue), QString());
+    ASSERT_TRUE(test::Succeeded(printers_->SetDefaultPrinter(row.queue)));
     const QPageSize paper = printers_->DefaultPaper();
     EXPECT_TRUE(paper.isEquivalentTo(row.expected))
         << row.media << ": " << paper.name().toStdString();
@@ -90,13 +93,15 @@ TEST_F(PrinterSystemTest, DefaultPaperIsTheDefaultQueuesMediaElseA4) {
 
 TEST_F(PrinterSystemTest, AStoppedOrRefusingQueueFailsInsteadOfReportingDone) {
   ASSERT_EQ(RunCommand(QStringLiteral("cupsdisable"), {kQueueA}).exitCode, 0);
-  QString message = printers_->Print({kQueueA, QStringLiteral("stopped"), 1}, PaintTwoPages);
-  EXPECT_TRUE(message.contains(QStringLiteral("已停止"))) << message.toStdString();
+  Outcome<void> printed = printers_->Print({kQueueA, QStringLiteral("stopped"), 1}, PaintTwoPages);
+  EXPECT_FALSE(printed.ok());
+  EXPECT_TRUE(printed.error().contains(QStringLiteral("已停止"))) << printed.error().toStdString();
 
   RunCommand(QStringLiteral("cupsenable"), {kQueueA});
   ASSERT_EQ(RunCommand(QStringLiteral("cupsreject"), {kQueueA}).exitCode, 0);
-  message = printers_->Print({kQueueA, QStringLiteral("refused"), 1}, PaintTwoPages);
-  EXPECT_TRUE(message.contains(QStringLiteral("不接受"))) << message.toStdString();
+  printed = printers_->Print({kQueueA, QStringLiteral("refused"), 1}, PaintTwoPages);
+  EXPECT_FALSE(printed.ok());
+  EXPECT_TRUE(printed.error().contains(QStringLiteral("不接受"))) << printed.error().toStdString();
 }
 
 }  // namespace

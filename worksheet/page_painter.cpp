@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "block_geometry.h"
+#include "block_lines.h"
+#include "visible_range.h"
 
 namespace sumwick {
 
@@ -27,135 +29,91 @@ int VerticalFlags(const ReportGrid::Cell& cell) {
   return Qt::AlignVCenter;
 }
 
+// Whether text of `size` is wider or taller than `rect`.
+bool Exceeds(const QSizeF& size, const QRectF& rect) {
+  return size.width() > rect.width() + 0.01 || size.height() > rect.height() + 0.01;
+}
+
+// Where a cell's text goes: inside the cell's padding, except that left-aligned text of a merged
+// cell too wide for it runs on as far as the block lets it.
+QRectF TextRect(const BlockGeometry& block, const PlacedCell& placed, const QSizeF& textSize,
+                int horizontalFlags) {
+  QRectF rect = placed.rect.adjusted(kCellPaddingX, 0, -kCellPaddingX, 0);
+  const bool tooWide = textSize.width() > rect.width() + 0.01;
+  if (tooWide && placed.merged && horizontalFlags == Qt::AlignLeft)
+    rect.setRight(std::max(rect.right(), block.Right() + block.overflowRight - kCellPaddingX));
+  return rect;
+}
+
+void PaintScreenGridLines(QPainter& painter, const std::vector<QLineF>& lines) {
+  painter.setPen(QPen(QColor(0xd0, 0xd0, 0xd0), 0));
+  painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+}
+
+void PaintCellLines(QPainter& painter, const CellLines& lines) {
+  for (const CellLines::Borders& set : lines.borders) {
+    QPen pen(QColor::fromRgb(set.colour), set.style == BorderStyle::Thick ? 2.0 : 0.75);
+    pen.setCapStyle(Qt::SquareCap);
+    painter.setPen(pen);
+    painter.drawLines(set.lines.data(), static_cast<int>(set.lines.size()));
+  }
+  if (!lines.rules.empty()) {
+    // Twice a thin border, so that the rule stands out among the grid lines.
+    QPen pen(Qt::black, 1.5);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.drawLines(lines.rules.data(), static_cast<int>(lines.rules.size()));
+  }
+}
+
 }  // namespace
 
 void PagePainter::PaintBlock(QPainter& painter, const std::vector<int>& columns,
                              const std::vector<int>& rows, double overflowRight,
                              Options options) const {
   if (columns.empty() || rows.empty()) return;
-  const ReportGrid& g = grid_;
-  const BlockGeometry block = MeasureBlock(g, columns, rows, overflowRight);
-  const std::vector<double>& xs = block.xs;
-  const std::vector<double>& ys = block.ys;
-  const double right = block.Right(), bottom = block.Bottom();
+  const BlockGeometry block = MeasureBlock(grid_, columns, rows, overflowRight);
+  const std::vector<PlacedCell> cells = PlaceCells(grid_, block);
+  if (options.screenGridLines) PaintScreenGridLines(painter, ScreenGridLines(grid_, block));
+  PaintTexts(painter, block, cells);
+  PaintCellLines(painter, CollectCellLines(cells));
+}
 
+void PagePainter::PaintWindow(QPainter& painter, const QRectF& window, Options options) const {
+  const VisibleBlock visible = VisibleBlockIn(grid_, window);
+  painter.translate(visible.origin.x() - window.left(), visible.origin.y() - window.top());
+  PaintBlock(painter, visible.columns, visible.rows, visible.overflowRight, options);
+}
+
+void PagePainter::PaintTexts(QPainter& painter, const BlockGeometry& block,
+                             const std::vector<PlacedCell>& cells) const {
   // Font sizes are points of 96-dpi units; the device turns points into its own pixels, so scale
   // the point size back to the painter's unit space.
   const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96.0;
   const double pointScale = 96.0 / (dpi > 0 ? dpi : 96.0);
+  for (const PlacedCell& placed : cells)
+    if (placed.cell->HasText()) PaintText(painter, block, placed, pointScale);
+}
 
-  // The light on-screen lines go round every cell; a merged cell is one cell (no line crosses it),
-  // and its outline reaches as far as its text may run.
-  if (options.screenGridLines) {
-    const QRectF area(0, 0, right + overflowRight, bottom);
-    std::vector<QLineF> lines;
-    for (size_t ri = 0; ri < rows.size(); ++ri) {
-      for (size_t ci = 0; ci < columns.size(); ++ci) {
-        if (g.MergeAnchoredAt(columns[ci], rows[ri]) || g.IsCoveredByMerge(columns[ci], rows[ri]))
-          continue;
-        const double x0 = xs[ci], x1 = xs[ci + 1], y0 = ys[ri], y1 = ys[ri + 1];
-        lines.emplace_back(x0, y0, x1, y0);
-        lines.emplace_back(x0, y0, x0, y1);
-        if (ci + 1 == columns.size()) lines.emplace_back(x1, y0, x1, y1);
-        if (ri + 1 == rows.size()) lines.emplace_back(x0, y1, x1, y1);
-      }
-    }
-    for (const BlockGeometry::MergedCell& merged : block.merged) {
-      QRectF rect = merged.rect;
-      // A merged cell that starts before the block has no left edge on it.
-      const bool leftEdge = rect.left() >= -0.01;
-      rect = rect.intersected(area);
-      if (rect.isEmpty()) continue;
-      lines.emplace_back(rect.topLeft(), rect.topRight());
-      lines.emplace_back(rect.bottomLeft(), rect.bottomRight());
-      if (leftEdge) lines.emplace_back(rect.topLeft(), rect.bottomLeft());
-      lines.emplace_back(rect.topRight(), rect.bottomRight());
-    }
-    painter.setPen(QPen(QColor(0xd0, 0xd0, 0xd0), 0));
-    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
-  }
-
-  // Borders, collected per pen and drawn at once.
-  struct BorderSet {
-    BorderStyle style;
-    QRgb colour;
-    std::vector<QLineF> lines;
-  };
-  std::vector<BorderSet> borders;
-  std::vector<QLineF> rules;  // the rules under the last numbers of vertical forms
-  auto addBorder = [&](const ReportGrid::Cell& cell, const QRectF& r) {
-    auto it = std::find_if(borders.begin(), borders.end(), [&](const BorderSet& b) {
-      return b.style == cell.borderStyle && b.colour == cell.borderColour;
-    });
-    if (it == borders.end()) {
-      borders.push_back(BorderSet{cell.borderStyle, cell.borderColour, {}});
-      it = borders.end() - 1;
-    }
-    it->lines.emplace_back(r.topLeft(), r.topRight());
-    it->lines.emplace_back(r.bottomLeft(), r.bottomRight());
-    it->lines.emplace_back(r.topLeft(), r.bottomLeft());
-    it->lines.emplace_back(r.topRight(), r.bottomRight());
-  };
-
-  auto drawText = [&](const ReportGrid::Cell& cell, const QRectF& cellRect, bool mayOverflow) {
-    if (!cell.HasText()) return;
-    QFont font = CellFont(g, &cell);
-    const QString text = DisplayText(g.TextOf(cell));
-    QRectF textRect = cellRect.adjusted(kCellPaddingX, 0, -kCellPaddingX, 0);
-    const QSizeF size = TextSizeUnits(font, text);
-    const bool tooWide = size.width() > textRect.width() + 0.01;
-    if (tooWide && mayOverflow && HorizontalFlags(cell) == Qt::AlignLeft) {
-      textRect.setRight(std::max(textRect.right(), right + overflowRight - kCellPaddingX));
-    }
-    font.setPointSizeF(font.pointSizeF() * pointScale);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    const int flags = HorizontalFlags(cell) | VerticalFlags(cell) | Qt::TextDontClip;
-    const bool clip = size.width() > textRect.width() + 0.01 || size.height() > textRect.height() + 0.01;
-    if (clip) {
-      painter.save();
-      painter.setClipRect(cellRect.intersected(QRectF(0, 0, right + overflowRight, bottom)),
-                          Qt::IntersectClip);
-      painter.drawText(textRect, flags, text);
-      painter.restore();
-    } else {
-      painter.drawText(textRect, flags, text);
-    }
-  };
-
-  // Merged ranges first: their rectangles may start outside the block.
-  for (const BlockGeometry::MergedCell& merged : block.merged) {
-    const ReportGrid::Cell* cell = g.CellAt(merged.range.firstColumn, merged.range.firstRow);
-    if (!cell) continue;
-    if (cell->HasBorder()) addBorder(*cell, merged.rect);
-    drawText(*cell, merged.rect, true);
-  }
-
-  for (size_t ri = 0; ri < rows.size(); ++ri) {
-    for (size_t ci = 0; ci < columns.size(); ++ci) {
-      const int column = columns[ci], row = rows[ri];
-      const ReportGrid::Cell* cell = g.CellAt(column, row);
-      if (!cell || !cell->Paints()) continue;
-      if (g.MergeAnchoredAt(column, row) || g.IsCoveredByMerge(column, row)) continue;
-      const QRectF rect = block.CellRect(ci, ri);
-      if (cell->HasBorder()) addBorder(*cell, rect);
-      if (cell->HasRuleUnder()) rules.emplace_back(rect.bottomLeft(), rect.bottomRight());
-      drawText(*cell, rect, false);
-    }
-  }
-
-  for (const BorderSet& set : borders) {
-    QPen pen(QColor::fromRgb(set.colour), set.style == BorderStyle::Thick ? 2.0 : 0.75);
-    pen.setCapStyle(Qt::SquareCap);
-    painter.setPen(pen);
-    painter.drawLines(set.lines.data(), static_cast<int>(set.lines.size()));
-  }
-  if (!rules.empty()) {
-    // Twice a thin border, so that the rule stands out among the grid lines.
-    QPen pen(Qt::black, 1.5);
-    pen.setCapStyle(Qt::FlatCap);
-    painter.setPen(pen);
-    painter.drawLines(rules.data(), static_cast<int>(rules.size()));
+void PagePainter::PaintText(QPainter& painter, const BlockGeometry& block,
+                            const PlacedCell& placed, double pointScale) const {
+  const ReportGrid::Cell& cell = *placed.cell;
+  QFont font = CellFont(grid_, &cell);
+  const QString text = DisplayText(grid_.TextOf(cell));
+  const QSizeF size = TextSizeUnits(font, text);
+  const int horizontal = HorizontalFlags(cell);
+  const QRectF textRect = TextRect(block, placed, size, horizontal);
+  font.setPointSizeF(font.pointSizeF() * pointScale);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  const int flags = horizontal | VerticalFlags(cell) | Qt::TextDontClip;
+  if (Exceeds(size, textRect)) {
+    painter.save();
+    painter.setClipRect(placed.rect.intersected(block.Area()), Qt::IntersectClip);
+    painter.drawText(textRect, flags, text);
+    painter.restore();
+  } else {
+    painter.drawText(textRect, flags, text);
   }
 }
 

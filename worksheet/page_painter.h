@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "block_geometry.h"
 #include "grid_geometry.h"
 #include "report_grid.h"
 
@@ -28,6 +29,11 @@ class PagePainter {
   void PaintBlock(QPainter& painter, const std::vector<int>& columns, const std::vector<int>& rows,
                   double overflowRight, Options options) const;
 
+  // Draws what of the printed range meets `window` (grid units from the range's top-left corner)
+  // with the window's top-left corner at (0, 0) of the painter's coordinates: the screen view's
+  // visible part of the sheet.
+  void PaintWindow(QPainter& painter, const QRectF& window, Options options) const;
+
   // Draws page `page` of `pagination` onto a painter whose device is one sheet of paper of the
   // grid's page size (its origin at the paper's corner): converts units to device units, leaves the
   // margins and applies the print scale. The grid's page footer goes in small print into the
@@ -37,6 +43,10 @@ class PagePainter {
   static constexpr double kFooterPointSize = 7.0;
 
  private:
+  void PaintTexts(QPainter& painter, const BlockGeometry& block,
+                  const std::vector<PlacedCell>& cells) const;
+  void PaintText(QPainter& painter, const BlockGeometry& block, const PlacedCell& placed,
+                 double pointScale) const;
   void PaintFooter(QPainter& painter) const;
 
   const ReportGrid& grid_;

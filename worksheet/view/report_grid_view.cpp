@@ -6,9 +6,9 @@
 #include <QPrinter>
 #include <QScrollBar>
 
-#include "grid_geometry.h"
 #include "grid_print.h"
 #include "page_painter.h"
+#include "visible_range.h"
 
 namespace sumwick {
 
@@ -19,11 +19,6 @@ ReportGridView::ReportGridView(QWidget* parent) : QAbstractScrollArea(parent) {
 
 void ReportGridView::SetGrid(const ReportGrid* grid) {
   grid_ = grid;
-  Refresh();
-}
-
-void ReportGridView::SetZoom(double zoom) {
-  zoom_ = zoom > 0 ? zoom : 1.0;
   Refresh();
 }
 
@@ -38,16 +33,10 @@ void ReportGridView::resizeEvent(QResizeEvent* event) {
 }
 
 void ReportGridView::UpdateScrollBars() {
-  double width = 0, height = 0;
-  if (grid_) {
-    const PrintRange range = ComputePrintRange(*grid_);
-    for (int c : range.columns) width += grid_->GetColumnWidth(c);
-    for (int r : range.rows) height += grid_->RowHeight(r);
-    width += range.overflowRight;
-  }
+  const QSizeF sheet = grid_ ? PrintedSize(*grid_) : QSizeF(0, 0);
   const QSize view = viewport()->size();
-  horizontalScrollBar()->setRange(0, std::max(0, qCeil(width * zoom_) - view.width()));
-  verticalScrollBar()->setRange(0, std::max(0, qCeil(height * zoom_) - view.height()));
+  horizontalScrollBar()->setRange(0, std::max(0, qCeil(sheet.width()) - view.width()));
+  verticalScrollBar()->setRange(0, std::max(0, qCeil(sheet.height()) - view.height()));
   horizontalScrollBar()->setPageStep(view.width());
   verticalScrollBar()->setPageStep(view.height());
   horizontalScrollBar()->setSingleStep(20);
@@ -59,46 +48,13 @@ void ReportGridView::paintEvent(QPaintEvent*) {
   painter.fillRect(viewport()->rect(), Qt::white);
   if (!grid_) return;
   // The screen shows what prints: the printed range, with the header's text in full; nothing
-  // right of the worksheet or below it. Of that range, the columns and rows that meet the viewport.
-  const PrintRange range = ComputePrintRange(*grid_);
-  const double left = horizontalScrollBar()->value() / zoom_;
-  const double top = verticalScrollBar()->value() / zoom_;
-  const double right = left + viewport()->width() / zoom_;
-  const double bottom = top + viewport()->height() / zoom_;
-  std::vector<int> columns, rows;
-  double x = 0, firstX = 0, lastX = 0, y = 0, firstY = 0;
-  for (int c : range.columns) {
-    const double w = grid_->GetColumnWidth(c);
-    if (x + w > left && x < right) {
-      if (columns.empty()) firstX = x;
-      columns.push_back(c);
-      lastX = x + w;
-    }
-    x += w;
-  }
-  for (int r : range.rows) {
-    if (y >= bottom) break;
-    const double h = grid_->RowHeight(r);
-    if (y + h > top) {
-      if (rows.empty()) firstY = y;
-      rows.push_back(r);
-    }
-    y += h;
-  }
-  if (columns.empty() && !range.columns.empty() && left < x + range.overflowRight) {
-    // Scrolled into the header's overflow: the last column still carries it.
-    columns.push_back(range.columns.back());
-    firstX = x - grid_->GetColumnWidth(range.columns.back());
-    lastX = x;
-  }
-  // Text of merged cells runs on to where it ends on the whole sheet.
-  const double overflow = (x - lastX) + range.overflowRight;
+  // right of the worksheet or below it.
   painter.setRenderHint(QPainter::TextAntialiasing, true);
-  painter.scale(zoom_, zoom_);
-  painter.translate(firstX - left, firstY - top);
   PagePainter::Options options;
   options.screenGridLines = grid_->GridLinesShown();
-  PagePainter(*grid_).PaintBlock(painter, columns, rows, overflow, options);
+  const QRectF window(horizontalScrollBar()->value(), verticalScrollBar()->value(),
+                      viewport()->width(), viewport()->height());
+  PagePainter(*grid_).PaintWindow(painter, window, options);
 }
 
 void PrintPreview(const ReportGrid& grid, QWidget* parent) {

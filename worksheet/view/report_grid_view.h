@@ -7,7 +7,7 @@
 namespace sumwick {
 
 // The on-screen view of a report grid: a scroll area that paints the visible part of the sheet
-// through the same PagePainter as the printer, at 1 grid unit = 1 pixel (times `zoom`).
+// through the same PagePainter as the printer, at 1 grid unit = 1 pixel.
 // It shows the grid; it does not own or change it. Call viewport()->update() or Refresh() after
 // the grid has changed.
 class ReportGridView : public QAbstractScrollArea {
@@ -17,8 +17,6 @@ class ReportGridView : public QAbstractScrollArea {
 
   void SetGrid(const ReportGrid* grid);
   const ReportGrid* Grid() const { return grid_; }
-  void SetZoom(double zoom);
-  double Zoom() const { return zoom_; }
   // Recomputes the scroll ranges and repaints.
   void Refresh();
 
@@ -30,7 +28,6 @@ class ReportGridView : public QAbstractScrollArea {
   void UpdateScrollBars();
 
   const ReportGrid* grid_ = nullptr;
-  double zoom_ = 1.0;
 };
 
 // PrintPreview: shows the grid's pages in Qt's print preview dialog, drawn by the same

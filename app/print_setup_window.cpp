@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "class_set_panel.h"
 #include "integer_reading.h"
 #include "print_setup_window_layout.h"
 #include "report_grid_view.h"
@@ -25,6 +26,13 @@ int ComboValue(const QComboBox* box) {
   return box->currentIndex() < 0 ? 0 : ReadIntegerValue(box->currentText());
 }
 
+// The style a sheet is laid out with: a row height at its initial value leaves the rows fitted
+// to their text (never cut); one picked in the window later is applied as picked.
+WorksheetStyle LayoutStyle(WorksheetStyle style) {
+  if (style.rowHeight == kInitialQuestionRowHeight) style.rowHeight = 0;
+  return style;
+}
+
 }  // namespace
 
 PrintSetupWindow::PrintSetupWindow(Worksheet worksheet, const SettingsLocation& settings,
@@ -39,6 +47,10 @@ PrintSetupWindow::PrintSetupWindow(Worksheet worksheet, const SettingsLocation& 
       grid_(PaperSizeUnits(printers.DefaultPaper())) {
   ui::BuildWindow(this, PrintSetupWindowLayout(controls_));
   setModal(true);
+  classSet_ = new ClassSetPanel(this, controls_.classSet, [this](const QString& message) {
+    Tell(MessageKind::Warning, message);
+  });
+  classSet_->SetAvailable(false);
 
   // The opening sequence: saved options, printers, the grid in the shape box, the worksheet.
   // A file that cannot be read is not saved over at the closing (the main window has told the
@@ -48,6 +60,7 @@ PrintSetupWindow::PrintSetupWindow(Worksheet worksheet, const SettingsLocation& 
   settingsReadable_ =
       RestoreWindowStates(this, SettingsOrder(controls_), settings_.configFile).isEmpty();
   guard.PutBackOutOfRange();
+  classSet_->ReloadSavedNames();
   FillPrinterList();
   QFrame* area = controls_.sheetArea;
   view_ = new ReportGridView(area);
@@ -97,11 +110,11 @@ void PrintSetupWindow::LayOutWorksheet() {
   controls_.hideAnswers->setChecked(style.hideAnswers);
   controls_.alignCenter->setChecked(style.alignCenter);
   controls_.alignLeft->setChecked(style.alignLeft);
-  // The worksheet opens laid out with fitted rows; a restored row height acts only when it is
-  // not the initial one, and never cuts a row below what its text needs (a three-line split
-  // block included). A row height picked in the window later is applied as picked.
-  if (style.rowHeight == kInitialQuestionRowHeight) style.rowHeight = 0;
-  const Outcome<void> outcome = BuildWorksheet(grid_, geometry_, worksheet_, style, clock_());
+  // A restored row height never cuts a row below what its text needs (a three-line split block
+  // included).
+  madeAt_ = clock_();
+  const Outcome<void> outcome =
+      BuildWorksheet(grid_, geometry_, worksheet_, LayoutStyle(style), madeAt_);
   if (!outcome.ok()) Tell(MessageKind::Error, outcome.error());
   view_->Refresh();
 }
@@ -147,12 +160,55 @@ void PrintSetupWindow::ConnectOptionHandlers() {
           &PrintSetupWindow::MakeChosenPrinterDefault);
 }
 
+void PrintSetupWindow::SetSheetSource(SheetSource source) {
+  source_ = std::move(source);
+  classSet_->SetAvailable(static_cast<bool>(source_));
+}
+
+int PrintSetupWindow::CopiesWanted() const {
+  return ReadIntegerValue(controls_.copies->text());
+}
+
+ClassSetMaking PrintSetupWindow::RequestedSheets() const {
+  const ClassSetRequest request = classSet_->Read();
+  const int copies = std::max(CopiesWanted(), 1);
+  if (!source_ || !request.WantsSet(copies)) return {};
+  return MakeClassSet(source_, request.SheetCount(copies), request.names, worksheet_.seed);
+}
+
+bool PrintSetupWindow::BuildRequestedSet(ClassSetDocument& set) {
+  set = ClassSetDocument{};
+  const ClassSetMaking sheets = RequestedSheets();
+  if (!sheets.ok()) {
+    Tell(MessageKind::Error, QStringLiteral("无法生成全班试卷。"), sheets.error);
+    return false;
+  }
+  if (sheets.sheets.empty()) return true;
+  const ClassSetRequest request = classSet_->Read();
+  const ClassSetOptions options{request.CopiesEach(std::max(CopiesWanted(), 1)),
+                                request.answerKey};
+  const Outcome<void> built = BuildClassSet(set, sheets.sheets, LayoutStyle(ReadStyle()), options,
+                                            madeAt_, grid_.PaperSize());
+  if (!built) {
+    Tell(MessageKind::Error, QStringLiteral("无法生成全班试卷。"), built.error());
+    set = ClassSetDocument{};
+    return false;
+  }
+  return true;
+}
+
 void PrintSetupWindow::Preview() {
   if (printers_.PrinterNames().isEmpty()) {
     // Without a printer the preview still shows the pages, and its print button can save them
     // as a PDF file; say so rather than leave the user guessing.
     Tell(MessageKind::Warning, NoPrinterMessage(),
          QStringLiteral("预览窗口中的打印按钮仍可以把试卷保存为 PDF 文件。"));
+  }
+  ClassSetDocument set;
+  if (!BuildRequestedSet(set)) return;
+  if (!set.sheets.empty()) {
+    PrintPreview(set.PrintOrder(), this);
+    return;
   }
   const WorksheetStyle style = ReadStyle();
   ApplyPrintOrientation(grid_, style);
@@ -163,7 +219,7 @@ void PrintSetupWindow::Preview() {
 }
 
 void PrintSetupWindow::PrintNow() {
-  const int copies = ReadIntegerValue(controls_.copies->text());
+  const int copies = CopiesWanted();
   if (copies < 1) {
     Tell(MessageKind::Warning,
          QStringLiteral("打印数量是 %1，没有打印。请把打印数量设为 1 到 10 份。").arg(copies));
@@ -180,12 +236,22 @@ void PrintSetupWindow::PrintNow() {
              "系统没有默认打印机。请在“打印机设置”中选择一台打印机，点“设置默认打印机”后再打印。"));
     return;
   }
+  ClassSetDocument set;
+  if (!BuildRequestedSet(set)) return;
   const QString name = PrintName(clock_());
-  grid_.SetPrintCopies(copies);
-  grid_.SetSheetName(name);
-  const Outcome<void> printed = printers_.Print({printer, name, copies}, [this](QPrinter& device) {
-    return PaintGridPages(grid_, device).ok();
-  });
+  Outcome<void> printed;
+  if (!set.sheets.empty()) {
+    // The whole set is one job: its copies are already among its pages.
+    printed = printers_.Print({printer, name, 1}, [&set](QPrinter& device) {
+      return PaintDocumentPages(set.PrintOrder(), device).ok();
+    });
+  } else {
+    grid_.SetPrintCopies(copies);
+    grid_.SetSheetName(name);
+    printed = printers_.Print({printer, name, copies}, [this](QPrinter& device) {
+      return PaintGridPages(grid_, device).ok();
+    });
+  }
   if (!printed) Tell(MessageKind::Error, QStringLiteral("打印失败。"), printed.error());
 }
 

@@ -4,15 +4,18 @@
 #include <QDialog>
 #include <functional>
 
+#include "class_set_document.h"
 #include "platform/paths.h"
 #include "print_setup_window_layout.h"
 #include "printer_system.h"
 #include "report_grid.h"
+#include "sheet_source.h"
 #include "worksheet.h"
 #include "worksheet_layout.h"
 
 namespace sumwick {
 
+class ClassSetPanel;
 class ReportGridView;
 
 // "打印设置": shows the worksheet it is given, restyles it, previews and prints it, and makes
@@ -40,6 +43,14 @@ class PrintSetupWindow : public QDialog {
   // The options as the controls now hold them.
   WorksheetStyle ReadStyle() const;
 
+  // Where more sheets of the shown one's settings come from: the shown sheet is the first of
+  // them (its seed). Without a source the group "全班试卷" stays disabled.
+  void SetSheetSource(SheetSource source);
+  ClassSetPanel& classSetPanel() const { return *classSet_; }
+  // The sheets that preview and print make of the group "全班试卷" and 打印数量; none when they
+  // ask for the shown sheet alone.
+  ClassSetMaking RequestedSheets() const;
+
   // The button handlers, also reached by clicking the buttons.
   void Preview();
   void PrintNow();
@@ -55,6 +66,10 @@ class PrintSetupWindow : public QDialog {
   // Runs a style procedure on the grid, then shows the result.
   void Restyle(const std::function<void(ReportGrid&, const WorksheetGeometry&,
                                         const WorksheetStyle&)>& apply);
+  int CopiesWanted() const;
+  // Lays out the requested sheets and answer pages; false (the user told why) when they could not
+  // be made. `set` stays empty when the shown sheet alone is asked for.
+  bool BuildRequestedSet(ClassSetDocument& set);
   void Tell(MessageKind kind, const QString& text, const QString& detail = {}) const;
 
   Worksheet worksheet_;
@@ -66,6 +81,9 @@ class PrintSetupWindow : public QDialog {
   ReportGrid grid_;
   WorksheetGeometry geometry_;
   ReportGridView* view_ = nullptr;
+  ClassSetPanel* classSet_ = nullptr;
+  SheetSource source_;
+  QDateTime madeAt_;  // the time in the header of the shown sheet and of every sheet of its set
   bool closed_ = false;
   bool settingsReadable_ = true;
 };

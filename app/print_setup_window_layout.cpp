@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QRadioButton>
 
 namespace sumwick {
@@ -77,16 +78,46 @@ WindowLayout PrintSetupWindowLayout(PrintSetupControls& c) {
           .Spinner(0, 10)
           .Into(c.copies),
 
-      ShapeBox("外形框1", Window(), {8, 200, 880, 568}).Into(c.sheetArea),
+      // The worksheet area gives up one row of controls' height (and its margin) to the group
+      // below it; everything above keeps its place.
+      ShapeBox("外形框1", Window(), {8, 200, 880, 504}).Into(c.sheetArea),
+
+      GroupBox("分组框7", Window(), {8, 712, 880, 56}, "全班试卷").Into(c.classSet.group),
+      CheckBox("选择框_每份不同", In("分组框7"), {16, 24, 80, 24}, "每份不同", false)
+          .Into(c.classSet.differentSheets),
+      Button("按钮_名单", In("分组框7"), {104, 16, 80, 32}, "名单…").Into(c.classSet.chooseNames),
+      Edit("编辑框_名单", In("分组框7"), {192, 24, 384, 20}, InputRule::ReadOnly, "")
+          .Into(c.classSet.namesFile),
+      Label("标签9", In("分组框7"), {584, 24, 96, 24}, "未选名单").Into(c.classSet.namesCount),
+      Button("按钮_清除名单", In("分组框7"), {680, 16, 48, 32}, "清除").Into(c.classSet.clearNames),
+      CheckBox("选择框_答案页", In("分组框7"), {744, 24, 72, 24}, "答案页", false)
+          .Into(c.classSet.answerKey),
   };
   return layout;
 }
 
 ControlOrder SettingsOrder(const PrintSetupControls& c) {
   return {
-      c.alignCenter, c.bold,   c.fitToOnePage, c.alignLeft,   c.hideAnswers, c.hideSerials,
-      c.hideGrid,    c.copies, c.marginBottom, c.marginRight, c.marginLeft,  c.marginTop,
-      c.printer,     c.scale,  c.rowHeight,    c.fontSize,
+      c.alignCenter,
+      c.bold,
+      c.fitToOnePage,
+      c.alignLeft,
+      c.hideAnswers,
+      c.hideSerials,
+      c.hideGrid,
+      c.copies,
+      c.marginBottom,
+      c.marginRight,
+      c.marginLeft,
+      c.marginTop,
+      c.printer,
+      c.scale,
+      c.rowHeight,
+      c.fontSize,
+      // Added later: saved after the entries above, so that older files keep every byte of theirs.
+      c.classSet.differentSheets,
+      c.classSet.answerKey,
+      c.classSet.namesFile,
   };
 }
 

@@ -6,9 +6,21 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGroupBox;
 class QRadioButton;
 
 namespace sumwick {
+
+// The group "全班试卷" of the print setup window.
+struct ClassSetControls {
+  QGroupBox* group = nullptr;
+  QCheckBox* differentSheets = nullptr;
+  QPushButton* chooseNames = nullptr;
+  ui::EditBox* namesFile = nullptr;
+  QLabel* namesCount = nullptr;
+  QPushButton* clearNames = nullptr;
+  QCheckBox* answerKey = nullptr;
+};
 
 // The print setup window's controls that its code reads, writes and connects.
 struct PrintSetupControls {
@@ -41,6 +53,7 @@ struct PrintSetupControls {
   ui::EditBox* copies = nullptr;
   // Where the worksheet shows.
   QFrame* sheetArea = nullptr;
+  ClassSetControls classSet;
 };
 
 // The print setup window's layout table: every control with its place, caption and initial value.

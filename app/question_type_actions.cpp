@@ -10,6 +10,7 @@
 #include "integer_reading.h"
 #include "main_window.h"
 #include "random_source.h"
+#include "sheet_code.h"
 #include "ui/controls.h"
 
 namespace sumwick {
@@ -101,11 +102,12 @@ ActionOutcome GenerateSplitWorksheet(QWidget* parent, AppContext& app, const Spl
     return ActionOutcome::Refused;
   }
 
-  RandomSource random(RandomSource::FreshSeed());
-  Worksheet sheet{{}, perColumn, WorksheetKind::Split};
+  Worksheet sheet{{}, perColumn, WorksheetKind::Split, FreshSheetSeed()};
+  RandomSource random(sheet.seed);
   AppendSplitQuestions(GenerateSplitQuestions(range.value, count, request.mode, random),
                        sheet.questions);
-  ShowWorksheet(parent, app, std::move(sheet));
+  ShowWorksheet(parent, app, std::move(sheet),
+                SplitSheetSource(range.value, count, request.mode, perColumn));
   return ActionOutcome::Shown;
 }
 
@@ -119,16 +121,16 @@ ActionOutcome GenerateTypedWorksheet(QWidget* parent, AppContext& app, const Typ
     return ActionOutcome::Refused;
   }
   const QuestionTypeRule& rule = RuleOf(choice.type);
-  Worksheet sheet{{}, perColumn, SheetKindOf(rule)};
+  Worksheet sheet{{}, perColumn, SheetKindOf(rule), FreshSheetSeed()};
   GenerationOptions options;
-  options.seed = RandomSource::FreshSeed();
+  options.seed = sheet.seed;
   options.unique = choice.unique;
   const GenerationReport report = GenerateTypedQuestions(rule.type, count, options, sheet.questions);
   if (!report.Succeeded()) {
     ShowActionMessage(parent, app, PrintSetupWindow::MessageKind::Warning, report.message);
     return ActionOutcome::GaveUp;
   }
-  ShowWorksheet(parent, app, std::move(sheet));
+  ShowWorksheet(parent, app, std::move(sheet), TypedSheetSource(rule, count, options, perColumn));
   return ActionOutcome::Shown;
 }
 

@@ -12,7 +12,7 @@
 #include "integer_reading.h"
 #include "main_window.h"
 #include "question_type_actions.h"
-#include "random_source.h"
+#include "sheet_code.h"
 
 namespace sumwick {
 
@@ -101,13 +101,13 @@ ActionOutcome GenerateArithmeticWorksheet(QWidget* parent, AppContext& app,
     return ActionOutcome::Refused;
   }
 
-  Worksheet sheet{{}, perColumn.value, WorksheetKind::Arithmetic};
+  Worksheet sheet{{}, perColumn.value, WorksheetKind::Arithmetic, FreshSheetSeed()};
   GenerationReport report;
+  GenerationOptions options;
   {
     // The progress dialog lives for the generation only: it must be gone before the worksheet opens.
     GenerationProgressDialog progress(parent, reading.settings.questionCount);
-    GenerationOptions options;
-    options.seed = RandomSource::FreshSeed();
+    options.seed = sheet.seed;
     options.subtractionsLast = request.subtractionsLast;
     options.unique = request.unique;
     options.carry = request.carry;
@@ -123,13 +123,15 @@ ActionOutcome GenerateArithmeticWorksheet(QWidget* parent, AppContext& app,
                                                      : ActionOutcome::Refused;
   }
 
-  ShowWorksheet(parent, app, std::move(sheet));
+  ShowWorksheet(parent, app, std::move(sheet),
+                ArithmeticSheetSource(reading.settings, options, perColumn.value));
   return ActionOutcome::Shown;
 }
 
-void ShowWorksheet(QWidget* parent, AppContext& app, Worksheet worksheet) {
+void ShowWorksheet(QWidget* parent, AppContext& app, Worksheet worksheet, SheetSource source) {
   PrintSetupWindow window(std::move(worksheet), app.settings, app.printers, parent, app.clock,
                           app.messages);
+  window.SetSheetSource(std::move(source));
   if (app.runModal) {
     app.runModal(window);
   } else {

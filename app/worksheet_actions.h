@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "print_setup_window.h"
 #include "printer_system.h"
+#include "sheet_source.h"
 #include "worksheet.h"
 
 class QWidget;
@@ -52,8 +53,9 @@ void ShowActionMessage(QWidget* parent, const AppContext& app, PrintSetupWindow:
                        const QString& text);
 
 // Opens the print setup window modally over `parent` on `worksheet`, and returns when it has
-// closed.
-void ShowWorksheet(QWidget* parent, AppContext& app, Worksheet worksheet);
+// closed. `source` makes more sheets of the worksheet's settings (the worksheet being the one of
+// its seed) for the window's class sets.
+void ShowWorksheet(QWidget* parent, AppContext& app, Worksheet worksheet, SheetSource source);
 
 // Connects the main window's "出题" to GenerateArithmeticWorksheet and the grade lists'
 // double-clicks to OpenQuestionType.

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "expected_controls.h"
 #include "fake_printers.h"
 #include "grid_geometry.h"
 #include "test_support.h"
@@ -43,6 +44,54 @@ std::pair<int, int> FirstQuestionCell(const PrintSetupWindow& window) {
 
 const QDateTime kPrintTime(QDate(2019, 11, 9), QTime(14, 5, 9));
 
+// The window's controls as they are specified, and the group "全班试卷" below the worksheet area,
+// which gave up the height of that group so that nothing else moved.
+const ExpectedControl kControls[] = {
+    {"group", "分组框3", "window", {8, 8, 352, 128}, "其他设置"},
+    {"label", "标签2", "分组框3", {8, 24, 56, 24}, "设置字号"},
+    {"combo", "组合框_自定义字号", "分组框3", {72, 24, 72, 20}, "10"},
+    {"label", "标签3", "分组框3", {8, 56, 64, 24}, "设置行高"},
+    {"combo", "组合框_设置行高", "分组框3", {72, 56, 72, 20}, "20"},
+    {"label", "标签1", "分组框3", {8, 88, 64, 24}, "设置缩放"},
+    {"combo", "组合框_设置缩放", "分组框3", {72, 88, 72, 20}, "100"},
+    {"check", "选择框_题目字体加粗", "分组框3", {160, 24, 96, 24}, "题目字体加粗"},
+    {"check", "选择框_寻找最佳打印缩放比例", "分组框3", {160, 88, 152, 24}, "寻找最佳打印缩放比例"},
+    {"group", "分组框5", "window", {360, 8, 152, 128}, "页边距设置"},
+    {"label", "标签4", "分组框5", {56, 16, 16, 16}, "↑"},
+    {"edit", "编辑框_页边距上", "分组框5", {48, 32, 24, 20}, "50"},
+    {"label", "标签6", "分组框5", {8, 56, 16, 16}, "←"},
+    {"edit", "编辑框_页边距左", "分组框5", {24, 56, 24, 20}, "50"},
+    {"edit", "编辑框_页边距右", "分组框5", {72, 56, 24, 20}, "50"},
+    {"label", "标签7", "分组框5", {120, 56, 16, 16}, "→"},
+    {"edit", "编辑框_页边距下", "分组框5", {48, 80, 24, 20}, "50"},
+    {"label", "标签5", "分组框5", {56, 104, 16, 16}, "↓"},
+    {"group", "分组框4", "window", {512, 8, 376, 128}, "打印机设置"},
+    {"combo", "组合框_打印机", "分组框4", {16, 24, 200, 20}, "PDF"},
+    {"button", "按钮_默认打印机设置", "分组框4", {16, 48, 200, 32}, "设置默认打印机"},
+    {"group", "分组框2", "window", {8, 136, 384, 56}, "表格行列设置"},
+    {"check", "选择框_隐藏表格线", "分组框2", {16, 24, 80, 24}, "隐藏表格线"},
+    {"check", "选择框_隐藏序号", "分组框2", {104, 24, 72, 24}, "隐藏序号"},
+    {"check", "选择框_隐藏答案", "分组框2", {176, 24, 72, 24}, "隐藏答案"},
+    {"check", "选择框_左对齐", "分组框2", {248, 24, 72, 24}, "左对齐"},
+    {"check", "选择框_居中对齐", "分组框2", {304, 24, 72, 24}, "居中对齐"},
+    {"group", "分组框1", "window", {392, 136, 152, 56}, "打印方向"},
+    {"radio", "单选框_纵向", "分组框1", {16, 24, 48, 24}, "纵向"},
+    {"radio", "单选框_横向", "分组框1", {64, 24, 48, 24}, "横向"},
+    {"group", "分组框6", "window", {544, 136, 344, 56}, "操作"},
+    {"button", "按钮_打印预览", "分组框6", {8, 16, 80, 32}, "打印预览"},
+    {"button", "按钮_打印", "分组框6", {96, 16, 80, 32}, "直接打印"},
+    {"label", "标签8", "分组框6", {192, 24, 64, 24}, "打印数量："},
+    {"edit", "编辑框_打印数量", "分组框6", {248, 24, 32, 20}, "1"},
+    {"other", "外形框1", "window", {8, 200, 880, 504}, ""},
+    {"group", "分组框7", "window", {8, 712, 880, 56}, "全班试卷"},
+    {"check", "选择框_每份不同", "分组框7", {16, 24, 80, 24}, "每份不同"},
+    {"button", "按钮_名单", "分组框7", {104, 16, 80, 32}, "名单…"},
+    {"edit", "编辑框_名单", "分组框7", {192, 24, 384, 20}, ""},
+    {"label", "标签9", "分组框7", {584, 24, 96, 24}, "未选名单"},
+    {"button", "按钮_清除名单", "分组框7", {680, 16, 48, 32}, "清除"},
+    {"check", "选择框_答案页", "分组框7", {744, 24, 72, 24}, "答案页"},
+};
+
 class PrintSetupWindowTest : public testing::Test {
  protected:
   std::unique_ptr<PrintSetupWindow> Open(bool split = false, int count = 40, int perColumn = 10) {
@@ -60,6 +109,30 @@ class PrintSetupWindowTest : public testing::Test {
   FakePrinters printers_;
   QList<Message> messages_;
 };
+
+TEST_F(PrintSetupWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
+  auto window = Open();
+  QStringList expected;
+  for (const ExpectedControl& row : kControls) {
+    SCOPED_TRACE(row.name);
+    expected << QString::fromUtf8(row.name);
+    QWidget* w = window->controls().Find(QString::fromUtf8(row.name));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(KindOf(w), row.kind);
+    EXPECT_EQ(CaptionOf(w), QString::fromUtf8(row.caption));
+    ASSERT_NE(w->parentWidget(), nullptr);
+    EXPECT_EQ(w->parentWidget() == window.get() ? QStringLiteral("window")
+                                                 : w->parentWidget()->objectName(),
+              QString::fromUtf8(row.parent));
+    EXPECT_EQ(w->geometry(), row.geometry);
+  }
+  EXPECT_EQ(window->controls().InOrder().size(), expected.size());
+  // The worksheet area and the group below it keep the windows' 8-pixel margins.
+  const QRect area = window->controls().Find(QStringLiteral("外形框1"))->geometry();
+  const QRect group = window->controls().Find(QStringLiteral("分组框7"))->geometry();
+  EXPECT_EQ(group.top() - (area.bottom() + 1), 8);
+  EXPECT_EQ(group.bottom() + 1, 768);  // where the worksheet area ended before
+}
 
 TEST_F(PrintSetupWindowTest, OpensWithTheWorksheetAndItsHeader) {
   auto window = Open();

@@ -35,7 +35,25 @@ struct SheetSeen {
   int clippedRows = 0;  // question rows lower than their text needs
   QString parentTitle;              // the window it was opened over
   QWidget* grandparent = nullptr;   // and that window's parent
+  // The window's class set of two different sheets starts with this sheet.
+  bool firstOfItsSet = false;
 };
+
+// Whether the window can make more sheets of the shown one's settings, the shown one first.
+bool ShownSheetStartsItsSet(PrintSetupWindow& window) {
+  window.control<QCheckBox>(QStringLiteral("选择框_每份不同"))->setChecked(true);
+  window.control<QLineEdit>(QStringLiteral("编辑框_打印数量"))->setText(QStringLiteral("2"));
+  const ClassSetMaking set = window.RequestedSheets();
+  window.control<QCheckBox>(QStringLiteral("选择框_每份不同"))->setChecked(false);
+  window.control<QLineEdit>(QStringLiteral("编辑框_打印数量"))->setText(QStringLiteral("1"));
+  const auto records = [](const Worksheet& sheet) {
+    return std::vector<QuestionRecord>(sheet.questions.begin(), sheet.questions.end());
+  };
+  return set.ok() && set.sheets.size() == 2 &&
+         records(set.sheets[0].worksheet) == records(window.worksheet()) &&
+         records(set.sheets[1].worksheet) != records(window.worksheet()) &&
+         set.sheets[0].worksheet.kind == window.worksheet().kind;
+}
 
 // What the question-type window showed.
 struct TypeWindowSeen {
@@ -79,6 +97,7 @@ class QuestionTypeActionsTest : public testing::Test {
       const int r = row + window.geometry().headerRows;
       if (grid.RowHeight(r) < grid.GetFitRowHeight(r)) ++sheet.clippedRows;
     }
+    sheet.firstOfItsSet = ShownSheetStartsItsSet(window);
     if (QWidget* parent = window.parentWidget()) {
       sheet.parentTitle = parent->windowTitle();
       sheet.grandparent = parent->parentWidget();
@@ -260,6 +279,7 @@ TEST_P(TypedPageTest, MakesItsQuestionsOnItsKindOfSheetAndStaysOpen) {
   EXPECT_EQ(sheet.records.size(), 30u);
   EXPECT_EQ(sheet.perColumn, 10);
   EXPECT_EQ(sheet.kind, c.kind);
+  EXPECT_TRUE(sheet.firstOfItsSet);
   // Vertical sheets open with their answers hidden; the others as the user left them.
   if (c.kind == WorksheetKind::Vertical) {
     EXPECT_TRUE(sheet.hideAnswers);
@@ -469,6 +489,7 @@ TEST_F(SplitTest, OpensANumberSplitWorksheetAndLeavesTheWindowOpen) {
   EXPECT_EQ(sheet.records.size(), 10u);
   EXPECT_EQ(sheet.perColumn, 10);
   EXPECT_EQ(sheet.kind, WorksheetKind::Split);
+  EXPECT_TRUE(sheet.firstOfItsSet);
   // The number-split opening forces its options, and its rows are as tall as the three lines
   // of a block need, whatever row height the options hold.
   EXPECT_TRUE(sheet.hideAnswers);

@@ -24,6 +24,9 @@ class GenerateArithmeticWorksheetTest : public testing::Test {
       shown_ = true;
       headerShown_ = window.grid().CellText(1, 1);
       sheetShown_ = window.worksheet();
+      window.controls().classSet.differentSheets->setChecked(true);
+      window.controls().copies->setText(QStringLiteral("2"));
+      setShown_ = window.RequestedSheets();
       window.show();
       window.close();
       return 0;
@@ -41,7 +44,12 @@ class GenerateArithmeticWorksheetTest : public testing::Test {
   bool shown_ = false;
   QString headerShown_;
   Worksheet sheetShown_;
+  ClassSetMaking setShown_;  // two different sheets of the shown one's settings
 };
+
+std::vector<QuestionRecord> Records(const Worksheet& sheet) {
+  return {sheet.questions.begin(), sheet.questions.end()};
+}
 
 TEST_F(GenerateArithmeticWorksheetTest, TheButtonShowsTheWorksheet) {
   ConnectMainWindowActions(*window_, app_);
@@ -52,6 +60,10 @@ TEST_F(GenerateArithmeticWorksheetTest, TheButtonShowsTheWorksheet) {
   EXPECT_EQ(sheetShown_.perColumn, 25);
   EXPECT_EQ(sheetShown_.kind, WorksheetKind::Arithmetic);
   EXPECT_TRUE(messages_.isEmpty());
+  // The window can make more sheets of these settings, the shown one first.
+  ASSERT_EQ(setShown_.sheets.size(), 2u) << setShown_.error.toStdString();
+  EXPECT_EQ(Records(setShown_.sheets[0].worksheet), Records(sheetShown_));
+  EXPECT_NE(Records(setShown_.sheets[1].worksheet), Records(sheetShown_));
 }
 
 TEST_F(GenerateArithmeticWorksheetTest, RefusedSettingsShowAMessageAndChangeNothing) {

@@ -149,17 +149,9 @@ TEST_F(MainWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
   QStringList expected;
   for (const ExpectedControl& row : kControls) expected << QString::fromUtf8(row.name);
   expected << QString::fromUtf8("高级选择夹");
-  int named = 0;
-  for (const QWidget* w : window->findChildren<QWidget*>()) {
-    const QString name = w->objectName();
-    // Qt's own parts of a control: "qt_…" helpers, a tab bar's scroll buttons.
-    if (name.isEmpty() || name.startsWith("qt_") || qobject_cast<QTabBar*>(w->parentWidget())) {
-      continue;
-    }
-    EXPECT_TRUE(expected.contains(name)) << name.toStdString();
-    ++named;
-  }
-  EXPECT_EQ(named, expected.size());
+  const QStringList named = test::NamedControls(window.get());
+  for (const QString& name : named) EXPECT_TRUE(expected.contains(name)) << name.toStdString();
+  EXPECT_EQ(named.size(), expected.size());
 }
 
 TEST_F(MainWindowTest, InitialStatesOfCheckBoxesAndCombos) {

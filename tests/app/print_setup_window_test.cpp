@@ -116,7 +116,7 @@ TEST_F(PrintSetupWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
   for (const ExpectedControl& row : kControls) {
     SCOPED_TRACE(row.name);
     expected << QString::fromUtf8(row.name);
-    QWidget* w = window->controls().Find(QString::fromUtf8(row.name));
+    QWidget* w = window->findChild<QWidget*>(QString::fromUtf8(row.name));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(KindOf(w), row.kind);
     EXPECT_EQ(CaptionOf(w), QString::fromUtf8(row.caption));
@@ -126,10 +126,10 @@ TEST_F(PrintSetupWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
               QString::fromUtf8(row.parent));
     EXPECT_EQ(w->geometry(), row.geometry);
   }
-  EXPECT_EQ(window->controls().InOrder().size(), expected.size());
+  EXPECT_EQ(test::NamedControls(window.get()).size(), expected.size());
   // The worksheet area and the group below it keep the windows' 8-pixel margins.
-  const QRect area = window->controls().Find(QStringLiteral("外形框1"))->geometry();
-  const QRect group = window->controls().Find(QStringLiteral("分组框7"))->geometry();
+  const QRect area = window->controls().sheetArea->geometry();
+  const QRect group = window->controls().classSet.group->geometry();
   EXPECT_EQ(group.top() - (area.bottom() + 1), 8);
   EXPECT_EQ(group.bottom() + 1, 768);  // where the worksheet area ended before
 }

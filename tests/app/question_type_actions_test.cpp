@@ -41,11 +41,11 @@ struct SheetSeen {
 
 // Whether the window can make more sheets of the shown one's settings, the shown one first.
 bool ShownSheetStartsItsSet(PrintSetupWindow& window) {
-  window.control<QCheckBox>(QStringLiteral("选择框_每份不同"))->setChecked(true);
-  window.control<QLineEdit>(QStringLiteral("编辑框_打印数量"))->setText(QStringLiteral("2"));
+  window.controls().classSet.differentSheets->setChecked(true);
+  window.controls().copies->setText(QStringLiteral("2"));
   const ClassSetMaking set = window.RequestedSheets();
-  window.control<QCheckBox>(QStringLiteral("选择框_每份不同"))->setChecked(false);
-  window.control<QLineEdit>(QStringLiteral("编辑框_打印数量"))->setText(QStringLiteral("1"));
+  window.controls().classSet.differentSheets->setChecked(false);
+  window.controls().copies->setText(QStringLiteral("1"));
   const auto records = [](const Worksheet& sheet) {
     return std::vector<QuestionRecord>(sheet.questions.begin(), sheet.questions.end());
   };

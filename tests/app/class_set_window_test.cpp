@@ -156,8 +156,8 @@ TEST_F(ClassSetWindowTest, NamesGiveASheetPerNameCopiesOfEachAndKeysAfterTheShee
 
 TEST_F(ClassSetWindowTest, ThePreviewShowsTheWholeSetSheetsThenKeys) {
   auto window = Open();
-  Check(*window, "选择框_每份不同");
-  Check(*window, "选择框_答案页");
+  window->controls().classSet.differentSheets->setChecked(true);
+  window->controls().classSet.answerKey->setChecked(true);
   SetCopies(*window, 3);
   int pages = -1;
   QTimer::singleShot(0, [&] {

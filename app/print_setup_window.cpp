@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,7 +38,7 @@ WorksheetStyle LayoutStyle(WorksheetStyle style) {
 
 PrintSetupWindow::PrintSetupWindow(Worksheet worksheet, const SettingsLocation& settings,
                                    PrinterSystem& printers, QWidget* parent, Clock clock,
-                                   MessageHandler messages)
+                                   MessageSink messages)
     : QDialog(parent),
       worksheet_(std::move(worksheet)),
       settings_(settings),
@@ -50,7 +49,7 @@ PrintSetupWindow::PrintSetupWindow(Worksheet worksheet, const SettingsLocation& 
   controls_ = ui::BuildWindow(this, PrintSetupWindowLayout());
   setModal(true);
   classSet_ = new ClassSetPanel(this, controls_, [this](const QString& message) {
-    Tell(MessageKind::Warning, message);
+    messages_.Tell(this, {MessageKind::Warning, message});
   });
   classSet_->SetAvailable(false);
 
@@ -123,7 +122,7 @@ void PrintSetupWindow::LayOutWorksheet() {
   madeAt_ = clock_();
   const Outcome<void> outcome =
       BuildWorksheet(grid_, geometry_, worksheet_, LayoutStyle(style), madeAt_);
-  if (!outcome.ok()) Tell(MessageKind::Error, outcome.error());
+  if (!outcome.ok()) messages_.Tell(this, {MessageKind::Error, outcome.error()});
   view_->Refresh();
 }
 
@@ -189,17 +188,16 @@ bool PrintSetupWindow::BuildRequestedSet(ClassSetDocument& set) {
   set = ClassSetDocument{};
   const ClassSetMaking sheets = RequestedSheets();
   if (!sheets.ok()) {
-    Tell(MessageKind::Error, QStringLiteral("无法生成全班试卷。"), sheets.error);
+    messages_.Tell(this, {MessageKind::Error, QStringLiteral("无法生成全班试卷。"), sheets.error});
     return false;
   }
   if (sheets.sheets.empty()) return true;
   const ClassSetRequest request = classSet_->Read();
-  const ClassSetOptions options{request.CopiesEach(std::max(CopiesWanted(), 1)),
-                                request.answerKey};
+  const ClassSetOptions options{request.CopiesEach(std::max(CopiesWanted(), 1)), request.answerKey};
   const Outcome<void> built = BuildClassSet(set, sheets.sheets, LayoutStyle(ReadStyle()), options,
                                             madeAt_, grid_.PaperSize());
   if (!built) {
-    Tell(MessageKind::Error, QStringLiteral("无法生成全班试卷。"), built.error());
+    messages_.Tell(this, {MessageKind::Error, QStringLiteral("无法生成全班试卷。"), built.error()});
     set = ClassSetDocument{};
     return false;
   }
@@ -210,8 +208,8 @@ void PrintSetupWindow::Preview() {
   if (printers_.PrinterNames().isEmpty()) {
     // Without a printer the preview still shows the pages, and its print button can save them
     // as a PDF file; say so rather than leave the user guessing.
-    Tell(MessageKind::Warning, NoPrinterMessage(),
-         QStringLiteral("预览窗口中的打印按钮仍可以把试卷保存为 PDF 文件。"));
+    messages_.Tell(this, {MessageKind::Warning, NoPrinterMessage(),
+                          QStringLiteral("预览窗口中的打印按钮仍可以把试卷保存为 PDF 文件。")});
   }
   ClassSetDocument set;
   if (!BuildRequestedSet(set)) return;
@@ -230,19 +228,21 @@ void PrintSetupWindow::Preview() {
 void PrintSetupWindow::PrintNow() {
   const int copies = CopiesWanted();
   if (copies < 1) {
-    Tell(MessageKind::Warning,
-         QStringLiteral("打印数量是 %1，没有打印。请把打印数量设为 1 到 10 份。").arg(copies));
+    messages_.Tell(
+        this,
+        {MessageKind::Warning,
+         QStringLiteral("打印数量是 %1，没有打印。请把打印数量设为 1 到 10 份。").arg(copies)});
     return;
   }
   if (printers_.PrinterNames().isEmpty()) {
-    Tell(MessageKind::Error, NoPrinterMessage());
+    messages_.Tell(this, {MessageKind::Error, NoPrinterMessage()});
     return;
   }
   const QString printer = printers_.DefaultPrinter();
   if (printer.isEmpty()) {
-    Tell(MessageKind::Error,
-         QStringLiteral(
-             "系统没有默认打印机。请在“打印机设置”中选择一台打印机，点“设置默认打印机”后再打印。"));
+    messages_.Tell(
+        this, {MessageKind::Error, QStringLiteral("系统没有默认打印机。请在“打印机设置”中选择一台打"
+                                                  "印机，点“设置默认打印机”后再打印。")});
     return;
   }
   ClassSetDocument set;
@@ -261,7 +261,8 @@ void PrintSetupWindow::PrintNow() {
       return PaintGridPages(grid_, device).ok();
     });
   }
-  if (!printed) Tell(MessageKind::Error, QStringLiteral("打印失败。"), printed.error());
+  if (!printed)
+    messages_.Tell(this, {MessageKind::Error, QStringLiteral("打印失败。"), printed.error()});
 }
 
 void PrintSetupWindow::MakeChosenPrinterDefault() {
@@ -270,9 +271,9 @@ void PrintSetupWindow::MakeChosenPrinterDefault() {
                                 ? Outcome<void>(Failure{NoPrinterMessage()})
                                 : printers_.SetDefaultPrinter(box->currentText());
   if (set) {
-    Tell(MessageKind::Information, QStringLiteral("默认打印机设置成功！"));
+    messages_.Tell(this, {MessageKind::Information, QStringLiteral("默认打印机设置成功！")});
   } else {
-    Tell(MessageKind::Error, QStringLiteral("默认打印机设置失败！"), set.error());
+    messages_.Tell(this, {MessageKind::Error, QStringLiteral("默认打印机设置失败！"), set.error()});
   }
 }
 
@@ -284,19 +285,6 @@ void PrintSetupWindow::done(int result) {
     if (settingsReadable_) SaveWindowStates(this, settings_.configFile, kPrinterBox);
   }
   QDialog::done(result);
-}
-
-void PrintSetupWindow::Tell(MessageKind kind, const QString& text, const QString& detail) const {
-  if (messages_) {
-    messages_(kind, text, detail);
-    return;
-  }
-  QMessageBox box(kind == MessageKind::Information ? QMessageBox::Information
-                  : kind == MessageKind::Warning   ? QMessageBox::Warning
-                                                   : QMessageBox::Critical,
-                  windowTitle(), text, QMessageBox::Ok, const_cast<PrintSetupWindow*>(this));
-  box.setInformativeText(detail);
-  box.exec();
 }
 
 }  // namespace sumwick

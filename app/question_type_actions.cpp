@@ -100,7 +100,7 @@ ActionOutcome GenerateSplitWorksheet(QWidget* parent, AppContext& app, const Spl
                         : CheckSplitSettings(range.value, count);
   if (problem.isEmpty()) problem = CheckQuestionsPerColumn(perColumn);
   if (!problem.isEmpty()) {
-    ShowActionMessage(parent, app, PrintSetupWindow::MessageKind::Warning, problem);
+    app.messages.Tell(parent, ActionMessage(MessageKind::Warning, problem));
     return ActionOutcome::Refused;
   }
 
@@ -119,7 +119,7 @@ ActionOutcome GenerateTypedWorksheet(QWidget* parent, AppContext& app, const Typ
   QString problem = CheckQuestionCount(count);
   if (problem.isEmpty()) problem = CheckQuestionsPerColumn(perColumn);
   if (!problem.isEmpty()) {
-    ShowActionMessage(parent, app, PrintSetupWindow::MessageKind::Warning, problem);
+    app.messages.Tell(parent, ActionMessage(MessageKind::Warning, problem));
     return ActionOutcome::Refused;
   }
   const QuestionTypeRule& rule = RuleOf(choice.type);
@@ -129,7 +129,7 @@ ActionOutcome GenerateTypedWorksheet(QWidget* parent, AppContext& app, const Typ
   options.unique = choice.unique;
   const GenerationReport report = GenerateTypedQuestions(rule.type, count, options, sheet.questions);
   if (!report.Succeeded()) {
-    ShowActionMessage(parent, app, PrintSetupWindow::MessageKind::Warning, report.message);
+    app.messages.Tell(parent, ActionMessage(MessageKind::Warning, report.message));
     return ActionOutcome::GaveUp;
   }
   ShowWorksheet(parent, app, std::move(sheet), TypedSheetSource(rule, count, options, perColumn));

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <algorithm>
@@ -19,17 +18,6 @@
 namespace sumwick {
 
 namespace {
-
-void Tell(QWidget* parent, const AppContext& app, PrintSetupWindow::MessageKind kind,
-          const QString& text) {
-  if (app.messages) {
-    app.messages(kind, text, {});
-  } else if (kind == PrintSetupWindow::MessageKind::Information) {
-    QMessageBox::information(parent, QStringLiteral("出题"), text);
-  } else {
-    QMessageBox::warning(parent, QStringLiteral("出题"), text);
-  }
-}
 
 // A progress dialog that appears when generation takes longer than half a second; until it shows,
 // only non-input events are handled, so nothing can start a second generation meanwhile.
@@ -58,9 +46,10 @@ class GenerationProgressDialog {
 
 }  // namespace
 
-void ShowActionMessage(QWidget* parent, const AppContext& app, PrintSetupWindow::MessageKind kind,
-                       const QString& text) {
-  Tell(parent, app, kind, text);
+Message ActionMessage(MessageKind kind, QString text) {
+  Message message(kind, std::move(text));
+  message.title = QStringLiteral("出题");
+  return message;
 }
 
 ArithmeticRequest ReadArithmeticRequest(const MainWindow& window) {
@@ -98,14 +87,13 @@ ArithmeticRequest ReadArithmeticRequest(const MainWindow& window) {
 
 ActionOutcome GenerateArithmeticWorksheet(QWidget* parent, AppContext& app,
                                           const ArithmeticRequest& request) {
-  using Kind = PrintSetupWindow::MessageKind;
   const ArithmeticSettingsReading reading = ReadArithmeticSettings(request.texts);
   const IntegerReading perColumn = ReadInteger(request.questionsPerColumn);
   QString problem = reading.error;
   if (problem.isEmpty()) problem = CheckArithmeticSettings(reading.settings);
   if (problem.isEmpty()) problem = CheckQuestionsPerColumn(perColumn.value);
   if (!problem.isEmpty()) {
-    Tell(parent, app, Kind::Warning, problem);
+    app.messages.Tell(parent, ActionMessage(MessageKind::Warning, problem));
     return ActionOutcome::Refused;
   }
 
@@ -126,7 +114,7 @@ ActionOutcome GenerateArithmeticWorksheet(QWidget* parent, AppContext& app,
   if (!report.Succeeded()) {
     // A short list is never shown as a worksheet.
     if (report.status == GenerationStatus::Cancelled) return ActionOutcome::Cancelled;
-    Tell(parent, app, Kind::Warning, report.message);
+    app.messages.Tell(parent, ActionMessage(MessageKind::Warning, report.message));
     return report.status == GenerationStatus::GaveUp ? ActionOutcome::GaveUp
                                                      : ActionOutcome::Refused;
   }

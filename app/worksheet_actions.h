@@ -5,6 +5,7 @@
 
 #include "arithmetic_settings.h"
 #include "generation_report.h"
+#include "message_sink.h"
 #include "platform/paths.h"
 #include "print_setup_window.h"
 #include "printer_system.h"
@@ -23,7 +24,7 @@ struct AppContext {
   SettingsLocation settings;
   PrinterSystem& printers;
   std::function<int(PrintSetupWindow&)> runModal;  // empty: exec()
-  PrintSetupWindow::MessageHandler messages;       // empty: message boxes
+  MessageSink messages;                            // default: message boxes
   PrintSetupWindow::Clock clock;                   // empty: the current time
 };
 
@@ -47,10 +48,8 @@ enum class ActionOutcome { Refused, GaveUp, Cancelled, Shown };
 ActionOutcome GenerateArithmeticWorksheet(QWidget* parent, AppContext& app,
                                           const ArithmeticRequest& request);
 
-// Shows a generate action's message: through app.messages when set, else a message box over
-// `parent`.
-void ShowActionMessage(QWidget* parent, const AppContext& app, PrintSetupWindow::MessageKind kind,
-                       const QString& text);
+// A generate action's message, titled "出题" whichever window it is shown over.
+Message ActionMessage(MessageKind kind, QString text);
 
 // Opens the print setup window modally over `parent` on `worksheet`, and returns when it has
 // closed. `source` makes more sheets of the worksheet's settings (the worksheet being the one of

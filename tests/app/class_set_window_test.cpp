@@ -1,5 +1,5 @@
-// The group "全班试卷" of the print setup window: different sheets per copy, a names list and answer
-// pages, printed as one job; the names file chosen, refused and cleared; its options saved.
+// The group "全班试卷" of the print setup window: different sheets per copy, a names list and
+// answer pages, printed as one job; the names file chosen, refused and cleared; its options saved.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -54,10 +54,10 @@ class ClassSetWindowTest : public testing::Test {
     auto window = std::make_unique<PrintSetupWindow>(
         source_.make(kSeed).worksheet, sandbox_.location(), printers_, nullptr,
         [] { return kTime; },
-        [this](PrintSetupWindow::MessageKind kind, const QString& text, const QString&) {
-          messages_.append(text);
-          kinds_.append(kind);
-        });
+        MessageSink([this](const Message& message) {
+          messages_.append(message.text);
+          kinds_.append(message.kind);
+        }));
     if (withSource) window->SetSheetSource(source_);
     window->classSetPanel().SetFileChooser([this](const QString&) { return chosenFile_; });
     return window;
@@ -89,7 +89,7 @@ class ClassSetWindowTest : public testing::Test {
   SheetSource source_;
   QString chosenFile_;
   QStringList messages_;
-  QList<PrintSetupWindow::MessageKind> kinds_;
+  QList<MessageKind> kinds_;
 };
 
 TEST_F(ClassSetWindowTest, EveryCopyADifferentSheetTheShownOneFirstEachRemadeByItsCode) {
@@ -105,7 +105,8 @@ TEST_F(ClassSetWindowTest, EveryCopyADifferentSheetTheShownOneFirstEachRemadeByI
     SCOPED_TRACE(i);
     codes << set.sheets[i].code;
     for (size_t j = 0; j < i; ++j)
-      EXPECT_NE(Records(set.sheets[i].worksheet.questions), Records(set.sheets[j].worksheet.questions));
+      EXPECT_NE(Records(set.sheets[i].worksheet.questions),
+                Records(set.sheets[j].worksheet.questions));
     EXPECT_EQ(Records(MakeSheetOfCode(source_, set.sheets[i].code).worksheet.questions),
               Records(set.sheets[i].worksheet.questions));
   }
@@ -119,7 +120,8 @@ TEST_F(ClassSetWindowTest, EveryCopyADifferentSheetTheShownOneFirstEachRemadeByI
   for (int page = 1; page <= 4; ++page) {
     const QString text = PdfPageText(pdf, page);
     EXPECT_TRUE(text.contains(set.sheets[static_cast<size_t>(page - 1)].code)) << page;
-    EXPECT_TRUE(text.contains(set.sheets[static_cast<size_t>(page - 1)].worksheet.questions.At(1).prompt));
+    EXPECT_TRUE(
+        text.contains(set.sheets[static_cast<size_t>(page - 1)].worksheet.questions.At(1).prompt));
   }
 }
 
@@ -280,7 +282,8 @@ TEST_F(ClassSetWindowTest, AFileFromBeforeTheGroupReadsAndKeepsItsBytes) {
     return QStringEncoder("GBK").encode(QString::fromUtf8(text));
   };
   QByteArray expected = older;
-  expected.insert(expected.indexOf(gbk("[编辑框]")), gbk("选择框_每份不同=假\r\n选择框_答案页=假\r\n"));
+  expected.insert(expected.indexOf(gbk("[编辑框]")),
+                  gbk("选择框_每份不同=假\r\n选择框_答案页=假\r\n"));
   expected.insert(expected.indexOf(gbk("[组合框]")), gbk("编辑框_名单=\r\n"));
   EXPECT_EQ(ReadBytes(sandbox_.configFile()), expected);
 }

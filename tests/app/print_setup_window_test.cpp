@@ -21,11 +21,6 @@
 namespace sumwick::test {
 namespace {
 
-struct Message {
-  PrintSetupWindow::MessageKind kind;
-  QString text;
-};
-
 QuestionList Questions(int count) {
   QuestionList list;
   for (int k = 1; k <= count; ++k) {
@@ -100,9 +95,7 @@ class PrintSetupWindowTest : public testing::Test {
     return std::make_unique<PrintSetupWindow>(
         Worksheet{Questions(count), perColumn, kind}, sandbox_.location(), printers_, nullptr,
         [] { return kPrintTime; },
-        [this](PrintSetupWindow::MessageKind kind, const QString& text, const QString&) {
-          messages_.append({kind, text});
-        });
+        MessageSink([this](const Message& message) { messages_.append(message); }));
   }
 
   Sandbox sandbox_;
@@ -122,7 +115,7 @@ TEST_F(PrintSetupWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
     EXPECT_EQ(CaptionOf(w), QString::fromUtf8(row.caption));
     ASSERT_NE(w->parentWidget(), nullptr);
     EXPECT_EQ(w->parentWidget() == window.get() ? QStringLiteral("window")
-                                                 : w->parentWidget()->objectName(),
+                                                : w->parentWidget()->objectName(),
               QString::fromUtf8(row.parent));
     EXPECT_EQ(w->geometry(), row.geometry);
   }
@@ -358,11 +351,12 @@ TEST_F(PrintSetupWindowTest, PrinterListSelectsTheDefaultAndTheButtonSetsIt) {
   EXPECT_EQ(printers_.defaultName, "乙");
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_EQ(messages_[0].text, "默认打印机设置成功！");
+  EXPECT_EQ(messages_[0].title, "打印设置");  // the window's own title
 
   printers_.names = {"甲"};  // 乙 has vanished meanwhile
   window->control<QPushButton>(QStringLiteral("按钮_默认打印机设置"))->click();
   ASSERT_EQ(messages_.size(), 2);
-  EXPECT_EQ(messages_[1].kind, PrintSetupWindow::MessageKind::Error);
+  EXPECT_EQ(messages_[1].kind, MessageKind::Error);
   EXPECT_EQ(messages_[1].text, "默认打印机设置失败！");
   EXPECT_EQ(printers_.defaultName, "乙");
 }
@@ -403,7 +397,7 @@ TEST_F(PrintSetupWindowTest, DirectPrintReportsEveryFailure) {
   EXPECT_TRUE(printers_.jobs.isEmpty());
   ASSERT_EQ(messages_.size(), 3);
   EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("打印数量")));
-  EXPECT_EQ(messages_[1].kind, PrintSetupWindow::MessageKind::Error);
+  EXPECT_EQ(messages_[1].kind, MessageKind::Error);
   EXPECT_EQ(messages_[2].text, NoPrinterMessage());
 }
 

@@ -148,9 +148,7 @@ class QuestionTypeActionsTest : public testing::Test {
   std::function<void(QuestionTypeWindow&)> act_;
   AppContext app_{sandbox_.location(), printers_,
                   [this](PrintSetupWindow& window) { return LookAtWorksheet(window); },
-                  [this](PrintSetupWindow::MessageKind, const QString& text, const QString&) {
-                    messages_ << text;
-                  },
+                  MessageSink([this](const Message& message) { messages_ << message.text; }),
                   [] { return QDateTime(QDate(2020, 9, 1), QTime(8, 0)); }};
   std::unique_ptr<MainWindow> main_;
 };

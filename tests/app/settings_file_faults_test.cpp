@@ -98,7 +98,7 @@ TEST_P(UnreadableSettingsTest, ThePrintSetupWindowNeverSavesOverIt) {
   FakePrinters printers;
   {
     PrintSetupWindow window(Worksheet{}, sandbox_.location(), printers, nullptr, {},
-                            [](PrintSetupWindow::MessageKind, const QString&, const QString&) {});
+                            MessageSink([](const Message&) {}));
     EXPECT_EQ(window.control<QLineEdit>(QStringLiteral("编辑框_页边距上"))->text(), "50");
     window.control<QCheckBox>(QStringLiteral("选择框_隐藏答案"))->setChecked(true);
     window.done(0);
@@ -152,8 +152,7 @@ TEST_P(RestoredPrintOptionTest, ValuesOutOfTheirRangeLeaveTheInitialValue) {
   QuestionList questions;
   for (int k = 0; k < 12; ++k) questions.Append({"1+2", "1+2=", "3", "1+2=3"});
   PrintSetupWindow window(Worksheet{questions, 10, WorksheetKind::Arithmetic}, sandbox.location(),
-                          printers, nullptr, {},
-                          [](PrintSetupWindow::MessageKind, const QString&, const QString&) {});
+                          printers, nullptr, {}, MessageSink([](const Message&) {}));
   const QString name = QString::fromUtf8(c.control);
   if (c.items == 0) {
     EXPECT_EQ(window.control<QLineEdit>(name)->text(), QString::fromUtf8(c.expected));

@@ -31,9 +31,10 @@ class GenerateArithmeticWorksheetTest : public testing::Test {
       window.close();
       return 0;
     };
-    app_.messages = [this](PrintSetupWindow::MessageKind, const QString& text, const QString&) {
-      messages_ << text;
-    };
+    app_.messages = MessageSink([this](const Message& message) {
+      messages_ << message.text;
+      titles_ << message.title;
+    });
   }
 
   Sandbox sandbox_;
@@ -41,6 +42,7 @@ class GenerateArithmeticWorksheetTest : public testing::Test {
   AppContext app_{sandbox_.location(), printers_, {}, {}, {}};
   std::unique_ptr<MainWindow> window_;
   QStringList messages_;
+  QStringList titles_;
   bool shown_ = false;
   QString headerShown_;
   Worksheet sheetShown_;
@@ -82,6 +84,7 @@ TEST_F(GenerateArithmeticWorksheetTest, RefusedSettingsShowAMessageAndChangeNoth
             ActionOutcome::Refused);
 
   ASSERT_EQ(messages_.size(), 3);
+  EXPECT_EQ(titles_, QStringList(3, QStringLiteral("出题")));
   EXPECT_TRUE(messages_[0].contains(QStringLiteral("最小值")));
   EXPECT_TRUE(messages_[1].contains(QStringLiteral("运算")));
   EXPECT_TRUE(messages_[2].contains(QStringLiteral("答案范围")));

@@ -84,8 +84,9 @@ void PrintPreview(const ReportGrid& grid, QWidget* parent) {
 
 void PrintPreview(const std::vector<const ReportGrid*>& grids, QWidget* parent) {
   if (grids.empty()) return;
-  ShowPreview(grids.front()->SheetName(), parent,
-              [&grids](QPrinter* target) { static_cast<void>(PaintDocumentPages(grids, *target)); });
+  ShowPreview(grids.front()->SheetName(), parent, [&grids](QPrinter* target) {
+    static_cast<void>(PaintDocumentPages(grids, *target));
+  });
 }
 
 }  // namespace sumwick

@@ -30,10 +30,13 @@ class PrintWindowPrintingTest : public PdfQueuesTest {
                                     false};
     return std::make_unique<PrintSetupWindow>(
         Worksheet{questions_, 25, WorksheetKind::Arithmetic}, settings, *printers_, nullptr,
-        [this] { return time_; },
-        [this](PrintSetupWindow::MessageKind, const QString& text, const QString& detail) {
-          messages_ << text + u' ' + detail;
-        });
+        [this] { return time_; }, Recorder());
+  }
+
+  // Keeps each message as its text and detail in one line.
+  MessageSink Recorder() {
+    return MessageSink(
+        [this](const Message& message) { messages_ << message.text + u' ' + message.detail; });
   }
 
   QTemporaryDir dir_;
@@ -70,10 +73,9 @@ TEST_F(PrintWindowPrintingTest, AClassSetIsOneJobHoldingEverySheetItsCopiesAndTh
   ASSERT_TRUE(test::Succeeded(printers_->SetDefaultPrinter(kQueueA)));
   const SheetSource source = ArithmeticSheetSource(ArithmeticSettings{}, {}, 25);
   const SettingsLocation settings{dir_.path(), dir_.filePath(QStringLiteral("config.abc")), false};
-  PrintSetupWindow window(source.make(0x2468ACE).worksheet, settings, *printers_, nullptr,
-                          [this] { return time_; },
-                          [this](PrintSetupWindow::MessageKind, const QString& text,
-                                 const QString& detail) { messages_ << text + u' ' + detail; });
+  PrintSetupWindow window(
+      source.make(0x2468ACE).worksheet, settings, *printers_, nullptr, [this] { return time_; },
+      Recorder());
   window.SetSheetSource(source);
   const QString names = dir_.filePath(QStringLiteral("names.txt"));
   QFile file(names);

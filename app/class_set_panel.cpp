@@ -11,8 +11,9 @@
 
 namespace sumwick {
 
-ClassSetPanel::ClassSetPanel(QWidget* window, const ClassSetControls& controls, Refusal refuse)
-    : QObject(window), controls_(controls), refuse_(std::move(refuse)) {
+ClassSetPanel::ClassSetPanel(QWidget* window, const ClassSetControls& controls,
+                             MessageSink messages)
+    : QObject(window), controls_(controls), window_(window), messages_(std::move(messages)) {
   chooser_ = [window](const QString& startFolder) {
     return QFileDialog::getOpenFileName(window, QStringLiteral("选择名单文件"), startFolder,
                                         QStringLiteral("文本文件 (*.txt);;所有文件 (*)"));
@@ -27,19 +28,20 @@ ClassSetPanel::ClassSetPanel(QWidget* window, const ClassSetControls& controls, 
 
 void ClassSetPanel::ReloadSavedNames() {
   const QString path = controls_.namesFile->text();
-  const NamesReading reading = path.isEmpty() ? NamesReading{} : ReadNamesFile(path);
-  names_ = reading.ok() ? reading.names : QStringList();
+  const Outcome<QStringList> names =
+      path.isEmpty() ? Outcome<QStringList>(QStringList()) : ReadNamesFile(path);
+  names_ = names ? names.value() : QStringList();
   if (names_.isEmpty()) controls_.namesFile->clear();
   ShowNames();
 }
 
 bool ClassSetPanel::LoadNames(const QString& path) {
-  const NamesReading reading = ReadNamesFile(path);
-  if (!reading.ok()) {
-    refuse_(reading.error);
+  const Outcome<QStringList> names = ReadNamesFile(path);
+  if (!names) {
+    messages_.Tell(window_, {MessageKind::Warning, names.error()});
     return false;
   }
-  names_ = reading.names;
+  names_ = names.value();
   controls_.namesFile->setText(QFileInfo(path).absoluteFilePath());
   ShowNames();
   return true;

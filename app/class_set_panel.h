@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "message_sink.h"
 #include "print_setup_window_layout.h"
 
 class QWidget;
@@ -39,9 +40,9 @@ class ClassSetPanel : public QObject {
  public:
   // Asks the user for a names file; an empty text when the user cancelled.
   using FileChooser = std::function<QString(const QString& startFolder)>;
-  using Refusal = std::function<void(const QString& message)>;
 
-  ClassSetPanel(QWidget* window, const ClassSetControls& controls, Refusal refuse);
+  // A refused names file is told through `messages`, over `window`.
+  ClassSetPanel(QWidget* window, const ClassSetControls& controls, MessageSink messages);
 
   // Reads the names file whose path the restored options hold. A file gone or spoilt since is
   // dropped without a word: the group then shows that no list is chosen.
@@ -62,7 +63,8 @@ class ClassSetPanel : public QObject {
   void ShowNames();
 
   ClassSetControls controls_;
-  Refusal refuse_;
+  QWidget* window_;
+  MessageSink messages_;
   FileChooser chooser_;
   QStringList names_;
 };

@@ -46,9 +46,7 @@ PrintSetupWindow::PrintSetupWindow(Worksheet worksheet, const SettingsLocation& 
       grid_(PaperSizeUnits(printers.DefaultPaper())) {
   ui::BuildWindow(this, PrintSetupWindowLayout(controls_));
   setModal(true);
-  classSet_ = new ClassSetPanel(this, controls_.classSet, [this](const QString& message) {
-    messages_.Tell(this, {MessageKind::Warning, message});
-  });
+  classSet_ = new ClassSetPanel(this, controls_.classSet, messages_);
   classSet_->SetAvailable(false);
 
   // The opening sequence: saved options, printers, the grid in the shape box, the worksheet.
@@ -168,24 +166,25 @@ int PrintSetupWindow::CopiesWanted() const {
   return ReadIntegerValue(controls_.copies->text());
 }
 
-ClassSetMaking PrintSetupWindow::RequestedSheets() const {
+Outcome<std::vector<ClassSheet>> PrintSetupWindow::RequestedSheets() const {
   const ClassSetRequest request = classSet_->Read();
   const int copies = std::max(CopiesWanted(), 1);
-  if (!source_ || !request.WantsSet(copies)) return {};
+  if (!source_ || !request.WantsSet(copies)) return std::vector<ClassSheet>();
   return MakeClassSet(source_, request.SheetCount(copies), request.names, worksheet_.seed);
 }
 
 bool PrintSetupWindow::BuildRequestedSet(ClassSetDocument& set) {
   set = ClassSetDocument{};
-  const ClassSetMaking sheets = RequestedSheets();
-  if (!sheets.ok()) {
-    messages_.Tell(this, {MessageKind::Error, QStringLiteral("无法生成全班试卷。"), sheets.error});
+  const Outcome<std::vector<ClassSheet>> sheets = RequestedSheets();
+  if (!sheets) {
+    messages_.Tell(this,
+                   {MessageKind::Error, QStringLiteral("无法生成全班试卷。"), sheets.error()});
     return false;
   }
-  if (sheets.sheets.empty()) return true;
+  if (sheets.value().empty()) return true;
   const ClassSetRequest request = classSet_->Read();
   const ClassSetOptions options{request.CopiesEach(std::max(CopiesWanted(), 1)), request.answerKey};
-  const Outcome<void> built = BuildClassSet(set, sheets.sheets, LayoutStyle(ReadStyle()), options,
+  const Outcome<void> built = BuildClassSet(set, sheets.value(), LayoutStyle(ReadStyle()), options,
                                             madeAt_, grid_.PaperSize());
   if (!built) {
     messages_.Tell(this, {MessageKind::Error, QStringLiteral("无法生成全班试卷。"), built.error()});

@@ -46,7 +46,7 @@ class PrintSetupWindow : public QDialog {
   ClassSetPanel& classSetPanel() const { return *classSet_; }
   // The sheets that preview and print make of the group "全班试卷" and 打印数量; none when they
   // ask for the shown sheet alone.
-  ClassSetMaking RequestedSheets() const;
+  Outcome<std::vector<ClassSheet>> RequestedSheets() const;
 
   // The button handlers, also reached by clicking the buttons.
   void Preview();

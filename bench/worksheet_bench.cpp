@@ -140,7 +140,7 @@ void BM_ClassSetToPdf(benchmark::State& state) {
     state.PauseTiming();
     ForgetMeasuredTexts();
     state.ResumeTiming();
-    const ClassSetMaking set = MakeClassSet(source, 0, names, 20191109);
+    const Outcome<std::vector<ClassSheet>> set = MakeClassSet(source, 0, names, 20191109);
     if (!set.ok()) {
       state.SkipWithError("the class set was not made");
       break;
@@ -148,7 +148,7 @@ void BM_ClassSetToPdf(benchmark::State& state) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!Succeeded(state, ExportClassSetPdf(set.sheets, WorksheetStyle{}, ClassSetOptions{1, true},
+    if (!Succeeded(state, ExportClassSetPdf(set.value(), WorksheetStyle{}, ClassSetOptions{1, true},
                                             kTime, buffer)))
       break;
     state.counters["bytes"] = static_cast<double>(bytes.size());

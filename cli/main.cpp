@@ -97,23 +97,23 @@ int MakeSheets(const SheetOptions& o, std::uint64_t seed, std::vector<ClassSheet
           ? TypedSheetSource(*o.typed, o.arithmetic.questionCount, generation, o.questionsPerColumn)
           : ArithmeticSheetSource(o.arithmetic, generation, o.questionsPerColumn);
   if (!o.code.isEmpty()) {
-    const SheetCodeReading reading = ReadSheetCode(o.code, source.fingerprint);
-    if (!reading.seed) return Fail(kBadRequest, reading.error);
-    SheetMaking made = source.make(*reading.seed);
-    if (!made.ok()) return Fail(kGaveUp, made.error);
-    sheets.push_back(ClassSheet{MakeSheetCode(*reading.seed, source.fingerprint), {},
-                                std::move(made.worksheet)});
+    const Outcome<std::uint64_t> seedOfCode = ReadSheetCode(o.code, source.fingerprint);
+    if (!seedOfCode) return Fail(kBadRequest, seedOfCode.error());
+    Outcome<Worksheet> made = source.make(seedOfCode.value());
+    if (!made) return Fail(kGaveUp, made.error());
+    sheets.push_back(ClassSheet{
+        MakeSheetCode(seedOfCode.value(), source.fingerprint), {}, std::move(made).value()});
     return kDone;
   }
   QStringList names;
   if (!o.namesPath.isEmpty()) {
-    const NamesReading reading = ReadNamesFile(o.namesPath);
-    if (!reading.ok()) return Fail(kBadRequest, reading.error);
-    names = reading.names;
+    const Outcome<QStringList> read = ReadNamesFile(o.namesPath);
+    if (!read) return Fail(kBadRequest, read.error());
+    names = read.value();
   }
-  ClassSetMaking set = MakeClassSet(source, std::max(o.sheets, 1), names, seed);
-  if (!set.ok()) return Fail(kGaveUp, set.error);
-  sheets = std::move(set.sheets);
+  Outcome<std::vector<ClassSheet>> set = MakeClassSet(source, std::max(o.sheets, 1), names, seed);
+  if (!set) return Fail(kGaveUp, set.error());
+  sheets = std::move(set).value();
   return kDone;
 }
 

@@ -42,7 +42,8 @@ class [[nodiscard]] Outcome {
     Q_ASSERT(ok());
     return *value_;
   }
-  T&& value() && {
+  // By value, so that `for (x : Make().value())` does not outlive the temporary outcome.
+  T value() && {
     Q_ASSERT(ok());
     return std::move(*value_);
   }

@@ -71,12 +71,11 @@ QString MakeSheetCode(std::uint64_t seed, const QString& fingerprint) {
   return code;
 }
 
-SheetCodeReading ReadSheetCode(const QString& code, const QString& fingerprint) {
+Outcome<std::uint64_t> ReadSheetCode(const QString& code, const QString& fingerprint) {
   const auto malformed = [&code] {
-    return SheetCodeReading{
-        std::nullopt, QStringLiteral("%1 is not a sheet code: a sheet code is %2 letters and digits")
-                          .arg(code)
-                          .arg(kSheetCodeLength)};
+    return Failure{QStringLiteral("%1 is not a sheet code: a sheet code is %2 letters and digits")
+                       .arg(code)
+                       .arg(kSheetCodeLength)};
   };
   std::uint64_t value = 0;
   int digits = 0;
@@ -90,11 +89,11 @@ SheetCodeReading ReadSheetCode(const QString& code, const QString& fingerprint) 
   const std::uint64_t seed = UnscrambleSeed(value >> kCheckBits);
   const std::uint64_t check = value & ((std::uint64_t{1} << kCheckBits) - 1);
   if (check != Check(seed, fingerprint)) {
-    return {std::nullopt, QStringLiteral("sheet code %1 does not belong to these settings: use the "
-                                         "settings its sheet was made with")
-                              .arg(code)};
+    return Failure{QStringLiteral("sheet code %1 does not belong to these settings: use the "
+                                  "settings its sheet was made with")
+                       .arg(code)};
   }
-  return {seed, {}};
+  return seed;
 }
 
 }  // namespace sumwick

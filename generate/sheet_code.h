@@ -2,7 +2,8 @@
 
 #include <QString>
 #include <cstdint>
-#include <optional>
+
+#include "outcome.h"
 
 namespace sumwick {
 
@@ -25,14 +26,9 @@ std::uint64_t FreshSheetSeed();
 // fingerprint is given.
 QString MakeSheetCode(std::uint64_t seed, const QString& fingerprint);
 
-struct SheetCodeReading {
-  std::optional<std::uint64_t> seed;  // set when the code belongs to the settings
-  QString error;                      // otherwise why not, one line
-};
-
-// Reads a code as a person may type it: any case, spaces and dashes ignored, O read as 0 and I or
-// L as 1. A code of the wrong length or with other characters, or one whose check does not match
-// the fingerprint, is refused.
-SheetCodeReading ReadSheetCode(const QString& code, const QString& fingerprint);
+// The seed of a code read as a person may type it: any case, spaces and dashes ignored, O read as 0
+// and I or L as 1. A code of the wrong length or with other characters, or one whose check does
+// not match the fingerprint, is refused.
+Outcome<std::uint64_t> ReadSheetCode(const QString& code, const QString& fingerprint);
 
 }  // namespace sumwick

@@ -26,13 +26,12 @@ SheetSource GeneratedSheetSource(
   SheetSource source;
   source.fingerprint = std::move(fingerprint) + OptionsFingerprint(options);
   source.make = [options, perColumn, kind, generate = std::move(generate)](std::uint64_t seed) {
-    SheetMaking made;
-    made.worksheet = Worksheet{{}, perColumn, kind, seed};
+    Worksheet sheet{{}, perColumn, kind, seed};
     GenerationOptions seeded = options;
     seeded.seed = seed;
-    const GenerationReport report = generate(seeded, made.worksheet.questions);
-    if (!report.Succeeded()) made.error = report.message;
-    return made;
+    const GenerationReport report = generate(seeded, sheet.questions);
+    if (!report.Succeeded()) return Outcome<Worksheet>(Failure{report.message});
+    return Outcome<Worksheet>(std::move(sheet));
   };
   return source;
 }
@@ -78,12 +77,11 @@ SheetSource SplitSheetSource(int range, int questionCount, SplitBlankMode mode, 
                            .arg(questionCount)
                            .arg(perColumn);
   source.make = [range, questionCount, mode, perColumn](std::uint64_t seed) {
-    SheetMaking made;
-    made.worksheet = Worksheet{{}, perColumn, WorksheetKind::Split, seed};
+    Worksheet sheet{{}, perColumn, WorksheetKind::Split, seed};
     RandomSource random(seed);
     AppendSplitQuestions(GenerateSplitQuestions(range, questionCount, mode, random),
-                         made.worksheet.questions);
-    return made;
+                         sheet.questions);
+    return Outcome<Worksheet>(std::move(sheet));
   };
   return source;
 }
@@ -105,43 +103,39 @@ constexpr std::uint64_t kSeedStep = 0x9E3779B;
 
 }  // namespace
 
-ClassSetMaking MakeClassSet(const SheetSource& source, int count, const QStringList& names,
-                            std::uint64_t firstSeed) {
-  ClassSetMaking set;
+Outcome<std::vector<ClassSheet>> MakeClassSet(const SheetSource& source, int count,
+                                              const QStringList& names, std::uint64_t firstSeed) {
+  std::vector<ClassSheet> sheets;
   const int wanted = names.isEmpty() ? std::max(count, 0) : static_cast<int>(names.size());
-  set.sheets.reserve(static_cast<size_t>(wanted));
+  sheets.reserve(static_cast<size_t>(wanted));
   // Settings that allow only a few different lists give up looking for new ones after a few tries
   // and repeat some.
   const int patience = 8;
   std::uint64_t seed = firstSeed & kSheetSeedMask;
   int tries = 0;
-  while (static_cast<int>(set.sheets.size()) < wanted) {
-    SheetMaking made = source.make(seed);
-    if (!made.ok()) {
-      set.error = made.error;
-      set.sheets.clear();
-      return set;
-    }
-    const bool repeat =
-        std::any_of(set.sheets.begin(), set.sheets.end(), [&](const ClassSheet& sheet) {
-          return SameQuestions(sheet.worksheet.questions, made.worksheet.questions);
-        });
+  while (static_cast<int>(sheets.size()) < wanted) {
+    Outcome<Worksheet> made = source.make(seed);
+    if (!made) return made.failure();
+    const bool repeat = std::any_of(sheets.begin(), sheets.end(), [&](const ClassSheet& sheet) {
+      return SameQuestions(sheet.worksheet.questions, made.value().questions);
+    });
     if (!repeat || ++tries > patience) {
       tries = 0;
-      const size_t index = set.sheets.size();
-      set.sheets.push_back(ClassSheet{MakeSheetCode(seed, source.fingerprint),
-                                      names.isEmpty() ? QString() : names[static_cast<qsizetype>(index)],
-                                      std::move(made.worksheet)});
+      const size_t index = sheets.size();
+      sheets.push_back(
+          ClassSheet{MakeSheetCode(seed, source.fingerprint),
+                     names.isEmpty() ? QString() : names[static_cast<qsizetype>(index)],
+                     std::move(made).value()});
     }
     seed = (seed + kSeedStep) & kSheetSeedMask;
   }
-  return set;
+  return sheets;
 }
 
-SheetMaking MakeSheetOfCode(const SheetSource& source, const QString& code) {
-  const SheetCodeReading reading = ReadSheetCode(code, source.fingerprint);
-  if (!reading.seed) return SheetMaking{{}, reading.error};
-  return source.make(*reading.seed);
+Outcome<Worksheet> MakeSheetOfCode(const SheetSource& source, const QString& code) {
+  const Outcome<std::uint64_t> seed = ReadSheetCode(code, source.fingerprint);
+  if (!seed) return seed.failure();
+  return source.make(seed.value());
 }
 
 }  // namespace sumwick

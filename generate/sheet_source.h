@@ -8,17 +8,12 @@
 
 #include "arithmetic_settings.h"
 #include "generation_report.h"
+#include "outcome.h"
 #include "question_types.h"
 #include "split_generator.h"
 #include "worksheet.h"
 
 namespace sumwick {
-
-struct SheetMaking {
-  Worksheet worksheet;
-  QString error;  // for the user; empty when the worksheet was made
-  bool ok() const { return error.isEmpty(); }
-};
 
 // Makes worksheets of one set of settings, one for each seed: where the different sheets of a
 // class set come from. Each kind of sheet supplies its own source (below); a class set knows
@@ -27,7 +22,7 @@ struct SheetSource {
   // The settings that shape the questions and the layout, as a text; a sheet code is checked
   // against it, so two sources with the same fingerprint must make the same sheet of a seed.
   QString fingerprint;
-  std::function<SheetMaking(std::uint64_t seed)> make;
+  std::function<Outcome<Worksheet>(std::uint64_t seed)> make;
 
   explicit operator bool() const { return static_cast<bool>(make); }
 };
@@ -56,21 +51,15 @@ struct ClassSheet {
 // The most sheets one class set holds.
 inline constexpr int kMaxClassSetSheets = 200;
 
-struct ClassSetMaking {
-  std::vector<ClassSheet> sheets;
-  QString error;  // for the user; empty when every sheet was made
-  bool ok() const { return error.isEmpty(); }
-};
-
 // The sheets of a class set: one per name when `names` is not empty, else `count` sheets. The first
 // is drawn with `firstSeed` (its lower 28 bits), the others with seeds that follow from it, each
 // giving a question list different from the earlier ones where the settings allow (a few tries
 // each). The same source, count or names and first seed give the same set.
-ClassSetMaking MakeClassSet(const SheetSource& source, int count, const QStringList& names,
-                            std::uint64_t firstSeed);
+Outcome<std::vector<ClassSheet>> MakeClassSet(const SheetSource& source, int count,
+                                              const QStringList& names, std::uint64_t firstSeed);
 
 // The sheet of `code` under the source's settings; refused with a message when the code is not
 // one or does not belong to these settings.
-SheetMaking MakeSheetOfCode(const SheetSource& source, const QString& code);
+Outcome<Worksheet> MakeSheetOfCode(const SheetSource& source, const QString& code);
 
 }  // namespace sumwick

@@ -25,8 +25,6 @@ std::optional<QString> DecodeText(QByteArray bytes) {
   return DecodeGbkStrict(bytes);
 }
 
-NamesReading Refuse(QString message) { return NamesReading{{}, std::move(message)}; }
-
 }  // namespace
 
 int NameColumns(const QString& name) {
@@ -38,45 +36,51 @@ int NameColumns(const QString& name) {
   return columns;
 }
 
-NamesReading ReadNames(const QByteArray& bytes) {
+Outcome<QStringList> ReadNames(const QByteArray& bytes) {
   if (bytes.size() > kMaxNamesFileBytes) {
-    return Refuse(QStringLiteral("名单文件太大（超过 %1 KB），不像是姓名名单。请选择每行一个姓名的文本文件。")
-                      .arg(kMaxNamesFileBytes / 1024));
+    return Failure{
+        QStringLiteral("名单文件太大（超过 %1 KB），不像是姓名名单。请选择每行一个姓名的文本文件。")
+            .arg(kMaxNamesFileBytes / 1024)};
   }
   if (LooksBinary(bytes)) {
-    return Refuse(QStringLiteral("名单文件不是文本文件。请选择每行一个姓名的文本文件（UTF-8 或 GBK 编码）。"));
+    return Failure{QStringLiteral(
+        "名单文件不是文本文件。请选择每行一个姓名的文本文件（UTF-8 或 GBK 编码）。")};
   }
   const std::optional<QString> text = DecodeText(bytes);
   if (!text) {
-    return Refuse(QStringLiteral("名单文件既不是 UTF-8 也不是 GBK 编码，无法读出姓名。请用记事本等编辑器另存为 UTF-8 后再试。"));
+    return Failure{
+        QStringLiteral("名单文件既不是 UTF-8 也不是 GBK "
+                       "编码，无法读出姓名。请用记事本等编辑器另存为 UTF-8 后再试。")};
   }
-  NamesReading reading;
+  QStringList names;
   const QStringList lines = QString(*text).replace(u'\r', u'\n').split(u'\n');
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const QString name = lines[i].trimmed();
     if (name.isEmpty()) continue;
     if (NameColumns(name) > kMaxNameColumns) {
-      return Refuse(QStringLiteral("第 %1 行的姓名“%2”太长，表头放不下。一个姓名最多 %3 个汉字或 %4 个字母。")
-                        .arg(i + 1)
-                        .arg(name.left(20) + (name.size() > 20 ? QStringLiteral("…") : QString()))
-                        .arg(kMaxNameColumns / 2)
-                        .arg(kMaxNameColumns));
+      return Failure{
+          QStringLiteral("第 %1 行的姓名“%2”太长，表头放不下。一个姓名最多 %3 个汉字或 %4 个字母。")
+              .arg(i + 1)
+              .arg(name.left(20) + (name.size() > 20 ? QStringLiteral("…") : QString()))
+              .arg(kMaxNameColumns / 2)
+              .arg(kMaxNameColumns)};
     }
-    reading.names << name;
+    names << name;
   }
-  if (reading.names.isEmpty()) {
-    return Refuse(QStringLiteral("名单文件里没有姓名。请在文件中每行写一个姓名。"));
+  if (names.isEmpty()) {
+    return Failure{QStringLiteral("名单文件里没有姓名。请在文件中每行写一个姓名。")};
   }
-  if (reading.names.size() > kMaxNames) {
-    return Refuse(QStringLiteral("名单中有 %1 个姓名，最多只能有 %2 个。").arg(reading.names.size()).arg(kMaxNames));
+  if (names.size() > kMaxNames) {
+    return Failure{
+        QStringLiteral("名单中有 %1 个姓名，最多只能有 %2 个。").arg(names.size()).arg(kMaxNames)};
   }
-  return reading;
+  return names;
 }
 
-NamesReading ReadNamesFile(const QString& path) {
+Outcome<QStringList> ReadNamesFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    return Refuse(QStringLiteral("无法打开名单文件“%1”：%2").arg(path, file.errorString()));
+    return Failure{QStringLiteral("无法打开名单文件“%1”：%2").arg(path, file.errorString())};
   }
   // One byte more than allowed is enough to know that the file is too large.
   return ReadNames(file.read(kMaxNamesFileBytes + 1));

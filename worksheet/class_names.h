@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "outcome.h"
 #include "sheet_source.h"
 
 namespace sumwick {
@@ -16,18 +17,12 @@ inline constexpr int kMaxNames = kMaxClassSetSheets;
 // character takes two, a letter one.
 inline constexpr int kMaxNameColumns = 32;
 
-struct NamesReading {
-  QStringList names;
-  QString error;  // why the file was refused, for the user; empty when it was read
-  bool ok() const { return error.isEmpty(); }
-};
-
-// Reads the file at `path`. A file that cannot be read, is larger than kMaxNamesFileBytes, is not
-// text in UTF-8 or GBK, holds no name or more than kMaxNames, or a name wider than the header
-// allows is refused with a message that says why; nothing is returned then.
-NamesReading ReadNamesFile(const QString& path);
+// The names in the file at `path`. A file that cannot be read, is larger than kMaxNamesFileBytes,
+// is not text in UTF-8 or GBK, holds no name or more than kMaxNames, or a name wider than the
+// header allows is refused with a message that says why.
+Outcome<QStringList> ReadNamesFile(const QString& path);
 // The same for the file's bytes.
-NamesReading ReadNames(const QByteArray& bytes);
+Outcome<QStringList> ReadNames(const QByteArray& bytes);
 
 // The columns a name takes in the header (see kMaxNameColumns).
 int NameColumns(const QString& name);

@@ -52,8 +52,7 @@ class ClassSetWindowTest : public testing::Test {
   std::unique_ptr<PrintSetupWindow> Open(bool withSource = true) {
     EnsureDataFolder(sandbox_.location());
     auto window = std::make_unique<PrintSetupWindow>(
-        source_.make(kSeed).worksheet, sandbox_.location(), printers_, nullptr,
-        [] { return kTime; },
+        source_.make(kSeed).value(), sandbox_.location(), printers_, nullptr, [] { return kTime; },
         MessageSink([this](const Message& message) {
           messages_.append(message.text);
           kinds_.append(message.kind);
@@ -93,19 +92,19 @@ TEST_F(ClassSetWindowTest, EveryCopyADifferentSheetTheShownOneFirstEachRemadeByI
   auto window = Open();
   window->controls().classSet.differentSheets->setChecked(true);
   SetCopies(*window, 4);
-  const ClassSetMaking set = window->RequestedSheets();
-  ASSERT_TRUE(set.ok()) << set.error.toStdString();
-  ASSERT_EQ(set.sheets.size(), 4u);
-  EXPECT_EQ(Records(set.sheets[0].worksheet.questions), Records(window->worksheet().questions));
+  const auto set = window->RequestedSheets();
+  ASSERT_TRUE(set.ok()) << set.error().toStdString();
+  ASSERT_EQ(set.value().size(), 4u);
+  EXPECT_EQ(Records(set.value()[0].worksheet.questions), Records(window->worksheet().questions));
   QSet<QString> codes;
-  for (size_t i = 0; i < set.sheets.size(); ++i) {
+  for (size_t i = 0; i < set.value().size(); ++i) {
     SCOPED_TRACE(i);
-    codes << set.sheets[i].code;
+    codes << set.value()[i].code;
     for (size_t j = 0; j < i; ++j)
-      EXPECT_NE(Records(set.sheets[i].worksheet.questions),
-                Records(set.sheets[j].worksheet.questions));
-    EXPECT_EQ(Records(MakeSheetOfCode(source_, set.sheets[i].code).worksheet.questions),
-              Records(set.sheets[i].worksheet.questions));
+      EXPECT_NE(Records(set.value()[i].worksheet.questions),
+                Records(set.value()[j].worksheet.questions));
+    EXPECT_EQ(Records(MakeSheetOfCode(source_, set.value()[i].code).value().questions),
+              Records(set.value()[i].worksheet.questions));
   }
   EXPECT_EQ(codes.size(), 4);
 
@@ -116,9 +115,9 @@ TEST_F(ClassSetWindowTest, EveryCopyADifferentSheetTheShownOneFirstEachRemadeByI
   ASSERT_EQ(PdfPageCount(pdf), 4);
   for (int page = 1; page <= 4; ++page) {
     const QString text = PdfPageText(pdf, page);
-    EXPECT_TRUE(text.contains(set.sheets[static_cast<size_t>(page - 1)].code)) << page;
+    EXPECT_TRUE(text.contains(set.value()[static_cast<size_t>(page - 1)].code)) << page;
     EXPECT_TRUE(
-        text.contains(set.sheets[static_cast<size_t>(page - 1)].worksheet.questions.At(1).prompt));
+        text.contains(set.value()[static_cast<size_t>(page - 1)].worksheet.questions.At(1).prompt));
   }
 }
 
@@ -137,18 +136,18 @@ TEST_F(ClassSetWindowTest, NamesGiveASheetPerNameCopiesOfEachAndKeysAfterTheShee
   ASSERT_EQ(printers_.jobs.size(), 1) << messages_.join(u'\n').toStdString();
   EXPECT_EQ(printers_.jobs[0].job.copies, 1);
 
-  const ClassSetMaking set = window->RequestedSheets();
-  ASSERT_EQ(set.sheets.size(), 3u);
+  const auto set = window->RequestedSheets();
+  ASSERT_EQ(set.value().size(), 3u);
   const QString pdf = printers_.jobs[0].pdf;
   ASSERT_EQ(PdfPageCount(pdf), 3 * 2 + 1);  // three sheets twice, then one page of keys
   for (int page = 1; page <= 6; ++page) {
-    const ClassSheet& sheet = set.sheets[static_cast<size_t>((page - 1) / 2)];
+    const ClassSheet& sheet = set.value()[static_cast<size_t>((page - 1) / 2)];
     const QString text = PdfPageText(pdf, page);
     EXPECT_TRUE(text.contains(QStringLiteral("姓名：") + sheet.name)) << page;
     EXPECT_TRUE(text.contains(sheet.code)) << page;
   }
   const QString keys = PdfPageText(pdf, 7);
-  for (const ClassSheet& sheet : set.sheets) {
+  for (const ClassSheet& sheet : set.value()) {
     EXPECT_TRUE(keys.contains(sheet.code));
     EXPECT_TRUE(keys.contains(sheet.name));
   }
@@ -181,7 +180,7 @@ TEST_F(ClassSetWindowTest, WithoutTheGroupOrASourceTheShownSheetPrintsWithItsCop
     EXPECT_EQ(window->controls().classSet.group->isEnabled(), withSource);
     if (!withSource) window->controls().classSet.differentSheets->setChecked(true);
     SetCopies(*window, 3);
-    EXPECT_TRUE(window->RequestedSheets().sheets.empty());
+    EXPECT_TRUE(window->RequestedSheets().value().empty());
     window->controls().print->click();
     ASSERT_EQ(printers_.jobs.size(), 1);
     EXPECT_EQ(printers_.jobs[0].job.copies, 3);
@@ -209,7 +208,7 @@ TEST_F(ClassSetWindowTest, ABadNamesFileIsRefusedWithTheReadersMessageAndChanges
     SCOPED_TRACE(bad.what);
     messages_.clear();
     const QString path = WriteFile("bad.txt", bad.bytes);
-    const QString expected = ReadNamesFile(path).error;
+    const QString expected = ReadNamesFile(path).error();
     ASSERT_FALSE(expected.isEmpty());
     Choose(*window, path);
     ASSERT_EQ(messages_.size(), 1);

@@ -43,16 +43,16 @@ struct SheetSeen {
 bool ShownSheetStartsItsSet(PrintSetupWindow& window) {
   window.controls().classSet.differentSheets->setChecked(true);
   window.controls().copies->setText(QStringLiteral("2"));
-  const ClassSetMaking set = window.RequestedSheets();
+  const auto set = window.RequestedSheets();
   window.controls().classSet.differentSheets->setChecked(false);
   window.controls().copies->setText(QStringLiteral("1"));
   const auto records = [](const Worksheet& sheet) {
     return std::vector<QuestionRecord>(sheet.questions.begin(), sheet.questions.end());
   };
-  return set.ok() && set.sheets.size() == 2 &&
-         records(set.sheets[0].worksheet) == records(window.worksheet()) &&
-         records(set.sheets[1].worksheet) != records(window.worksheet()) &&
-         set.sheets[0].worksheet.kind == window.worksheet().kind;
+  return set.ok() && set.value().size() == 2 &&
+         records(set.value()[0].worksheet) == records(window.worksheet()) &&
+         records(set.value()[1].worksheet) != records(window.worksheet()) &&
+         set.value()[0].worksheet.kind == window.worksheet().kind;
 }
 
 // What the question-type window showed.

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "fake_printers.h"
+#include "outcome_assertions.h"
 #include "test_support.h"
 
 namespace sumwick::test {
@@ -46,7 +47,8 @@ class GenerateArithmeticWorksheetTest : public testing::Test {
   bool shown_ = false;
   QString headerShown_;
   Worksheet sheetShown_;
-  ClassSetMaking setShown_;  // two different sheets of the shown one's settings
+  // Two different sheets of the shown one's settings.
+  Outcome<std::vector<ClassSheet>> setShown_ = Failure{QStringLiteral("no window was shown")};
 };
 
 std::vector<QuestionRecord> Records(const Worksheet& sheet) {
@@ -63,9 +65,10 @@ TEST_F(GenerateArithmeticWorksheetTest, TheButtonShowsTheWorksheet) {
   EXPECT_EQ(sheetShown_.kind, WorksheetKind::Arithmetic);
   EXPECT_TRUE(messages_.isEmpty());
   // The window can make more sheets of these settings, the shown one first.
-  ASSERT_EQ(setShown_.sheets.size(), 2u) << setShown_.error.toStdString();
-  EXPECT_EQ(Records(setShown_.sheets[0].worksheet), Records(sheetShown_));
-  EXPECT_NE(Records(setShown_.sheets[1].worksheet), Records(sheetShown_));
+  ASSERT_TRUE(Succeeded(setShown_));
+  ASSERT_EQ(setShown_.value().size(), 2u);
+  EXPECT_EQ(Records(setShown_.value()[0].worksheet), Records(sheetShown_));
+  EXPECT_NE(Records(setShown_.value()[1].worksheet), Records(sheetShown_));
 }
 
 TEST_F(GenerateArithmeticWorksheetTest, RefusedSettingsShowAMessageAndChangeNothing) {

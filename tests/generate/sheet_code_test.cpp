@@ -19,12 +19,12 @@ TEST(SheetCode, IsEightLettersAndDigitsThatGiveTheSeedBack) {
     const std::uint64_t seed = random.Next() & kSheetSeedMask;
     const QString code = MakeSheetCode(seed, kSettings);
     ASSERT_TRUE(form.match(code).hasMatch()) << code.toStdString();
-    const SheetCodeReading reading = ReadSheetCode(code, kSettings);
-    ASSERT_TRUE(reading.seed.has_value()) << reading.error.toStdString();
-    EXPECT_EQ(*reading.seed, seed);
+    const Outcome<std::uint64_t> reading = ReadSheetCode(code, kSettings);
+    ASSERT_TRUE(reading.ok()) << reading.error().toStdString();
+    EXPECT_EQ(reading.value(), seed);
   }
   EXPECT_EQ(MakeSheetCode(0, kSettings).size(), kSheetCodeLength);
-  EXPECT_EQ(*ReadSheetCode(MakeSheetCode(kSheetSeedMask, kSettings), kSettings).seed,
+  EXPECT_EQ(ReadSheetCode(MakeSheetCode(kSheetSeedMask, kSettings), kSettings).value(),
             kSheetSeedMask);
 }
 
@@ -34,7 +34,9 @@ TEST(SheetCode, IsReadAsPeopleTypeIt) {
   QString typed = code.toLower();
   typed.insert(4, QStringLiteral(" - "));
   typed.replace(u'0', u'o').replace(u'1', u'l');
-  EXPECT_EQ(ReadSheetCode(typed, kSettings).seed, seed) << typed.toStdString();
+  const Outcome<std::uint64_t> reading = ReadSheetCode(typed, kSettings);
+  ASSERT_TRUE(reading.ok()) << typed.toStdString();
+  EXPECT_EQ(reading.value(), seed);
 }
 
 TEST(SheetCode, OfOtherSettingsIsRefusedAlmostAlways) {
@@ -43,11 +45,12 @@ TEST(SheetCode, OfOtherSettingsIsRefusedAlmostAlways) {
   int passed = 0;
   for (int i = 0; i < 4000; ++i) {
     const QString code = MakeSheetCode(random.Next(), kSettings);
-    const SheetCodeReading reading = ReadSheetCode(code, kOtherSettings);
-    if (reading.seed) {
+    const Outcome<std::uint64_t> reading = ReadSheetCode(code, kOtherSettings);
+    if (reading) {
       ++passed;
     } else {
-      EXPECT_TRUE(reading.error.contains(QStringLiteral("does not belong"))) << reading.error.toStdString();
+      EXPECT_TRUE(reading.error().contains(QStringLiteral("does not belong")))
+          << reading.error().toStdString();
     }
   }
   EXPECT_LE(passed, 6);
@@ -57,16 +60,16 @@ TEST(SheetCode, MistypedCodesAreRefused) {
   const QString code = MakeSheetCode(123456, kSettings);
   for (const QString& bad : {code.left(7), code + u'7', code.left(7) + u'U', QString(),
                              QStringLiteral("ABC*EFGH")}) {
-    const SheetCodeReading reading = ReadSheetCode(bad, kSettings);
-    EXPECT_FALSE(reading.seed.has_value()) << bad.toStdString();
-    EXPECT_FALSE(reading.error.isEmpty());
+    const Outcome<std::uint64_t> reading = ReadSheetCode(bad, kSettings);
+    EXPECT_FALSE(reading.ok()) << bad.toStdString();
+    EXPECT_FALSE(reading.error().isEmpty());
   }
   // One changed character is caught by the check (or names another seed's valid code rarely).
   int caught = 0;
   for (int position = 0; position < kSheetCodeLength; ++position) {
     QString changed = code;
     changed[position] = changed[position] == u'7' ? u'8' : u'7';
-    if (!ReadSheetCode(changed, kSettings).seed) ++caught;
+    if (!ReadSheetCode(changed, kSettings)) ++caught;
   }
   EXPECT_GE(caught, kSheetCodeLength - 1);
 }

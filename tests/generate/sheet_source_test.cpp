@@ -29,32 +29,32 @@ QStringList Prompts(const Worksheet& worksheet) {
 
 TEST(ClassSet, HasDifferentListsWhoseCodesMakeThemAgain) {
   const SheetSource source = ArithmeticSheetSource(Settings(100), Options(), 25);
-  const ClassSetMaking set = MakeClassSet(source, 40, {}, 0x1234567);
-  ASSERT_TRUE(set.ok()) << set.error.toStdString();
-  ASSERT_EQ(set.sheets.size(), 40u);
+  const auto set = MakeClassSet(source, 40, {}, 0x1234567);
+  ASSERT_TRUE(set.ok()) << set.error().toStdString();
+  ASSERT_EQ(set.value().size(), 40u);
   std::set<QStringList> lists;
   std::set<QString> codes;
-  for (const ClassSheet& sheet : set.sheets) {
+  for (const ClassSheet& sheet : set.value()) {
     lists.insert(Prompts(sheet.worksheet));
     codes.insert(sheet.code);
     EXPECT_TRUE(sheet.name.isEmpty());
     EXPECT_EQ(sheet.worksheet.questions.Size(), 100);
     EXPECT_EQ(sheet.worksheet.perColumn, 25);
     EXPECT_EQ(sheet.code, MakeSheetCode(sheet.worksheet.seed, source.fingerprint));
-    const SheetMaking again = MakeSheetOfCode(source, sheet.code);
+    const Outcome<Worksheet> again = MakeSheetOfCode(source, sheet.code);
     ASSERT_TRUE(again.ok());
-    EXPECT_EQ(Prompts(again.worksheet), Prompts(sheet.worksheet));
+    EXPECT_EQ(Prompts(again.value()), Prompts(sheet.worksheet));
   }
   EXPECT_EQ(lists.size(), 40u);
   EXPECT_EQ(codes.size(), 40u);
-  EXPECT_EQ(set.sheets.front().worksheet.seed, 0x1234567u);
+  EXPECT_EQ(set.value().front().worksheet.seed, 0x1234567u);
 }
 
 TEST(ClassSet, IsTheSameForTheSameFirstSeedAndOtherwiseNot) {
   const SheetSource source = ArithmeticSheetSource(Settings(20), Options(true), 10);
   const auto prompts = [&](std::uint64_t seed) {
     std::vector<QStringList> all;
-    for (const ClassSheet& sheet : MakeClassSet(source, 5, {}, seed).sheets)
+    for (const ClassSheet& sheet : MakeClassSet(source, 5, {}, seed).value())
       all.push_back(Prompts(sheet.worksheet));
     return all;
   };
@@ -67,10 +67,9 @@ TEST(ClassSet, IsTheSameForTheSameFirstSeedAndOtherwiseNot) {
 TEST(ClassSet, HasOneSheetPerNameWhateverTheCount) {
   const QStringList names{QStringLiteral("张小明"), QStringLiteral("Anna Müller"),
                           QStringLiteral("欧阳娜娜")};
-  const ClassSetMaking set =
-      MakeClassSet(SplitSheetSource(10, 50, SplitBlankMode::Any, 10), 7, names, 5);
-  ASSERT_EQ(set.sheets.size(), 3u);
-  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(set.sheets[i].name, names[static_cast<qsizetype>(i)]);
+  const auto set = MakeClassSet(SplitSheetSource(10, 50, SplitBlankMode::Any, 10), 7, names, 5);
+  ASSERT_EQ(set.value().size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(set.value()[i].name, names[static_cast<qsizetype>(i)]);
 }
 
 TEST(ClassSet, RepeatsListsOnlyWhenTheSettingsAllowNoMore) {
@@ -82,11 +81,10 @@ TEST(ClassSet, RepeatsListsOnlyWhenTheSettingsAllowNoMore) {
     settings.minValue = 1;
     settings.maxValue = max;
     settings.questionCount = 1;
-    const ClassSetMaking set =
-        MakeClassSet(ArithmeticSheetSource(settings, Options(), 1), sheets, {}, 3);
-    EXPECT_EQ(set.sheets.size(), static_cast<size_t>(sheets));
+    const auto set = MakeClassSet(ArithmeticSheetSource(settings, Options(), 1), sheets, {}, 3);
+    EXPECT_EQ(set.value().size(), static_cast<size_t>(sheets));
     std::set<QStringList> lists;
-    for (const ClassSheet& sheet : set.sheets) lists.insert(Prompts(sheet.worksheet));
+    for (const ClassSheet& sheet : set.value()) lists.insert(Prompts(sheet.worksheet));
     return lists.size();
   };
   EXPECT_EQ(distinctLists(2, 5), 2u);  // only 1+2 and 2+1
@@ -97,15 +95,14 @@ TEST(SheetOfCode, IsRefusedUnderOtherSettings) {
   const SheetSource fours = ArithmeticSheetSource(Settings(100), Options(), 25);
   GenerationOptions unique;
   unique.unique = true;
-  const QString code = MakeClassSet(fours, 1, {}, 77).sheets.front().code;
+  const QString code = MakeClassSet(fours, 1, {}, 77).value().front().code;
   // Another count, per-column count or kind: the same code is not theirs.
   for (const SheetSource& other :
        {ArithmeticSheetSource(Settings(50), Options(), 25), ArithmeticSheetSource(Settings(100), Options(), 20),
         ArithmeticSheetSource(Settings(100), Options(true), 25), ArithmeticSheetSource(Settings(100), unique, 25),
         SplitSheetSource(10, 100, SplitBlankMode::LeftOrRight, 25)}) {
-    const SheetMaking made = MakeSheetOfCode(other, code);
+    const Outcome<Worksheet> made = MakeSheetOfCode(other, code);
     EXPECT_FALSE(made.ok()) << other.fingerprint.toStdString();
-    EXPECT_TRUE(made.worksheet.questions.IsEmpty());
   }
   EXPECT_TRUE(MakeSheetOfCode(fours, code).ok());
 }
@@ -113,15 +110,15 @@ TEST(SheetOfCode, IsRefusedUnderOtherSettings) {
 TEST(ClassSet, OfAQuestionTypeKeepsItsKindAndRule) {
   const QuestionTypeRule& rule = RuleOf(QuestionType::AddSubVertical);
   const SheetSource source = TypedSheetSource(rule, 12, Options(), 6);
-  const ClassSetMaking set = MakeClassSet(source, 3, {}, 21);
-  ASSERT_TRUE(set.ok()) << set.error.toStdString();
-  for (const ClassSheet& sheet : set.sheets) {
+  const auto set = MakeClassSet(source, 3, {}, 21);
+  ASSERT_TRUE(set.ok()) << set.error().toStdString();
+  for (const ClassSheet& sheet : set.value()) {
     EXPECT_EQ(sheet.worksheet.kind, SheetKindOf(rule));
     EXPECT_EQ(sheet.worksheet.questions.Size(), 12);
-    EXPECT_EQ(Prompts(MakeSheetOfCode(source, sheet.code).worksheet), Prompts(sheet.worksheet));
+    EXPECT_EQ(Prompts(MakeSheetOfCode(source, sheet.code).value()), Prompts(sheet.worksheet));
   }
   EXPECT_FALSE(MakeSheetOfCode(TypedSheetSource(RuleOf(QuestionType::Mix10), 12, Options(), 6),
-                               set.sheets.front().code)
+                               set.value().front().code)
                    .ok());
 }
 
@@ -142,10 +139,10 @@ TEST(KeyAnswer, OfASplitBlockIsTheBlankNumber) {
 }
 
 TEST(KeyAnswer, FitsEveryGeneratedSplitBlock) {
-  const SheetMaking made = SplitSheetSource(20, 200, SplitBlankMode::Any, 10).make(42);
-  for (int k = 1; k <= made.worksheet.questions.Size(); ++k) {
-    const QString block = made.worksheet.questions.At(k).prompt;
-    const QString answer = KeyAnswer(made.worksheet, k);
+  const Outcome<Worksheet> made = SplitSheetSource(20, 200, SplitBlankMode::Any, 10).make(42);
+  for (int k = 1; k <= made.value().questions.Size(); ++k) {
+    const QString block = made.value().questions.At(k).prompt;
+    const QString answer = KeyAnswer(made.value(), k);
     ASSERT_FALSE(answer.isEmpty()) << block.toStdString();
     // Put the answer in the blank: the whole is then the sum of its parts.
     QStringList lines = QString(block).replace(kSplitBlank, answer).split(QStringLiteral("\r\n"));

@@ -21,9 +21,9 @@ struct GoodCase {
 class NamesRead : public ::testing::TestWithParam<GoodCase> {};
 
 TEST_P(NamesRead, GivesTheNamesInOrder) {
-  const NamesReading reading = ReadNames(GetParam().bytes);
-  ASSERT_TRUE(reading.ok()) << reading.error.toStdString();
-  EXPECT_EQ(reading.names, GetParam().names);
+  const Outcome<QStringList> reading = ReadNames(GetParam().bytes);
+  ASSERT_TRUE(reading.ok()) << reading.error().toStdString();
+  EXPECT_EQ(reading.value(), GetParam().names);
 }
 
 const QString kLong = QStringLiteral("Maximilian Alexander Schmidt");  // 28 letters: fits
@@ -54,11 +54,10 @@ struct BadCase {
 class NamesRefused : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(NamesRefused, WithAMessageThatSaysWhy) {
-  const NamesReading reading = ReadNames(GetParam().bytes);
+  const Outcome<QStringList> reading = ReadNames(GetParam().bytes);
   EXPECT_FALSE(reading.ok());
-  EXPECT_TRUE(reading.names.isEmpty());
-  EXPECT_TRUE(reading.error.contains(QString::fromUtf8(GetParam().says)))
-      << reading.error.toStdString();
+  EXPECT_TRUE(reading.error().contains(QString::fromUtf8(GetParam().says)))
+      << reading.error().toStdString();
 }
 
 QByteArray ManyNames(int count) {
@@ -88,11 +87,12 @@ TEST(NamesFile, IsReadFromDiskAndAMissingOneIsNamed) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(EncodeGbk(QStringLiteral("张小明\r\n李华\r\n")));
   file.close();
-  EXPECT_EQ(ReadNamesFile(path).names, (QStringList{"张小明", "李华"}));
+  EXPECT_EQ(ReadNamesFile(path).value(), (QStringList{"张小明", "李华"}));
 
-  const NamesReading missing = ReadNamesFile(dir.filePath(QStringLiteral("nobody.txt")));
+  const Outcome<QStringList> missing = ReadNamesFile(dir.filePath(QStringLiteral("nobody.txt")));
   EXPECT_FALSE(missing.ok());
-  EXPECT_TRUE(missing.error.contains(QStringLiteral("nobody.txt"))) << missing.error.toStdString();
+  EXPECT_TRUE(missing.error().contains(QStringLiteral("nobody.txt")))
+      << missing.error().toStdString();
   EXPECT_FALSE(ReadNamesFile(dir.path()).ok());  // a folder is no names file
 }
 

@@ -74,7 +74,7 @@ TEST_F(PrintWindowPrintingTest, AClassSetIsOneJobHoldingEverySheetItsCopiesAndTh
   const SheetSource source = ArithmeticSheetSource(ArithmeticSettings{}, {}, 25);
   const SettingsLocation settings{dir_.path(), dir_.filePath(QStringLiteral("config.abc")), false};
   PrintSetupWindow window(
-      source.make(0x2468ACE).worksheet, settings, *printers_, nullptr, [this] { return time_; },
+      source.make(0x2468ACE).value(), settings, *printers_, nullptr, [this] { return time_; },
       Recorder());
   window.SetSheetSource(source);
   const QString names = dir_.filePath(QStringLiteral("names.txt"));
@@ -85,8 +85,8 @@ TEST_F(PrintWindowPrintingTest, AClassSetIsOneJobHoldingEverySheetItsCopiesAndTh
   ASSERT_TRUE(window.classSetPanel().LoadNames(names));
   window.controls().classSet.answerKey->setChecked(true);
   window.controls().copies->setText(QStringLiteral("2"));
-  const ClassSetMaking set = window.RequestedSheets();
-  ASSERT_EQ(set.sheets.size(), 3u);
+  const auto set = window.RequestedSheets();
+  ASSERT_EQ(set.value().size(), 3u);
 
   window.controls().print->click();
   ASSERT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QMessageBox>
 #include <QTimer>
 #include <QTranslator>
 
@@ -38,10 +37,10 @@ int main(int argc, char* argv[]) {
   sumwick::InstallStartupProbe(&window);
   if (!window.settingsProblem().isEmpty()) {
     // Told once, over the shown window, as soon as the message loop runs.
-    QTimer::singleShot(0, &window, [&window, &settings] {
-      QMessageBox::warning(
-          &window, window.windowTitle(),
-          sumwick::UnreadableSettingsMessage(settings.configFile, window.settingsProblem()));
+    QTimer::singleShot(0, &window, [&window, &settings, &context] {
+      context.messages.Tell(&window, {sumwick::MessageKind::Warning,
+                                      sumwick::UnreadableSettingsMessage(
+                                          settings.configFile, window.settingsProblem())});
     });
   }
 

@@ -3,11 +3,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "class_set_panel.h"
 #include "integer_reading.h"
 #include "print_setup_window_layout.h"
 #include "report_grid_view.h"
@@ -21,17 +21,22 @@ namespace sumwick {
 
 namespace {
 
-const QString kPrinterBox = QStringLiteral("组合框_打印机");
-
 int ComboValue(const QComboBox* box) {
   return box->currentIndex() < 0 ? 0 : ReadIntegerValue(box->currentText());
+}
+
+// The style a sheet is laid out with: a row height at its initial value leaves the rows fitted
+// to their text (never cut); one picked in the window later is applied as picked.
+WorksheetStyle LayoutStyle(WorksheetStyle style) {
+  if (style.rowHeight == kInitialQuestionRowHeight) style.rowHeight = 0;
+  return style;
 }
 
 }  // namespace
 
 PrintSetupWindow::PrintSetupWindow(Worksheet worksheet, const SettingsLocation& settings,
                                    PrinterSystem& printers, QWidget* parent, Clock clock,
-                                   MessageHandler messages)
+                                   MessageSink messages)
     : QDialog(parent),
       worksheet_(std::move(worksheet)),
       settings_(settings),
@@ -39,18 +44,24 @@ PrintSetupWindow::PrintSetupWindow(Worksheet worksheet, const SettingsLocation& 
       clock_(clock ? std::move(clock) : Clock(&QDateTime::currentDateTime)),
       messages_(std::move(messages)),
       grid_(PaperSizeUnits(printers.DefaultPaper())) {
-  controls_ = ui::BuildWindow(this, PrintSetupWindowLayout());
+  ui::BuildWindow(this, PrintSetupWindowLayout(controls_));
   setModal(true);
+  classSet_ = new ClassSetPanel(this, controls_.classSet, [this](const QString& message) {
+    messages_.Tell(this, {MessageKind::Warning, message});
+  });
+  classSet_->SetAvailable(false);
 
   // The opening sequence: saved options, printers, the grid in the shape box, the worksheet.
   // A file that cannot be read is not saved over at the closing (the main window has told the
   // user at the start).
   // Numbers out of the options' ranges are not taken: those controls keep their initial values.
-  const RangedRestoreGuard guard(this, PrintOptionRanges());
-  settingsReadable_ = RestoreWindowStates(this, settings_.configFile).isEmpty();
+  const RangedRestoreGuard guard(PrintOptionRanges(controls_));
+  settingsReadable_ =
+      RestoreWindowStates(this, SettingsOrder(controls_), settings_.configFile).isEmpty();
   guard.PutBackOutOfRange();
+  classSet_->ReloadSavedNames();
   FillPrinterList();
-  QWidget* area = controls_.Find(QStringLiteral("外形框1"));
+  QFrame* area = controls_.sheetArea;
   view_ = new ReportGridView(area);
   view_->setGeometry(area->rect());
   view_->SetGrid(&grid_);
@@ -59,36 +70,29 @@ PrintSetupWindow::PrintSetupWindow(Worksheet worksheet, const SettingsLocation& 
 }
 
 WorksheetStyle PrintSetupWindow::ReadStyle() const {
-  const auto checked = [this](const char* name) {
-    return control<QCheckBox>(QString::fromUtf8(name))->isChecked();
-  };
-  const auto edit = [this](const char* name) {
-    return ReadIntegerValue(control<QLineEdit>(QString::fromUtf8(name))->text());
-  };
-  const auto combo = [this](const char* name) {
-    return ComboValue(control<QComboBox>(QString::fromUtf8(name)));
-  };
+  const PrintSetupControls& c = controls_;
+  const auto edit = [](const QLineEdit* box) { return ReadIntegerValue(box->text()); };
   WorksheetStyle style;
-  style.bold = checked("选择框_题目字体加粗");
-  style.fontSize = combo("组合框_自定义字号");
-  style.rowHeight = combo("组合框_设置行高");
-  style.alignLeft = checked("选择框_左对齐");
-  style.alignCenter = checked("选择框_居中对齐");
-  style.hideAnswers = checked("选择框_隐藏答案");
-  style.hideSerials = checked("选择框_隐藏序号");
-  style.hideGrid = checked("选择框_隐藏表格线");
-  style.landscape = control<QRadioButton>(QStringLiteral("单选框_横向"))->isChecked();
-  style.marginTop = edit("编辑框_页边距上");
-  style.marginLeft = edit("编辑框_页边距左");
-  style.marginBottom = edit("编辑框_页边距下");
-  style.marginRight = edit("编辑框_页边距右");
-  style.fitToOnePage = checked("选择框_寻找最佳打印缩放比例");
-  style.scalePercent = combo("组合框_设置缩放");
+  style.bold = c.bold->isChecked();
+  style.fontSize = ComboValue(c.fontSize);
+  style.rowHeight = ComboValue(c.rowHeight);
+  style.alignLeft = c.alignLeft->isChecked();
+  style.alignCenter = c.alignCenter->isChecked();
+  style.hideAnswers = c.hideAnswers->isChecked();
+  style.hideSerials = c.hideSerials->isChecked();
+  style.hideGrid = c.hideGrid->isChecked();
+  style.landscape = c.landscape->isChecked();
+  style.marginTop = edit(c.marginTop);
+  style.marginLeft = edit(c.marginLeft);
+  style.marginBottom = edit(c.marginBottom);
+  style.marginRight = edit(c.marginRight);
+  style.fitToOnePage = c.fitToOnePage->isChecked();
+  style.scalePercent = ComboValue(c.scale);
   return style;
 }
 
 void PrintSetupWindow::FillPrinterList() {
-  auto* box = control<QComboBox>(kPrinterBox);
+  QComboBox* box = controls_.printer;
   const QStringList names = printers_.PrinterNames();
   box->addItems(names);
   const QString defaultPrinter = printers_.DefaultPrinter();
@@ -102,15 +106,15 @@ void PrintSetupWindow::LayOutWorksheet() {
   WorksheetStyle style = ReadStyle();
   // The options the kind forces show on their check boxes and are saved like any other.
   kind.forceOptions(style);
-  control<QCheckBox>(QStringLiteral("选择框_隐藏答案"))->setChecked(style.hideAnswers);
-  control<QCheckBox>(QStringLiteral("选择框_居中对齐"))->setChecked(style.alignCenter);
-  control<QCheckBox>(QStringLiteral("选择框_左对齐"))->setChecked(style.alignLeft);
-  // The worksheet opens laid out with fitted rows; a restored row height acts only when it is
-  // not the initial one, and never cuts a row below what its text needs (a three-line split
-  // block included). A row height picked in the window later is applied as picked.
-  if (style.rowHeight == kInitialQuestionRowHeight) style.rowHeight = 0;
-  const Outcome<void> outcome = BuildWorksheet(grid_, geometry_, worksheet_, style, clock_());
-  if (!outcome.ok()) Tell(MessageKind::Error, outcome.error());
+  controls_.hideAnswers->setChecked(style.hideAnswers);
+  controls_.alignCenter->setChecked(style.alignCenter);
+  controls_.alignLeft->setChecked(style.alignLeft);
+  // A restored row height never cuts a row below what its text needs (a three-line split block
+  // included).
+  madeAt_ = clock_();
+  const Outcome<void> outcome =
+      BuildWorksheet(grid_, geometry_, worksheet_, LayoutStyle(style), madeAt_);
+  if (!outcome.ok()) messages_.Tell(this, {MessageKind::Error, outcome.error()});
   view_->Refresh();
 }
 
@@ -121,47 +125,88 @@ void PrintSetupWindow::Restyle(const std::function<void(ReportGrid&, const Works
 }
 
 void PrintSetupWindow::ConnectOptionHandlers() {
-  const auto onClick = [this](const char* name, void (*apply)(ReportGrid&, const WorksheetGeometry&,
-                                                              const WorksheetStyle&)) {
-    connect(control<QCheckBox>(QString::fromUtf8(name)), &QCheckBox::clicked, this,
-            [this, apply] { Restyle(apply); });
+  const PrintSetupControls& c = controls_;
+  const auto onClick = [this](QCheckBox* box, void (*apply)(ReportGrid&, const WorksheetGeometry&,
+                                                            const WorksheetStyle&)) {
+    connect(box, &QCheckBox::clicked, this, [this, apply] { Restyle(apply); });
   };
-  onClick("选择框_题目字体加粗", &ApplyBoldAndRefit);
-  onClick("选择框_左对齐", [](ReportGrid& g, const WorksheetGeometry& geo,
-                              const WorksheetStyle& s) { ApplyQuestionAlignment(g, geo, s); });
-  onClick("选择框_居中对齐", [](ReportGrid& g, const WorksheetGeometry& geo,
-                                const WorksheetStyle& s) { ApplyQuestionAlignment(g, geo, s); });
-  onClick("选择框_隐藏答案", &ApplyAnswerVisibility);
-  onClick("选择框_隐藏序号", &ApplySerialColumns);
-  onClick("选择框_隐藏表格线", &ApplyGridLines);
+  const auto align = [](ReportGrid& g, const WorksheetGeometry& geo, const WorksheetStyle& s) {
+    ApplyQuestionAlignment(g, geo, s);
+  };
+  onClick(c.bold, &ApplyBoldAndRefit);
+  onClick(c.alignLeft, align);
+  onClick(c.alignCenter, align);
+  onClick(c.hideAnswers, &ApplyAnswerVisibility);
+  onClick(c.hideSerials, &ApplySerialColumns);
+  onClick(c.hideGrid, &ApplyGridLines);
 
-  connect(control<QComboBox>(QStringLiteral("组合框_自定义字号")), &QComboBox::activated, this,
+  connect(c.fontSize, &QComboBox::activated, this,
           [this] {
             Restyle([](ReportGrid& g, const WorksheetGeometry& geo, const WorksheetStyle& s) {
               ApplyQuestionFontSize(g, geo, s.fontSize);
             });
           });
-  connect(control<QComboBox>(QStringLiteral("组合框_设置行高")), &QComboBox::activated, this,
+  connect(c.rowHeight, &QComboBox::activated, this,
           [this] {
             Restyle([](ReportGrid& g, const WorksheetGeometry& geo, const WorksheetStyle& s) {
               ApplyQuestionRowHeight(g, geo, s.rowHeight);
             });
           });
 
-  connect(control<QPushButton>(QStringLiteral("按钮_打印预览")), &QPushButton::clicked, this,
-          &PrintSetupWindow::Preview);
-  connect(control<QPushButton>(QStringLiteral("按钮_打印")), &QPushButton::clicked, this,
-          &PrintSetupWindow::PrintNow);
-  connect(control<QPushButton>(QStringLiteral("按钮_默认打印机设置")), &QPushButton::clicked, this,
+  connect(c.preview, &QPushButton::clicked, this, &PrintSetupWindow::Preview);
+  connect(c.print, &QPushButton::clicked, this, &PrintSetupWindow::PrintNow);
+  connect(c.makeDefaultPrinter, &QPushButton::clicked, this,
           &PrintSetupWindow::MakeChosenPrinterDefault);
+}
+
+void PrintSetupWindow::SetSheetSource(SheetSource source) {
+  source_ = std::move(source);
+  classSet_->SetAvailable(static_cast<bool>(source_));
+}
+
+int PrintSetupWindow::CopiesWanted() const {
+  return ReadIntegerValue(controls_.copies->text());
+}
+
+ClassSetMaking PrintSetupWindow::RequestedSheets() const {
+  const ClassSetRequest request = classSet_->Read();
+  const int copies = std::max(CopiesWanted(), 1);
+  if (!source_ || !request.WantsSet(copies)) return {};
+  return MakeClassSet(source_, request.SheetCount(copies), request.names, worksheet_.seed);
+}
+
+bool PrintSetupWindow::BuildRequestedSet(ClassSetDocument& set) {
+  set = ClassSetDocument{};
+  const ClassSetMaking sheets = RequestedSheets();
+  if (!sheets.ok()) {
+    messages_.Tell(this, {MessageKind::Error, QStringLiteral("无法生成全班试卷。"), sheets.error});
+    return false;
+  }
+  if (sheets.sheets.empty()) return true;
+  const ClassSetRequest request = classSet_->Read();
+  const ClassSetOptions options{request.CopiesEach(std::max(CopiesWanted(), 1)), request.answerKey};
+  const Outcome<void> built = BuildClassSet(set, sheets.sheets, LayoutStyle(ReadStyle()), options,
+                                            madeAt_, grid_.PaperSize());
+  if (!built) {
+    messages_.Tell(this, {MessageKind::Error, QStringLiteral("无法生成全班试卷。"), built.error()});
+    set = ClassSetDocument{};
+    return false;
+  }
+  return true;
 }
 
 void PrintSetupWindow::Preview() {
   if (printers_.PrinterNames().isEmpty()) {
     // Without a printer the preview still shows the pages, and its print button can save them
     // as a PDF file; say so rather than leave the user guessing.
-    Tell(MessageKind::Warning, NoPrinterMessage(),
-         QStringLiteral("预览窗口中的打印按钮仍可以把试卷保存为 PDF 文件。"));
+    messages_.Tell(this, {MessageKind::Warning, NoPrinterMessage(),
+                          QStringLiteral("预览窗口中的打印按钮仍可以把试卷保存为 PDF 文件。")});
+  }
+  ClassSetDocument set;
+  if (!BuildRequestedSet(set)) return;
+  if (!set.sheets.empty()) {
+    PrintPreview(set.PrintOrder(), this);
+    return;
   }
   const WorksheetStyle style = ReadStyle();
   ApplyPrintOrientation(grid_, style);
@@ -172,42 +217,54 @@ void PrintSetupWindow::Preview() {
 }
 
 void PrintSetupWindow::PrintNow() {
-  const int copies =
-      ReadIntegerValue(control<QLineEdit>(QStringLiteral("编辑框_打印数量"))->text());
+  const int copies = CopiesWanted();
   if (copies < 1) {
-    Tell(MessageKind::Warning,
-         QStringLiteral("打印数量是 %1，没有打印。请把打印数量设为 1 到 10 份。").arg(copies));
+    messages_.Tell(
+        this,
+        {MessageKind::Warning,
+         QStringLiteral("打印数量是 %1，没有打印。请把打印数量设为 1 到 10 份。").arg(copies)});
     return;
   }
   if (printers_.PrinterNames().isEmpty()) {
-    Tell(MessageKind::Error, NoPrinterMessage());
+    messages_.Tell(this, {MessageKind::Error, NoPrinterMessage()});
     return;
   }
   const QString printer = printers_.DefaultPrinter();
   if (printer.isEmpty()) {
-    Tell(MessageKind::Error,
-         QStringLiteral(
-             "系统没有默认打印机。请在“打印机设置”中选择一台打印机，点“设置默认打印机”后再打印。"));
+    messages_.Tell(
+        this, {MessageKind::Error, QStringLiteral("系统没有默认打印机。请在“打印机设置”中选择一台打"
+                                                  "印机，点“设置默认打印机”后再打印。")});
     return;
   }
+  ClassSetDocument set;
+  if (!BuildRequestedSet(set)) return;
   const QString name = PrintName(clock_());
-  grid_.SetPrintCopies(copies);
-  grid_.SetSheetName(name);
-  const Outcome<void> printed = printers_.Print({printer, name, copies}, [this](QPrinter& device) {
-    return PaintGridPages(grid_, device).ok();
-  });
-  if (!printed) Tell(MessageKind::Error, QStringLiteral("打印失败。"), printed.error());
+  Outcome<void> printed;
+  if (!set.sheets.empty()) {
+    // The whole set is one job: its copies are already among its pages.
+    printed = printers_.Print({printer, name, 1}, [&set](QPrinter& device) {
+      return PaintDocumentPages(set.PrintOrder(), device).ok();
+    });
+  } else {
+    grid_.SetPrintCopies(copies);
+    grid_.SetSheetName(name);
+    printed = printers_.Print({printer, name, copies}, [this](QPrinter& device) {
+      return PaintGridPages(grid_, device).ok();
+    });
+  }
+  if (!printed)
+    messages_.Tell(this, {MessageKind::Error, QStringLiteral("打印失败。"), printed.error()});
 }
 
 void PrintSetupWindow::MakeChosenPrinterDefault() {
-  const auto* box = control<QComboBox>(kPrinterBox);
+  const QComboBox* box = controls_.printer;
   const Outcome<void> set = box->currentIndex() < 0
                                 ? Outcome<void>(Failure{NoPrinterMessage()})
                                 : printers_.SetDefaultPrinter(box->currentText());
   if (set) {
-    Tell(MessageKind::Information, QStringLiteral("默认打印机设置成功！"));
+    messages_.Tell(this, {MessageKind::Information, QStringLiteral("默认打印机设置成功！")});
   } else {
-    Tell(MessageKind::Error, QStringLiteral("默认打印机设置失败！"), set.error());
+    messages_.Tell(this, {MessageKind::Error, QStringLiteral("默认打印机设置失败！"), set.error()});
   }
 }
 
@@ -216,22 +273,12 @@ void PrintSetupWindow::done(int result) {
   // box).
   if (!closed_) {
     closed_ = true;
-    if (settingsReadable_) SaveWindowStates(this, settings_.configFile, kPrinterBox);
+    if (settingsReadable_) {
+      SaveWindowStates(this, SettingsOrder(controls_), settings_.configFile,
+                       controls_.printer->objectName());
+    }
   }
   QDialog::done(result);
-}
-
-void PrintSetupWindow::Tell(MessageKind kind, const QString& text, const QString& detail) const {
-  if (messages_) {
-    messages_(kind, text, detail);
-    return;
-  }
-  QMessageBox box(kind == MessageKind::Information ? QMessageBox::Information
-                  : kind == MessageKind::Warning   ? QMessageBox::Warning
-                                                   : QMessageBox::Critical,
-                  windowTitle(), text, QMessageBox::Ok, const_cast<PrintSetupWindow*>(this));
-  box.setInformativeText(detail);
-  box.exec();
 }
 
 }  // namespace sumwick

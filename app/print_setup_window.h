@@ -4,15 +4,19 @@
 #include <QDialog>
 #include <functional>
 
+#include "class_set_document.h"
+#include "message_sink.h"
 #include "platform/paths.h"
+#include "print_setup_window_layout.h"
 #include "printer_system.h"
 #include "report_grid.h"
-#include "ui/window_builder.h"
+#include "sheet_source.h"
 #include "worksheet.h"
 #include "worksheet_layout.h"
 
 namespace sumwick {
 
+class ClassSetPanel;
 class ReportGridView;
 
 // "打印设置": shows the worksheet it is given, restyles it, previews and prints it, and makes
@@ -21,28 +25,28 @@ class ReportGridView;
 class PrintSetupWindow : public QDialog {
   Q_OBJECT
  public:
-  enum class MessageKind { Information, Warning, Error };
-  // Shows a message to the user; a message box unless replaced (tests replace it).
-  using MessageHandler =
-      std::function<void(MessageKind, const QString& text, const QString& detail)>;
   // The current time, for the header and the print name; replaceable for tests.
   using Clock = std::function<QDateTime()>;
 
   PrintSetupWindow(Worksheet worksheet, const SettingsLocation& settings, PrinterSystem& printers,
-                   QWidget* parent = nullptr, Clock clock = {}, MessageHandler messages = {});
+                   QWidget* parent = nullptr, Clock clock = {}, MessageSink messages = {});
 
   const Worksheet& worksheet() const { return worksheet_; }
   const ReportGrid& grid() const { return grid_; }
   const WorksheetGeometry& geometry() const { return geometry_; }
-  const ui::Controls& controls() const { return controls_; }
-  template <typename T>
-  T* control(const QString& name) const {
-    return controls_.Get<T>(name);
-  }
+  const PrintSetupControls& controls() const { return controls_; }
   ReportGridView* view() const { return view_; }
 
   // The options as the controls now hold them.
   WorksheetStyle ReadStyle() const;
+
+  // Where more sheets of the shown one's settings come from: the shown sheet is the first of
+  // them (its seed). Without a source the group "全班试卷" stays disabled.
+  void SetSheetSource(SheetSource source);
+  ClassSetPanel& classSetPanel() const { return *classSet_; }
+  // The sheets that preview and print make of the group "全班试卷" and 打印数量; none when they
+  // ask for the shown sheet alone.
+  ClassSetMaking RequestedSheets() const;
 
   // The button handlers, also reached by clicking the buttons.
   void Preview();
@@ -59,17 +63,23 @@ class PrintSetupWindow : public QDialog {
   // Runs a style procedure on the grid, then shows the result.
   void Restyle(const std::function<void(ReportGrid&, const WorksheetGeometry&,
                                         const WorksheetStyle&)>& apply);
-  void Tell(MessageKind kind, const QString& text, const QString& detail = {}) const;
+  int CopiesWanted() const;
+  // Lays out the requested sheets and answer pages; false (the user told why) when they could not
+  // be made. `set` stays empty when the shown sheet alone is asked for.
+  bool BuildRequestedSet(ClassSetDocument& set);
 
   Worksheet worksheet_;
   SettingsLocation settings_;
   PrinterSystem& printers_;
   Clock clock_;
-  MessageHandler messages_;
-  ui::Controls controls_;
+  MessageSink messages_;
+  PrintSetupControls controls_;
   ReportGrid grid_;
   WorksheetGeometry geometry_;
   ReportGridView* view_ = nullptr;
+  ClassSetPanel* classSet_ = nullptr;
+  SheetSource source_;
+  QDateTime madeAt_;  // the time in the header of the shown sheet and of every sheet of its set
   bool closed_ = false;
   bool settingsReadable_ = true;
 };

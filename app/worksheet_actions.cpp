@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <algorithm>
@@ -12,24 +10,12 @@
 #include "arithmetic_generator.h"
 #include "integer_reading.h"
 #include "main_window.h"
-#include "main_window_layout.h"
 #include "question_type_actions.h"
-#include "random_source.h"
+#include "sheet_code.h"
 
 namespace sumwick {
 
 namespace {
-
-void Tell(QWidget* parent, const AppContext& app, PrintSetupWindow::MessageKind kind,
-          const QString& text) {
-  if (app.messages) {
-    app.messages(kind, text, {});
-  } else if (kind == PrintSetupWindow::MessageKind::Information) {
-    QMessageBox::information(parent, QStringLiteral("出题"), text);
-  } else {
-    QMessageBox::warning(parent, QStringLiteral("出题"), text);
-  }
-}
 
 // A progress dialog that appears when generation takes longer than half a second; until it shows,
 // only non-input events are handled, so nothing can start a second generation meanwhile.
@@ -58,64 +44,58 @@ class GenerationProgressDialog {
 
 }  // namespace
 
-void ShowActionMessage(QWidget* parent, const AppContext& app, PrintSetupWindow::MessageKind kind,
-                       const QString& text) {
-  Tell(parent, app, kind, text);
+Message ActionMessage(MessageKind kind, QString text) {
+  Message message(kind, std::move(text));
+  message.title = QStringLiteral("出题");
+  return message;
 }
 
 ArithmeticRequest ReadArithmeticRequest(const MainWindow& window) {
-  const auto text = [&](const char* name) {
-    return window.control<QLineEdit>(QString::fromUtf8(name))->text();
-  };
-  const auto checked = [&](const char* name) {
-    return window.control<QCheckBox>(QString::fromUtf8(name))->isChecked();
-  };
-  const auto selected = [&](const char* name) {
-    const auto* box = window.control<QComboBox>(QString::fromUtf8(name));
+  const MainWindowControls& c = window.controls();
+  const auto selected = [](const QComboBox* box) {
     return box->currentIndex() < 0 ? QString() : box->currentText();
   };
   ArithmeticRequest request;
-  request.texts.operandCount = text("编辑框_n元运算");
-  request.texts.add = checked("选择框_加");
-  request.texts.subtract = checked("选择框_减");
-  request.texts.multiply = checked("选择框_乘");
-  request.texts.divide = checked("选择框_除");
-  request.texts.minValue = text("编辑框_最小值");
-  request.texts.maxValue = text("编辑框_最大值");
-  request.texts.maxAnswer = text("编辑框_答案范围");
-  request.texts.questionCount = selected("组合框_出题数量");
-  request.questionsPerColumn = selected("组合框_每列显示题目数量");
-  request.subtractionsLast = checked("选择框_排除小数减大数");
-  request.unique = checked("选择框_不出重复题");
+  request.texts.operandCount = c.operandCount->text();
+  request.texts.add = c.add->isChecked();
+  request.texts.subtract = c.subtract->isChecked();
+  request.texts.multiply = c.multiply->isChecked();
+  request.texts.divide = c.divide->isChecked();
+  request.texts.minValue = c.minValue->text();
+  request.texts.maxValue = c.maxValue->text();
+  request.texts.maxAnswer = c.maxAnswer->text();
+  request.texts.questionCount = selected(c.questionCount);
+  request.questionsPerColumn = selected(c.questionsPerColumn);
+  request.subtractionsLast = c.subtractionsLast->isChecked();
+  request.unique = c.unique->isChecked();
   // By the item's text, so that a list restored in another order still means what it says; an
   // item the program does not know means the initial choice.
   request.carry = static_cast<CarryRule>(
-      std::max<qsizetype>(0, CarryRuleItems().indexOf(selected("组合框_进位退位"))));
+      std::max<qsizetype>(0, CarryRuleItems().indexOf(selected(c.carry))));
   request.missing = static_cast<MissingPart>(
-      std::max<qsizetype>(0, MissingPartItems().indexOf(selected("组合框_填空"))));
+      std::max<qsizetype>(0, MissingPartItems().indexOf(selected(c.missing))));
   return request;
 }
 
 ActionOutcome GenerateArithmeticWorksheet(QWidget* parent, AppContext& app,
                                           const ArithmeticRequest& request) {
-  using Kind = PrintSetupWindow::MessageKind;
   const ArithmeticSettingsReading reading = ReadArithmeticSettings(request.texts);
   const IntegerReading perColumn = ReadInteger(request.questionsPerColumn);
   QString problem = reading.error;
   if (problem.isEmpty()) problem = CheckArithmeticSettings(reading.settings);
   if (problem.isEmpty()) problem = CheckQuestionsPerColumn(perColumn.value);
   if (!problem.isEmpty()) {
-    Tell(parent, app, Kind::Warning, problem);
+    app.messages.Tell(parent, ActionMessage(MessageKind::Warning, problem));
     return ActionOutcome::Refused;
   }
 
-  Worksheet sheet{{}, perColumn.value, WorksheetKind::Arithmetic};
+  Worksheet sheet{{}, perColumn.value, WorksheetKind::Arithmetic, FreshSheetSeed()};
   GenerationReport report;
+  GenerationOptions options;
   {
     // The progress dialog lives for the generation only: it must be gone before the worksheet opens.
     GenerationProgressDialog progress(parent, reading.settings.questionCount);
-    GenerationOptions options;
-    options.seed = RandomSource::FreshSeed();
+    options.seed = sheet.seed;
     options.subtractionsLast = request.subtractionsLast;
     options.unique = request.unique;
     options.carry = request.carry;
@@ -126,18 +106,20 @@ ActionOutcome GenerateArithmeticWorksheet(QWidget* parent, AppContext& app,
   if (!report.Succeeded()) {
     // A short list is never shown as a worksheet.
     if (report.status == GenerationStatus::Cancelled) return ActionOutcome::Cancelled;
-    Tell(parent, app, Kind::Warning, report.message);
+    app.messages.Tell(parent, ActionMessage(MessageKind::Warning, report.message));
     return report.status == GenerationStatus::GaveUp ? ActionOutcome::GaveUp
                                                      : ActionOutcome::Refused;
   }
 
-  ShowWorksheet(parent, app, std::move(sheet));
+  ShowWorksheet(parent, app, std::move(sheet),
+                ArithmeticSheetSource(reading.settings, options, perColumn.value));
   return ActionOutcome::Shown;
 }
 
-void ShowWorksheet(QWidget* parent, AppContext& app, Worksheet worksheet) {
+void ShowWorksheet(QWidget* parent, AppContext& app, Worksheet worksheet, SheetSource source) {
   PrintSetupWindow window(std::move(worksheet), app.settings, app.printers, parent, app.clock,
                           app.messages);
+  window.SetSheetSource(std::move(source));
   if (app.runModal) {
     app.runModal(window);
   } else {
@@ -146,7 +128,7 @@ void ShowWorksheet(QWidget* parent, AppContext& app, Worksheet worksheet) {
 }
 
 void ConnectMainWindowActions(MainWindow& window, AppContext& app) {
-  QObject::connect(window.generateButton(), &QPushButton::clicked, &window, [&window, &app] {
+  QObject::connect(window.controls().generate, &QPushButton::clicked, &window, [&window, &app] {
     GenerateArithmeticWorksheet(&window, app, ReadArithmeticRequest(window));
   });
   ConnectGradeListActions(window, app);

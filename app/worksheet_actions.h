@@ -5,9 +5,11 @@
 
 #include "arithmetic_settings.h"
 #include "generation_report.h"
+#include "message_sink.h"
 #include "platform/paths.h"
 #include "print_setup_window.h"
 #include "printer_system.h"
+#include "sheet_source.h"
 #include "worksheet.h"
 
 class QWidget;
@@ -22,7 +24,7 @@ struct AppContext {
   SettingsLocation settings;
   PrinterSystem& printers;
   std::function<int(PrintSetupWindow&)> runModal;  // empty: exec()
-  PrintSetupWindow::MessageHandler messages;       // empty: message boxes
+  MessageSink messages;                            // default: message boxes
   PrintSetupWindow::Clock clock;                   // empty: the current time
 };
 
@@ -46,14 +48,13 @@ enum class ActionOutcome { Refused, GaveUp, Cancelled, Shown };
 ActionOutcome GenerateArithmeticWorksheet(QWidget* parent, AppContext& app,
                                           const ArithmeticRequest& request);
 
-// Shows a generate action's message: through app.messages when set, else a message box over
-// `parent`.
-void ShowActionMessage(QWidget* parent, const AppContext& app, PrintSetupWindow::MessageKind kind,
-                       const QString& text);
+// A generate action's message, titled "出题" whichever window it is shown over.
+Message ActionMessage(MessageKind kind, QString text);
 
 // Opens the print setup window modally over `parent` on `worksheet`, and returns when it has
-// closed.
-void ShowWorksheet(QWidget* parent, AppContext& app, Worksheet worksheet);
+// closed. `source` makes more sheets of the worksheet's settings (the worksheet being the one of
+// its seed) for the window's class sets.
+void ShowWorksheet(QWidget* parent, AppContext& app, Worksheet worksheet, SheetSource source);
 
 // Connects the main window's "出题" to GenerateArithmeticWorksheet and the grade lists'
 // double-clicks to OpenQuestionType.

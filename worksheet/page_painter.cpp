@@ -95,8 +95,8 @@ void PagePainter::PaintTexts(QPainter& painter, const BlockGeometry& block,
     if (placed.cell->HasText()) PaintText(painter, block, placed, pointScale);
 }
 
-void PagePainter::PaintText(QPainter& painter, const BlockGeometry& block,
-                            const PlacedCell& placed, double pointScale) const {
+void PagePainter::PaintText(QPainter& painter, const BlockGeometry& block, const PlacedCell& placed,
+                            double pointScale) const {
   const ReportGrid::Cell& cell = *placed.cell;
   QFont font = CellFont(grid_, &cell);
   const QString text = DisplayText(grid_.TextOf(cell));

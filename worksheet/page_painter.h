@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QRectF>
-
 #include <vector>
 
 #include "block_geometry.h"

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "expected_controls.h"
 #include "fake_printers.h"
 #include "grid_geometry.h"
 #include "test_support.h"
@@ -19,11 +20,6 @@
 
 namespace sumwick::test {
 namespace {
-
-struct Message {
-  PrintSetupWindow::MessageKind kind;
-  QString text;
-};
 
 QuestionList Questions(int count) {
   QuestionList list;
@@ -43,6 +39,54 @@ std::pair<int, int> FirstQuestionCell(const PrintSetupWindow& window) {
 
 const QDateTime kPrintTime(QDate(2019, 11, 9), QTime(14, 5, 9));
 
+// The window's controls as they are specified, and the group "全班试卷" below the worksheet area,
+// which gave up the height of that group so that nothing else moved.
+const ExpectedControl kControls[] = {
+    {"group", "分组框3", "window", {8, 8, 352, 128}, "其他设置"},
+    {"label", "标签2", "分组框3", {8, 24, 56, 24}, "设置字号"},
+    {"combo", "组合框_自定义字号", "分组框3", {72, 24, 72, 20}, "10"},
+    {"label", "标签3", "分组框3", {8, 56, 64, 24}, "设置行高"},
+    {"combo", "组合框_设置行高", "分组框3", {72, 56, 72, 20}, "20"},
+    {"label", "标签1", "分组框3", {8, 88, 64, 24}, "设置缩放"},
+    {"combo", "组合框_设置缩放", "分组框3", {72, 88, 72, 20}, "100"},
+    {"check", "选择框_题目字体加粗", "分组框3", {160, 24, 96, 24}, "题目字体加粗"},
+    {"check", "选择框_寻找最佳打印缩放比例", "分组框3", {160, 88, 152, 24}, "寻找最佳打印缩放比例"},
+    {"group", "分组框5", "window", {360, 8, 152, 128}, "页边距设置"},
+    {"label", "标签4", "分组框5", {56, 16, 16, 16}, "↑"},
+    {"edit", "编辑框_页边距上", "分组框5", {48, 32, 24, 20}, "50"},
+    {"label", "标签6", "分组框5", {8, 56, 16, 16}, "←"},
+    {"edit", "编辑框_页边距左", "分组框5", {24, 56, 24, 20}, "50"},
+    {"edit", "编辑框_页边距右", "分组框5", {72, 56, 24, 20}, "50"},
+    {"label", "标签7", "分组框5", {120, 56, 16, 16}, "→"},
+    {"edit", "编辑框_页边距下", "分组框5", {48, 80, 24, 20}, "50"},
+    {"label", "标签5", "分组框5", {56, 104, 16, 16}, "↓"},
+    {"group", "分组框4", "window", {512, 8, 376, 128}, "打印机设置"},
+    {"combo", "组合框_打印机", "分组框4", {16, 24, 200, 20}, "PDF"},
+    {"button", "按钮_默认打印机设置", "分组框4", {16, 48, 200, 32}, "设置默认打印机"},
+    {"group", "分组框2", "window", {8, 136, 384, 56}, "表格行列设置"},
+    {"check", "选择框_隐藏表格线", "分组框2", {16, 24, 80, 24}, "隐藏表格线"},
+    {"check", "选择框_隐藏序号", "分组框2", {104, 24, 72, 24}, "隐藏序号"},
+    {"check", "选择框_隐藏答案", "分组框2", {176, 24, 72, 24}, "隐藏答案"},
+    {"check", "选择框_左对齐", "分组框2", {248, 24, 72, 24}, "左对齐"},
+    {"check", "选择框_居中对齐", "分组框2", {304, 24, 72, 24}, "居中对齐"},
+    {"group", "分组框1", "window", {392, 136, 152, 56}, "打印方向"},
+    {"radio", "单选框_纵向", "分组框1", {16, 24, 48, 24}, "纵向"},
+    {"radio", "单选框_横向", "分组框1", {64, 24, 48, 24}, "横向"},
+    {"group", "分组框6", "window", {544, 136, 344, 56}, "操作"},
+    {"button", "按钮_打印预览", "分组框6", {8, 16, 80, 32}, "打印预览"},
+    {"button", "按钮_打印", "分组框6", {96, 16, 80, 32}, "直接打印"},
+    {"label", "标签8", "分组框6", {192, 24, 64, 24}, "打印数量："},
+    {"edit", "编辑框_打印数量", "分组框6", {248, 24, 32, 20}, "1"},
+    {"other", "外形框1", "window", {8, 200, 880, 504}, ""},
+    {"group", "分组框7", "window", {8, 712, 880, 56}, "全班试卷"},
+    {"check", "选择框_每份不同", "分组框7", {16, 24, 80, 24}, "每份不同"},
+    {"button", "按钮_名单", "分组框7", {104, 16, 80, 32}, "名单…"},
+    {"edit", "编辑框_名单", "分组框7", {192, 24, 384, 20}, ""},
+    {"label", "标签9", "分组框7", {584, 24, 96, 24}, "未选名单"},
+    {"button", "按钮_清除名单", "分组框7", {680, 16, 48, 32}, "清除"},
+    {"check", "选择框_答案页", "分组框7", {744, 24, 72, 24}, "答案页"},
+};
+
 class PrintSetupWindowTest : public testing::Test {
  protected:
   std::unique_ptr<PrintSetupWindow> Open(bool split = false, int count = 40, int perColumn = 10) {
@@ -51,15 +95,37 @@ class PrintSetupWindowTest : public testing::Test {
     return std::make_unique<PrintSetupWindow>(
         Worksheet{Questions(count), perColumn, kind}, sandbox_.location(), printers_, nullptr,
         [] { return kPrintTime; },
-        [this](PrintSetupWindow::MessageKind kind, const QString& text, const QString&) {
-          messages_.append({kind, text});
-        });
+        MessageSink([this](const Message& message) { messages_.append(message); }));
   }
 
   Sandbox sandbox_;
   FakePrinters printers_;
   QList<Message> messages_;
 };
+
+TEST_F(PrintSetupWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
+  auto window = Open();
+  QStringList expected;
+  for (const ExpectedControl& row : kControls) {
+    SCOPED_TRACE(row.name);
+    expected << QString::fromUtf8(row.name);
+    QWidget* w = window->findChild<QWidget*>(QString::fromUtf8(row.name));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(KindOf(w), row.kind);
+    EXPECT_EQ(CaptionOf(w), QString::fromUtf8(row.caption));
+    ASSERT_NE(w->parentWidget(), nullptr);
+    EXPECT_EQ(w->parentWidget() == window.get() ? QStringLiteral("window")
+                                                : w->parentWidget()->objectName(),
+              QString::fromUtf8(row.parent));
+    EXPECT_EQ(w->geometry(), row.geometry);
+  }
+  EXPECT_EQ(test::NamedControls(window.get()).size(), expected.size());
+  // The worksheet area and the group below it keep the windows' 8-pixel margins.
+  const QRect area = window->controls().sheetArea->geometry();
+  const QRect group = window->controls().classSet.group->geometry();
+  EXPECT_EQ(group.top() - (area.bottom() + 1), 8);
+  EXPECT_EQ(group.bottom() + 1, 768);  // where the worksheet area ended before
+}
 
 TEST_F(PrintSetupWindowTest, OpensWithTheWorksheetAndItsHeader) {
   auto window = Open();
@@ -79,7 +145,7 @@ TEST_F(PrintSetupWindowTest, EnterInAnEditBoxChangesNoPrinterAndOpensNoMessage) 
   printers_.names = {"甲", "乙"};
   printers_.defaultName = "甲";
   auto window = Open();
-  window->control<QComboBox>(QStringLiteral("组合框_打印机"))->setCurrentIndex(1);
+  window->controls().printer->setCurrentIndex(1);
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   const QList<QLineEdit*> edits = window->findChildren<QLineEdit*>();
@@ -98,7 +164,7 @@ TEST_F(PrintSetupWindowTest, EnterInAnEditBoxChangesNoPrinterAndOpensNoMessage) 
     EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
   }
   // Enter on the focused button itself presses it.
-  auto* button = window->control<QPushButton>(QStringLiteral("按钮_默认打印机设置"));
+  auto* button = window->controls().makeDefaultPrinter;
   button->setFocus();
   QTest::keyClick(button, Qt::Key_Return);
   QTRY_VERIFY_WITH_TIMEOUT(printers_.defaultName == "乙", 5000);
@@ -110,7 +176,7 @@ TEST_F(PrintSetupWindowTest, TabVisitsTheControlsInASensibleOrder) {
   auto window = Open();
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  QWidget* first = window->control<QWidget>(QStringLiteral("组合框_自定义字号"));
+  QWidget* first = window->controls().fontSize;
   first->setFocus();
   QStringList visited{first->objectName()};
   for (int i = 0; i < 40 && visited.size() < 40; ++i) {
@@ -142,7 +208,7 @@ TEST_F(PrintSetupWindowTest, LaysTheWorksheetOutOnTheDefaultPrintersPaper) {
 }
 
 struct CheckBoxCase {
-  const char* name;
+  QCheckBox* PrintSetupControls::*box;
   std::function<bool(const PrintSetupWindow&)> applied;  // true when the option shows on the grid
 };
 
@@ -151,7 +217,7 @@ class OptionHandlerTest : public PrintSetupWindowTest,
 
 TEST_P(OptionHandlerTest, ActsAtOnceOnTheGridAndBack) {
   auto window = Open();
-  auto* box = window->control<QCheckBox>(QString::fromUtf8(GetParam().name));
+  QCheckBox* box = window->controls().*GetParam().box;
   ASSERT_NE(box, nullptr);
   EXPECT_FALSE(GetParam().applied(*window));
   QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
@@ -170,23 +236,23 @@ bool AllHidden(const ReportGrid& grid, const std::vector<int>& columns) {
 
 INSTANTIATE_TEST_SUITE_P(
     CheckBoxes, OptionHandlerTest,
-    testing::Values(CheckBoxCase{"选择框_隐藏答案",
+    testing::Values(CheckBoxCase{&PrintSetupControls::hideAnswers,
                                  [](const PrintSetupWindow& w) {
                                    return AllHidden(w.grid(), w.geometry().answerColumns);
                                  }},
-                    CheckBoxCase{"选择框_隐藏序号",
+                    CheckBoxCase{&PrintSetupControls::hideSerials,
                                  [](const PrintSetupWindow& w) {
                                    return AllHidden(w.grid(), w.geometry().serialColumns);
                                  }},
                     CheckBoxCase{
-                        "选择框_隐藏表格线",
+                        &PrintSetupControls::hideGrid,
                         [](const PrintSetupWindow& w) { return !w.grid().GridLinesShown(); }},
-                    CheckBoxCase{"选择框_题目字体加粗",
+                    CheckBoxCase{&PrintSetupControls::bold,
                                  [](const PrintSetupWindow& w) {
                                    const auto [c, r] = FirstQuestionCell(w);
                                    return w.grid().CellAt(c, r)->bold;
                                  }},
-                    CheckBoxCase{"选择框_居中对齐",
+                    CheckBoxCase{&PrintSetupControls::alignCenter,
                                  [](const PrintSetupWindow& w) {
                                    const auto [c, r] = FirstQuestionCell(w);
                                    return w.grid().CellAt(c, r)->Alignment() == kAlignCentre;
@@ -195,18 +261,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PrintSetupWindowTest, LeftAlignmentWinsWhenBothAreChecked) {
   auto window = Open();
-  window->control<QCheckBox>(QStringLiteral("选择框_居中对齐"))->click();
-  window->control<QCheckBox>(QStringLiteral("选择框_左对齐"))->click();
+  window->controls().alignCenter->click();
+  window->controls().alignLeft->click();
   const auto [c, r] = FirstQuestionCell(*window);
   EXPECT_EQ(window->grid().CellAt(c, r)->Alignment(), kAlignLeft);
 }
 
 TEST_F(PrintSetupWindowTest, FontSizeAndRowHeightReachQuestionsOnly) {
   auto window = Open();
-  auto* size = window->control<QComboBox>(QStringLiteral("组合框_自定义字号"));
+  auto* size = window->controls().fontSize;
   QTest::keyClick(size, Qt::Key_Down);  // "12"
   const double headerHeight = window->grid().RowHeight(1);
-  auto* height = window->control<QComboBox>(QStringLiteral("组合框_设置行高"));
+  auto* height = window->controls().rowHeight;
   QTest::keyClick(height, Qt::Key_Down);  // "25"
 
   const auto [c, r] = FirstQuestionCell(*window);
@@ -228,16 +294,16 @@ TEST_F(PrintSetupWindowTest, RestoredFontAndRowHeightNeverCutRowsOrTheHeader) {
                                    Restored{0, 8, 60}}) {
     {
       auto window = Open();
-      window->control<QComboBox>(QStringLiteral("组合框_自定义字号"))->setCurrentIndex(restored.fontIndex);
-      window->control<QComboBox>(QStringLiteral("组合框_设置行高"))->setCurrentIndex(restored.heightIndex);
+      window->controls().fontSize->setCurrentIndex(restored.fontIndex);
+      window->controls().rowHeight->setCurrentIndex(restored.heightIndex);
       window->show();
       window->close();
     }
     auto window = Open();
     const ReportGrid& grid = window->grid();
-    SCOPED_TRACE(window->control<QComboBox>(QStringLiteral("组合框_自定义字号"))->currentText().toStdString() +
+    SCOPED_TRACE(window->controls().fontSize->currentText().toStdString() +
                  " pt, row " +
-                 window->control<QComboBox>(QStringLiteral("组合框_设置行高"))->currentText().toStdString());
+                 window->controls().rowHeight->currentText().toStdString());
     EXPECT_EQ(grid.RowHeight(1), 40);
     for (int row : window->geometry().questionRows) {
       const double fitted = FitRowHeight(grid, row + 1);
@@ -249,9 +315,9 @@ TEST_F(PrintSetupWindowTest, RestoredFontAndRowHeightNeverCutRowsOrTheHeader) {
 TEST_F(PrintSetupWindowTest, SplitOpeningForcesItsOptionsAndSavesThem) {
   {
     auto window = Open(/*split=*/true);
-    EXPECT_TRUE(window->control<QCheckBox>(QStringLiteral("选择框_隐藏答案"))->isChecked());
-    EXPECT_TRUE(window->control<QCheckBox>(QStringLiteral("选择框_居中对齐"))->isChecked());
-    EXPECT_FALSE(window->control<QCheckBox>(QStringLiteral("选择框_左对齐"))->isChecked());
+    EXPECT_TRUE(window->controls().hideAnswers->isChecked());
+    EXPECT_TRUE(window->controls().alignCenter->isChecked());
+    EXPECT_FALSE(window->controls().alignLeft->isChecked());
     window->show();
     window->close();
   }
@@ -261,7 +327,7 @@ TEST_F(PrintSetupWindowTest, SplitOpeningForcesItsOptionsAndSavesThem) {
   EXPECT_FALSE(saved.contains(QStringLiteral("组合框_打印机")));  // the printer box is never saved
 
   auto reopened = Open();  // an arithmetic worksheet now opens with those options
-  EXPECT_TRUE(reopened->control<QCheckBox>(QStringLiteral("选择框_隐藏答案"))->isChecked());
+  EXPECT_TRUE(reopened->controls().hideAnswers->isChecked());
 }
 
 TEST_F(PrintSetupWindowTest, EscClosesTheWindow) {
@@ -275,29 +341,30 @@ TEST_F(PrintSetupWindowTest, PrinterListSelectsTheDefaultAndTheButtonSetsIt) {
   printers_.names = {"甲", "乙", "甲"};
   printers_.defaultName = "甲";
   auto window = Open();
-  auto* box = window->control<QComboBox>(QStringLiteral("组合框_打印机"));
+  auto* box = window->controls().printer;
   EXPECT_EQ(box->count(), 3);
   EXPECT_EQ(box->currentIndex(), 2);  // the later of two matches stays selected
 
   box->setCurrentIndex(1);
   EXPECT_TRUE(printers_.defaultsSet.isEmpty());  // choosing alone changes nothing
-  window->control<QPushButton>(QStringLiteral("按钮_默认打印机设置"))->click();
+  window->controls().makeDefaultPrinter->click();
   EXPECT_EQ(printers_.defaultName, "乙");
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_EQ(messages_[0].text, "默认打印机设置成功！");
+  EXPECT_EQ(messages_[0].title, "打印设置");  // the window's own title
 
   printers_.names = {"甲"};  // 乙 has vanished meanwhile
-  window->control<QPushButton>(QStringLiteral("按钮_默认打印机设置"))->click();
+  window->controls().makeDefaultPrinter->click();
   ASSERT_EQ(messages_.size(), 2);
-  EXPECT_EQ(messages_[1].kind, PrintSetupWindow::MessageKind::Error);
+  EXPECT_EQ(messages_[1].kind, MessageKind::Error);
   EXPECT_EQ(messages_[1].text, "默认打印机设置失败！");
   EXPECT_EQ(printers_.defaultName, "乙");
 }
 
 TEST_F(PrintSetupWindowTest, DirectPrintSendsThePagesWithCopiesAndThePrintTimeName) {
   auto window = Open();
-  window->control<QLineEdit>(QStringLiteral("编辑框_打印数量"))->setText(QStringLiteral("3"));
-  window->control<QPushButton>(QStringLiteral("按钮_打印"))->click();
+  window->controls().copies->setText(QStringLiteral("3"));
+  window->controls().print->click();
   ASSERT_EQ(printers_.jobs.size(), 1)
       << (messages_.isEmpty() ? "" : messages_[0].text.toStdString());
   const auto& job = printers_.jobs[0];
@@ -316,8 +383,8 @@ TEST_F(PrintSetupWindowTest, DirectPrintSendsThePagesWithCopiesAndThePrintTimeNa
 
 TEST_F(PrintSetupWindowTest, DirectPrintReportsEveryFailure) {
   auto window = Open();
-  auto* copies = window->control<QLineEdit>(QStringLiteral("编辑框_打印数量"));
-  auto* print = window->control<QPushButton>(QStringLiteral("按钮_打印"));
+  auto* copies = window->controls().copies;
+  auto* print = window->controls().print;
 
   copies->setText(QStringLiteral("0"));  // refused rather than printed as one
   print->click();
@@ -330,15 +397,15 @@ TEST_F(PrintSetupWindowTest, DirectPrintReportsEveryFailure) {
   EXPECT_TRUE(printers_.jobs.isEmpty());
   ASSERT_EQ(messages_.size(), 3);
   EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("打印数量")));
-  EXPECT_EQ(messages_[1].kind, PrintSetupWindow::MessageKind::Error);
+  EXPECT_EQ(messages_[1].kind, MessageKind::Error);
   EXPECT_EQ(messages_[2].text, NoPrinterMessage());
 }
 
 TEST_F(PrintSetupWindowTest, PreviewAppliesThePrintOptionsAndShowsThePages) {
   auto window = Open();
-  window->control<QCheckBox>(QStringLiteral("选择框_寻找最佳打印缩放比例"))->setChecked(false);
-  window->control<QComboBox>(QStringLiteral("组合框_设置缩放"))->setCurrentIndex(1);  // "30"
-  window->control<QLineEdit>(QStringLiteral("编辑框_页边距上"))->setText(QStringLiteral("80"));
+  window->controls().fitToOnePage->setChecked(false);
+  window->controls().scale->setCurrentIndex(1);  // "30"
+  window->controls().marginTop->setText(QStringLiteral("80"));
   QString shown;
   QSize size;
   int zoomMode = -1;

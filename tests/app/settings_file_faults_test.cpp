@@ -85,12 +85,12 @@ TEST_P(UnreadableSettingsTest, TheReaderSaysWhyAndGivesAnEmptyDocument) {
 TEST_P(UnreadableSettingsTest, TheMainWindowStartsFromItsInitialValuesAndNeverSavesOverIt) {
   auto window = sandbox_.Open();
   EXPECT_FALSE(window->settingsProblem().isEmpty());
-  EXPECT_EQ(window->control<QLineEdit>("编辑框_最大值")->text(), "20");
-  window->control<QLineEdit>("编辑框_最大值")->setText("55");
+  EXPECT_EQ(window->controls().maxValue->text(), "20");
+  window->controls().maxValue->setText("55");
   window->close();
   EXPECT_EQ(Describe(sandbox_.configFile()), before_);
-  EXPECT_FALSE(SaveWindowStates(window.get(), sandbox_.configFile()));
-  EXPECT_FALSE(SaveCheckBoxes(window.get(), sandbox_.configFile(), {}));
+  EXPECT_FALSE(SaveWindowStates(window.get(), SettingsOrder(window->controls()), sandbox_.configFile()));
+  EXPECT_FALSE(SaveCheckBoxes(window.get(), SettingsOrder(window->controls()), sandbox_.configFile(), {}));
   EXPECT_EQ(Describe(sandbox_.configFile()), before_);
 }
 
@@ -98,9 +98,9 @@ TEST_P(UnreadableSettingsTest, ThePrintSetupWindowNeverSavesOverIt) {
   FakePrinters printers;
   {
     PrintSetupWindow window(Worksheet{}, sandbox_.location(), printers, nullptr, {},
-                            [](PrintSetupWindow::MessageKind, const QString&, const QString&) {});
-    EXPECT_EQ(window.control<QLineEdit>(QStringLiteral("编辑框_页边距上"))->text(), "50");
-    window.control<QCheckBox>(QStringLiteral("选择框_隐藏答案"))->setChecked(true);
+                            MessageSink([](const Message&) {}));
+    EXPECT_EQ(window.controls().marginTop->text(), "50");
+    window.controls().hideAnswers->setChecked(true);
     window.done(0);
   }
   EXPECT_EQ(Describe(sandbox_.configFile()), before_);
@@ -125,7 +125,7 @@ TEST(UnreadableSettings, AFileAtTheLimitIsStillRead) {
   ASSERT_TRUE(WriteBytes(sandbox.configFile(), bytes));
   auto window = sandbox.Open();
   EXPECT_TRUE(window->settingsProblem().isEmpty());
-  EXPECT_EQ(window->control<QLineEdit>("编辑框_最大值")->text(), "99");
+  EXPECT_EQ(window->controls().maxValue->text(), "99");
 }
 
 struct RestoredOptionCase {
@@ -152,13 +152,12 @@ TEST_P(RestoredPrintOptionTest, ValuesOutOfTheirRangeLeaveTheInitialValue) {
   QuestionList questions;
   for (int k = 0; k < 12; ++k) questions.Append({"1+2", "1+2=", "3", "1+2=3"});
   PrintSetupWindow window(Worksheet{questions, 10, WorksheetKind::Arithmetic}, sandbox.location(),
-                          printers, nullptr, {},
-                          [](PrintSetupWindow::MessageKind, const QString&, const QString&) {});
+                          printers, nullptr, {}, MessageSink([](const Message&) {}));
   const QString name = QString::fromUtf8(c.control);
   if (c.items == 0) {
-    EXPECT_EQ(window.control<QLineEdit>(name)->text(), QString::fromUtf8(c.expected));
+    EXPECT_EQ(window.findChild<QLineEdit*>(name)->text(), QString::fromUtf8(c.expected));
   } else {
-    const auto* combo = window.control<QComboBox>(name);
+    const auto* combo = window.findChild<QComboBox*>(name);
     EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.expected));
     EXPECT_EQ(combo->count(), c.items);
   }

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "block_lines.h"
-
 #include "worksheet_test_support.h"
 
 namespace sumwick {

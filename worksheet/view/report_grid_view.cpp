@@ -5,6 +5,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
+#include <functional>
 
 #include "grid_print.h"
 #include "page_painter.h"
@@ -57,20 +58,35 @@ void ReportGridView::paintEvent(QPaintEvent*) {
   PagePainter(*grid_).PaintWindow(painter, window, options);
 }
 
-void PrintPreview(const ReportGrid& grid, QWidget* parent) {
+namespace {
+
+void ShowPreview(const QString& documentName, QWidget* parent,
+                 const std::function<void(QPrinter*)>& paint) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setFullPage(true);
-  printer.setDocName(grid.SheetName());
+  printer.setDocName(documentName);
   QPrintPreviewDialog dialog(&printer, parent);
-  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                   [&grid](QPrinter* target) {
-                     // The preview dialog shows what was drawn; it has no place for a message.
-                     static_cast<void>(PrintSheet(grid, target));
-                   });
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
   // At least as large as the window it comes from, with a whole page in view.
   if (parent) dialog.resize(dialog.size().expandedTo(parent->window()->size()));
   if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) preview->fitInView();
   dialog.exec();
+}
+
+}  // namespace
+
+void PrintPreview(const ReportGrid& grid, QWidget* parent) {
+  ShowPreview(grid.SheetName(), parent, [&grid](QPrinter* target) {
+    // The preview dialog shows what was drawn; it has no place for a message.
+    static_cast<void>(PrintSheet(grid, target));
+  });
+}
+
+void PrintPreview(const std::vector<const ReportGrid*>& grids, QWidget* parent) {
+  if (grids.empty()) return;
+  ShowPreview(grids.front()->SheetName(), parent, [&grids](QPrinter* target) {
+    static_cast<void>(PaintDocumentPages(grids, *target));
+  });
 }
 
 }  // namespace sumwick

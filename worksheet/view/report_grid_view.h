@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <vector>
 
 #include "report_grid.h"
 
@@ -34,5 +35,7 @@ class ReportGridView : public QAbstractScrollArea {
 // pagination and painter as PrintSheet; printing from the dialog prints them. The dialog opens at
 // least as large as `parent`'s window, a whole page in view.
 void PrintPreview(const ReportGrid& grid, QWidget* parent = nullptr);
+// The same for several grids shown as one document, one after the other (a class set).
+void PrintPreview(const std::vector<const ReportGrid*>& grids, QWidget* parent = nullptr);
 
 }  // namespace sumwick

@@ -87,9 +87,15 @@ inline int RecordedCopies(const QString& printer, const QString& title) {
   return copies;
 }
 
-// Waits for the PDF printer's file of a job and returns its text; empty when none came.
+// What the PDF printer wrote for one job: its text and its number of pages.
+struct PrintedPdf {
+  QString text;
+  int pages = 0;
+};
+
+// Waits for the PDF printer's file of a job, reads it and removes it; empty when none came.
 // The printer names the file after the job, sometimes with a few characters appended.
-inline QString PrintedText(const QString& title) {
+inline PrintedPdf ReadPrintedPdf(const QString& title) {
   const QDir folder(PdfOutputFolder());
   const QStringList pattern{title + QStringLiteral("*.pdf")};
   QElapsedTimer waited;
@@ -101,10 +107,17 @@ inline QString PrintedText(const QString& title) {
   if (found.isEmpty()) return {};
   QThread::msleep(300);  // let the PDF printer finish writing
   const QString output = folder.filePath(found.front());
-  const QString text = RunCommand(QStringLiteral("pdftotext"), {output, "-"}).output;
+  PrintedPdf printed;
+  printed.text = RunCommand(QStringLiteral("pdftotext"), {output, "-"}).output;
+  const QString info = RunCommand(QStringLiteral("pdfinfo"), {output}).output;
+  for (const QString& line : info.split(u'\n')) {
+    if (line.startsWith(QStringLiteral("Pages:"))) printed.pages = line.mid(6).trimmed().toInt();
+  }
   QFile::remove(output);
-  return text;
+  return printed;
 }
+
+inline QString PrintedText(const QString& title) { return ReadPrintedPdf(title).text; }
 
 class PdfQueuesTest : public testing::Test {
  protected:

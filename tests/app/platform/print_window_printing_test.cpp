@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include "arithmetic_generator.h"
+#include "class_set_panel.h"
 #include "cups_test_queues.h"
 #include "outcome_assertions.h"
 #include "print_setup_window.h"
@@ -28,10 +30,13 @@ class PrintWindowPrintingTest : public PdfQueuesTest {
                                     false};
     return std::make_unique<PrintSetupWindow>(
         Worksheet{questions_, 25, WorksheetKind::Arithmetic}, settings, *printers_, nullptr,
-        [this] { return time_; },
-        [this](PrintSetupWindow::MessageKind, const QString& text, const QString& detail) {
-          messages_ << text + u' ' + detail;
-        });
+        [this] { return time_; }, Recorder());
+  }
+
+  // Keeps each message as its text and detail in one line.
+  MessageSink Recorder() {
+    return MessageSink(
+        [this](const Message& message) { messages_ << message.text + u' ' + message.detail; });
   }
 
   QTemporaryDir dir_;
@@ -43,8 +48,8 @@ class PrintWindowPrintingTest : public PdfQueuesTest {
 TEST_F(PrintWindowPrintingTest, DirectPrintDeliversTheWorksheetWithItsCopiesAndName) {
   ASSERT_TRUE(test::Succeeded(printers_->SetDefaultPrinter(kQueueA)));
   auto window = Open();
-  window->control<QLineEdit>(QStringLiteral("编辑框_打印数量"))->setText(QStringLiteral("2"));
-  window->control<QPushButton>(QStringLiteral("按钮_打印"))->click();
+  window->controls().copies->setText(QStringLiteral("2"));
+  window->controls().print->click();
   ASSERT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
 
   const QString title = PrintName(time_);
@@ -62,13 +67,51 @@ TEST_F(PrintWindowPrintingTest, DirectPrintDeliversTheWorksheetWithItsCopiesAndN
   }
 }
 
+// A class set with names, two copies of each and answer pages goes out as one job of all its
+// pages, in the order the set gives them.
+TEST_F(PrintWindowPrintingTest, AClassSetIsOneJobHoldingEverySheetItsCopiesAndTheKeys) {
+  ASSERT_TRUE(test::Succeeded(printers_->SetDefaultPrinter(kQueueA)));
+  const SheetSource source = ArithmeticSheetSource(ArithmeticSettings{}, {}, 25);
+  const SettingsLocation settings{dir_.path(), dir_.filePath(QStringLiteral("config.abc")), false};
+  PrintSetupWindow window(
+      source.make(0x2468ACE).worksheet, settings, *printers_, nullptr, [this] { return time_; },
+      Recorder());
+  window.SetSheetSource(source);
+  const QString names = dir_.filePath(QStringLiteral("names.txt"));
+  QFile file(names);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QStringLiteral("张伟\nEmma\n李娜\n").toUtf8());
+  file.close();
+  ASSERT_TRUE(window.classSetPanel().LoadNames(names));
+  window.controls().classSet.answerKey->setChecked(true);
+  window.controls().copies->setText(QStringLiteral("2"));
+  const ClassSetMaking set = window.RequestedSheets();
+  ASSERT_EQ(set.sheets.size(), 3u);
+
+  window.controls().print->click();
+  ASSERT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+  const QString title = PrintName(time_);
+  EXPECT_EQ(RecordedCopies(kQueueA, title), 1);  // the copies are pages of the one job
+  const PrintedPdf printed = ReadPrintedPdf(title);
+  ASSERT_FALSE(printed.text.isEmpty()) << "the PDF printer wrote no file named " << title.toStdString();
+  EXPECT_EQ(printed.pages, 3 * 2 + 1);
+  // The service's conversion breaks Latin text into single letters: read the Chinese labels and
+  // names. Each sheet twice with its footer and its name, each once more among the keys, and the
+  // keys after the last sheet.
+  const QString& text = printed.text;
+  EXPECT_EQ(text.count(QStringLiteral("编号：")), 3 * 2 + 3);
+  EXPECT_EQ(text.count(QStringLiteral("姓名：张伟")), 2 + 1);
+  EXPECT_EQ(text.count(QStringLiteral("姓名：李娜")), 2 + 1);
+  EXPECT_GT(text.indexOf(QStringLiteral("答案页")), text.lastIndexOf(QStringLiteral("年级：")));
+}
+
 TEST_F(PrintWindowPrintingTest, TheDefaultPrinterButtonChangesWhatLpstatReports) {
   ASSERT_TRUE(test::Succeeded(printers_->SetDefaultPrinter(kQueueA)));
   auto window = Open();
-  auto* box = window->control<QComboBox>(QStringLiteral("组合框_打印机"));
+  auto* box = window->controls().printer;
   EXPECT_EQ(box->currentText(), kQueueA);
   box->setCurrentIndex(box->findText(kQueueB));
-  window->control<QPushButton>(QStringLiteral("按钮_默认打印机设置"))->click();
+  window->controls().makeDefaultPrinter->click();
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("默认打印机设置成功！")));
   EXPECT_TRUE(RunCommand(QStringLiteral("lpstat"), {"-d"}).output.contains(kQueueB));
@@ -77,7 +120,7 @@ TEST_F(PrintWindowPrintingTest, TheDefaultPrinterButtonChangesWhatLpstatReports)
 TEST_F(PrintWindowPrintingTest, AStoppedOrRefusingQueueGivesTheFailureMessage) {
   ASSERT_TRUE(test::Succeeded(printers_->SetDefaultPrinter(kQueueA)));
   auto window = Open();
-  auto* print = window->control<QPushButton>(QStringLiteral("按钮_打印"));
+  auto* print = window->controls().print;
   ASSERT_EQ(RunCommand(QStringLiteral("cupsdisable"), {kQueueA}).exitCode, 0);
   print->click();
   RunCommand(QStringLiteral("cupsenable"), {kQueueA});

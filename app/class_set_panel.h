@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "print_setup_window_layout.h"
+
+class QWidget;
+
+namespace sumwick {
+
+// What the group "全班试卷" of the print setup window asks for, with 打印数量 `copies`.
+struct ClassSetRequest {
+  bool differentSheets = false;  // 选择框_每份不同: every copy a different sheet
+  QStringList names;             // the names list: one different sheet per name
+  bool answerKey = false;        // 选择框_答案页
+
+  // Without any of them the window prints its own sheet as it always has: one sheet, its copies,
+  // no code at its foot.
+  bool WantsSet(int copies) const {
+    return !names.isEmpty() || answerKey || (differentSheets && copies > 1);
+  }
+  // A names list gives a sheet per name and 打印数量 copies of each; 每份不同 alone makes every
+  // copy a sheet of its own.
+  int SheetCount(int copies) const {
+    if (!names.isEmpty()) return static_cast<int>(names.size());
+    return differentSheets ? copies : 1;
+  }
+  int CopiesEach(int copies) const { return names.isEmpty() && differentSheets ? 1 : copies; }
+};
+
+// The group "全班试卷": the check boxes "每份不同" and "答案页", and the names list chosen with
+// "名单…", its path in 编辑框_名单 (saved with the window's options), how many names it holds in
+// 标签9 and "清除" to do without it. A refused file is reported and changes nothing.
+class ClassSetPanel : public QObject {
+  Q_OBJECT
+ public:
+  // Asks the user for a names file; an empty text when the user cancelled.
+  using FileChooser = std::function<QString(const QString& startFolder)>;
+  using Refusal = std::function<void(const QString& message)>;
+
+  ClassSetPanel(QWidget* window, const ClassSetControls& controls, Refusal refuse);
+
+  // Reads the names file whose path the restored options hold. A file gone or spoilt since is
+  // dropped without a word: the group then shows that no list is chosen.
+  void ReloadSavedNames();
+  // Reads the names file at `path`; false (the user told why, nothing changed) when refused.
+  bool LoadNames(const QString& path);
+  void ClearNames();
+  // Without a way to make more sheets of the shown one's settings, the group is shown disabled.
+  void SetAvailable(bool available);
+
+  void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+  // What the group asks for; nothing when it is disabled.
+  ClassSetRequest Read() const;
+  const QStringList& names() const { return names_; }
+
+ private:
+  void ChooseFile();
+  void ShowNames();
+
+  ClassSetControls controls_;
+  Refusal refuse_;
+  FileChooser chooser_;
+  QStringList names_;
+};
+
+}  // namespace sumwick

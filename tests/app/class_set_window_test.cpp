@@ -1,0 +1,289 @@
+// The group "全班试卷" of the print setup window: different sheets per copy, a names list and
+// answer pages, printed as one job; the names file chosen, refused and cleared; its options saved.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTimer>
+
+#include "class_names.h"
+#include "class_set_panel.h"
+#include "fake_printers.h"
+#include "print_setup_window.h"
+#include "sheet_code.h"
+#include "test_support.h"
+
+namespace sumwick::test {
+namespace {
+
+const QDateTime kTime(QDate(2026, 3, 2), QTime(8, 30, 0));
+constexpr std::uint64_t kSeed = 0x1234567;
+
+QString RunTool(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  process.waitForFinished(30000);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+std::vector<QuestionRecord> Records(const QuestionList& list) { return {list.begin(), list.end()}; }
+
+int PdfPageCount(const QString& pdf) {
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(RunTool("pdfinfo", {pdf}));
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString PdfPageText(const QString& pdf, int page) {
+  return RunTool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+}
+
+class ClassSetWindowTest : public testing::Test {
+ protected:
+  ClassSetWindowTest() : source_(ArithmeticSheetSource(ArithmeticSettings{}, {}, 25)) {}
+
+  std::unique_ptr<PrintSetupWindow> Open(bool withSource = true) {
+    EnsureDataFolder(sandbox_.location());
+    auto window = std::make_unique<PrintSetupWindow>(
+        source_.make(kSeed).worksheet, sandbox_.location(), printers_, nullptr,
+        [] { return kTime; },
+        MessageSink([this](const Message& message) {
+          messages_.append(message.text);
+          kinds_.append(message.kind);
+        }));
+    if (withSource) window->SetSheetSource(source_);
+    window->classSetPanel().SetFileChooser([this](const QString&) { return chosenFile_; });
+    return window;
+  }
+
+  QString WriteFile(const QString& name, const QByteArray& bytes) {
+    const QString path = sandbox_.dir.filePath(name);
+    EXPECT_TRUE(WriteBytes(path, bytes));
+    return path;
+  }
+
+  void Choose(PrintSetupWindow& window, const QString& path) {
+    chosenFile_ = path;
+    window.controls().classSet.chooseNames->click();
+  }
+
+  static void SetCopies(PrintSetupWindow& window, int copies) {
+    window.controls().copies->setText(QString::number(copies));
+  }
+  static QString CountShown(const PrintSetupWindow& window) {
+    return window.controls().classSet.namesCount->text();
+  }
+
+  Sandbox sandbox_;
+  FakePrinters printers_;
+  SheetSource source_;
+  QString chosenFile_;
+  QStringList messages_;
+  QList<MessageKind> kinds_;
+};
+
+TEST_F(ClassSetWindowTest, EveryCopyADifferentSheetTheShownOneFirstEachRemadeByItsCode) {
+  auto window = Open();
+  window->controls().classSet.differentSheets->setChecked(true);
+  SetCopies(*window, 4);
+  const ClassSetMaking set = window->RequestedSheets();
+  ASSERT_TRUE(set.ok()) << set.error.toStdString();
+  ASSERT_EQ(set.sheets.size(), 4u);
+  EXPECT_EQ(Records(set.sheets[0].worksheet.questions), Records(window->worksheet().questions));
+  QSet<QString> codes;
+  for (size_t i = 0; i < set.sheets.size(); ++i) {
+    SCOPED_TRACE(i);
+    codes << set.sheets[i].code;
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_NE(Records(set.sheets[i].worksheet.questions),
+                Records(set.sheets[j].worksheet.questions));
+    EXPECT_EQ(Records(MakeSheetOfCode(source_, set.sheets[i].code).worksheet.questions),
+              Records(set.sheets[i].worksheet.questions));
+  }
+  EXPECT_EQ(codes.size(), 4);
+
+  window->controls().print->click();
+  ASSERT_EQ(printers_.jobs.size(), 1) << messages_.join(u'\n').toStdString();
+  EXPECT_EQ(printers_.jobs[0].job.copies, 1);  // four sheets, not four copies of one
+  const QString pdf = printers_.jobs[0].pdf;
+  ASSERT_EQ(PdfPageCount(pdf), 4);
+  for (int page = 1; page <= 4; ++page) {
+    const QString text = PdfPageText(pdf, page);
+    EXPECT_TRUE(text.contains(set.sheets[static_cast<size_t>(page - 1)].code)) << page;
+    EXPECT_TRUE(
+        text.contains(set.sheets[static_cast<size_t>(page - 1)].worksheet.questions.At(1).prompt));
+  }
+}
+
+// A names list: a sheet per name with the name in its header, 打印数量 copies of each in a row,
+// the answer pages after all of them; one job.
+TEST_F(ClassSetWindowTest, NamesGiveASheetPerNameCopiesOfEachAndKeysAfterTheSheets) {
+  const QStringList names{QStringLiteral("王小明"), QStringLiteral("Lucy Smith"),
+                          QStringLiteral("欧阳娜娜")};
+  auto window = Open();
+  Choose(*window, WriteFile("names.txt", names.join(u'\n').toUtf8() + "\n\n"));
+  EXPECT_EQ(CountShown(*window), "已读 3 个名字");
+  window->controls().classSet.differentSheets->setChecked(false);  // a list makes the sheets different by itself
+  window->controls().classSet.answerKey->setChecked(true);
+  SetCopies(*window, 2);
+  window->controls().print->click();
+  ASSERT_EQ(printers_.jobs.size(), 1) << messages_.join(u'\n').toStdString();
+  EXPECT_EQ(printers_.jobs[0].job.copies, 1);
+
+  const ClassSetMaking set = window->RequestedSheets();
+  ASSERT_EQ(set.sheets.size(), 3u);
+  const QString pdf = printers_.jobs[0].pdf;
+  ASSERT_EQ(PdfPageCount(pdf), 3 * 2 + 1);  // three sheets twice, then one page of keys
+  for (int page = 1; page <= 6; ++page) {
+    const ClassSheet& sheet = set.sheets[static_cast<size_t>((page - 1) / 2)];
+    const QString text = PdfPageText(pdf, page);
+    EXPECT_TRUE(text.contains(QStringLiteral("姓名：") + sheet.name)) << page;
+    EXPECT_TRUE(text.contains(sheet.code)) << page;
+  }
+  const QString keys = PdfPageText(pdf, 7);
+  for (const ClassSheet& sheet : set.sheets) {
+    EXPECT_TRUE(keys.contains(sheet.code));
+    EXPECT_TRUE(keys.contains(sheet.name));
+  }
+}
+
+TEST_F(ClassSetWindowTest, ThePreviewShowsTheWholeSetSheetsThenKeys) {
+  auto window = Open();
+  window->controls().classSet.differentSheets->setChecked(true);
+  window->controls().classSet.answerKey->setChecked(true);
+  SetCopies(*window, 3);
+  int pages = -1;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      if (auto* preview = dialog->findChild<QPrintPreviewWidget*>()) pages = preview->pageCount();
+      dialog->close();
+    }
+  });
+  window->Preview();
+  EXPECT_EQ(pages, 3 + 1);  // three different sheets, one page of their keys
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
+// Without anything asked of the group the window prints as it always has; without a source the
+// group cannot be used at all.
+TEST_F(ClassSetWindowTest, WithoutTheGroupOrASourceTheShownSheetPrintsWithItsCopies) {
+  for (bool withSource : {true, false}) {
+    SCOPED_TRACE(withSource);
+    printers_.jobs.clear();
+    auto window = Open(withSource);
+    EXPECT_EQ(window->controls().classSet.group->isEnabled(), withSource);
+    if (!withSource) window->controls().classSet.differentSheets->setChecked(true);
+    SetCopies(*window, 3);
+    EXPECT_TRUE(window->RequestedSheets().sheets.empty());
+    window->controls().print->click();
+    ASSERT_EQ(printers_.jobs.size(), 1);
+    EXPECT_EQ(printers_.jobs[0].job.copies, 3);
+    EXPECT_EQ(PdfPageCount(printers_.jobs[0].pdf), 1);
+    EXPECT_FALSE(PdfPageText(printers_.jobs[0].pdf, 1).contains(QStringLiteral("编号：")));
+  }
+}
+
+TEST_F(ClassSetWindowTest, ABadNamesFileIsRefusedWithTheReadersMessageAndChangesNothing) {
+  const QByteArray tooWide = QStringLiteral("张三\n%1\n").arg(QString(20, QChar(0x5218))).toUtf8();
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe\0\x01", 20)},
+      {"empty", QByteArray("\n \r\n")},
+      {"too large", QByteArray("张三\n").repeated(20000)},
+      {"a name too wide for the header", tooWide},
+  };
+  auto window = Open();
+  const QString good = WriteFile("good.txt", "甲\n乙\n");
+  Choose(*window, good);
+  const QString pathShown = window->controls().classSet.namesFile->text();
+  for (const auto& bad : cases) {
+    SCOPED_TRACE(bad.what);
+    messages_.clear();
+    const QString path = WriteFile("bad.txt", bad.bytes);
+    const QString expected = ReadNamesFile(path).error;
+    ASSERT_FALSE(expected.isEmpty());
+    Choose(*window, path);
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_EQ(messages_[0], expected);
+    EXPECT_EQ(window->classSetPanel().names(), (QStringList{"甲", "乙"}));
+    EXPECT_EQ(window->controls().classSet.namesFile->text(), pathShown);
+    EXPECT_EQ(CountShown(*window), "已读 2 个名字");
+  }
+  chosenFile_.clear();  // the dialog cancelled: nothing changes either
+  window->controls().classSet.chooseNames->click();
+  EXPECT_EQ(window->classSetPanel().names().size(), 2);
+
+  window->controls().classSet.clearNames->click();
+  EXPECT_TRUE(window->classSetPanel().names().isEmpty());
+  EXPECT_TRUE(window->controls().classSet.namesFile->text().isEmpty());
+  EXPECT_EQ(CountShown(*window), "未选名单");
+  EXPECT_FALSE(window->controls().classSet.clearNames->isEnabled());
+}
+
+TEST_F(ClassSetWindowTest, TheGroupsOptionsAndTheNamesFileComeBackAtTheNextOpening) {
+  const QByteArray gbkNames = QStringEncoder("GBK").encode(QStringLiteral("李雷\r\n韩梅梅\r\n"));
+  const QString names = WriteFile("班级名单.txt", gbkNames);
+  {
+    auto window = Open();
+    window->controls().classSet.differentSheets->setChecked(true);
+    window->controls().classSet.answerKey->setChecked(true);
+    Choose(*window, names);
+    window->show();
+    window->close();
+  }
+  const QString saved = QStringDecoder("GBK").decode(ReadBytes(sandbox_.configFile()));
+  EXPECT_TRUE(saved.contains(QStringLiteral("\r\n选择框_每份不同=真\r\n")));
+  EXPECT_TRUE(saved.contains(QStringLiteral("\r\n选择框_答案页=真\r\n")));
+  EXPECT_TRUE(saved.contains(QStringLiteral("\r\n编辑框_名单=") + names + QStringLiteral("\r\n")));
+  {
+    auto window = Open();
+    EXPECT_TRUE(window->controls().classSet.differentSheets->isChecked());
+    EXPECT_TRUE(window->controls().classSet.answerKey->isChecked());
+    EXPECT_EQ(window->classSetPanel().names(), (QStringList{"李雷", "韩梅梅"}));
+    EXPECT_EQ(CountShown(*window), "已读 2 个名字");
+  }
+  // The file gone since: the window opens without a list, and says nothing.
+  ASSERT_TRUE(QFile::remove(names));
+  auto window = Open();
+  EXPECT_TRUE(window->classSetPanel().names().isEmpty());
+  EXPECT_EQ(CountShown(*window), "未选名单");
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
+// A file the window saved before the group existed: it reads as before, the group starts off,
+// and saving keeps every byte of it, the new entries at the ends of their sections.
+TEST_F(ClassSetWindowTest, AFileFromBeforeTheGroupReadsAndKeepsItsBytes) {
+  const QByteArray older =
+      ReadBytes(QStringLiteral(SUMWICK_APP_FIXTURES "/config-before-class-set.abc"));
+  ASSERT_FALSE(older.isEmpty());
+  ASSERT_TRUE(sandbox_.WriteConfig(older));
+  {
+    auto window = Open();
+    EXPECT_TRUE(window->controls().hideSerials->isChecked());
+    EXPECT_EQ(window->controls().copies->text(), "3");
+    EXPECT_FALSE(window->controls().classSet.differentSheets->isChecked());
+    EXPECT_TRUE(window->classSetPanel().names().isEmpty());
+    window->show();
+    window->close();
+  }
+  const auto gbk = [](const char* text) -> QByteArray {
+    return QStringEncoder("GBK").encode(QString::fromUtf8(text));
+  };
+  QByteArray expected = older;
+  expected.insert(expected.indexOf(gbk("[编辑框]")),
+                  gbk("选择框_每份不同=假\r\n选择框_答案页=假\r\n"));
+  expected.insert(expected.indexOf(gbk("[组合框]")), gbk("编辑框_名单=\r\n"));
+  EXPECT_EQ(ReadBytes(sandbox_.configFile()), expected);
+}
+
+}  // namespace
+}  // namespace sumwick::test

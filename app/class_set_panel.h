@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "ui/window_builder.h"
+#include "print_setup_window_layout.h"
 
 class QWidget;
 
@@ -41,7 +41,7 @@ class ClassSetPanel : public QObject {
   using FileChooser = std::function<QString(const QString& startFolder)>;
   using Refusal = std::function<void(const QString& message)>;
 
-  ClassSetPanel(QWidget* window, const ui::Controls& controls, Refusal refuse);
+  ClassSetPanel(QWidget* window, const ClassSetControls& controls, Refusal refuse);
 
   // Reads the names file whose path the restored options hold. A file gone or spoilt since is
   // dropped without a word: the group then shows that no list is chosen.
@@ -61,7 +61,7 @@ class ClassSetPanel : public QObject {
   void ChooseFile();
   void ShowNames();
 
-  const ui::Controls& controls_;
+  ClassSetControls controls_;
   Refusal refuse_;
   FileChooser chooser_;
   QStringList names_;

@@ -1,9 +1,7 @@
 #include "main_window.h"
 
 #include <QCloseEvent>
-#include <QPushButton>
 
-#include "main_window_layout.h"
 #include "question_types.h"
 #include "settings/settings_store.h"
 #include "ui/controls.h"
@@ -12,33 +10,17 @@ namespace sumwick {
 
 MainWindow::MainWindow(const SettingsLocation& settings, QWidget* parent)
     : QWidget(parent), settings_(settings) {
-  controls_ = ui::BuildWindow(this, MainWindowLayout());
+  ui::BuildWindow(this, MainWindowLayout(controls_));
   // Opening steps: the data folder (and what killed saves left in it), the saved states, the
   // rows of the grade lists.
   EnsureDataFolder(settings_);
   RemoveStaleTemporaryFiles(settings_.configFile);
-  settingsProblem_ = RestoreWindowStates(this, settings_.configFile);
+  settingsProblem_ = RestoreWindowStates(this, SettingsOrder(controls_), settings_.configFile);
   FillGradeLists();
 }
 
-ui::TabControl* MainWindow::tabs() const {
-  return controls_.Get<ui::TabControl>(QStringLiteral("高级选择夹"));
-}
-
-ui::ListView* MainWindow::gradeOneList() const {
-  return controls_.Get<ui::ListView>(QStringLiteral("超级列表框_一年级"));
-}
-
-ui::ListView* MainWindow::gradeTwoList() const {
-  return controls_.Get<ui::ListView>(QStringLiteral("超级列表框_二年级"));
-}
-
-QPushButton* MainWindow::generateButton() const {
-  return controls_.Get<QPushButton>(QStringLiteral("按钮_出题"));
-}
-
 void MainWindow::FillGradeLists() {
-  ui::ListView* gradeOne = gradeOneList();
+  ui::ListView* gradeOne = controls_.gradeOne;
   // Row k shows picture k - 1 of its list; grade one's picture is its type's column, grade two's
   // has a column of its own after the type's name.
   const auto addRow = [](ui::ListView* list, int k) {
@@ -52,7 +34,7 @@ void MainWindow::FillGradeLists() {
     if (rule.grade == 1) {
       gradeOne->SetCellPicture(addRow(gradeOne, rule.gradeRow), 3, rule.gradeRow - 1);
     } else {
-      ui::ListView* gradeTwo = gradeTwoList();
+      ui::ListView* gradeTwo = controls_.gradeTwo;
       const int row = addRow(gradeTwo, rule.gradeRow);
       gradeTwo->SetCellText(row, 3, QString::fromUtf8(rule.title));
       gradeTwo->SetCellPicture(row, 4, rule.gradeRow - 1);
@@ -64,7 +46,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // Closing steps: save every check box, edit box and combo box; nothing excluded. A file that
   // could not be read at the opening is left alone: saving would replace all it holds.
   if (closingStepsRun_ == 0) {
-    if (settingsProblem_.isEmpty()) SaveWindowStates(this, settings_.configFile);
+    if (settingsProblem_.isEmpty()) SaveWindowStates(this, SettingsOrder(controls_), settings_.configFile);
     ++closingStepsRun_;
   }
   event->accept();

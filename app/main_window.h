@@ -2,17 +2,10 @@
 
 #include <QWidget>
 
+#include "main_window_layout.h"
 #include "platform/paths.h"
-#include "ui/window_builder.h"
-
-class QPushButton;
 
 namespace sumwick {
-
-namespace ui {
-class ListView;
-class TabControl;
-}  // namespace ui
 
 // The main window "SumwickV1.5". Creating it runs the opening steps: the data
 // folder, the restore of the saved control states, the rows of the grade lists. Closing it
@@ -24,18 +17,8 @@ class MainWindow : public QWidget {
   explicit MainWindow(const SettingsLocation& settings, QWidget* parent = nullptr);
 
   const SettingsLocation& settingsLocation() const { return settings_; }
-  const ui::Controls& controls() const { return controls_; }
-  template <typename T>
-  T* control(const QString& name) const {
-    return controls_.Get<T>(name);
-  }
-
-  ui::TabControl* tabs() const;
-  ui::ListView* gradeOneList() const;
-  ui::ListView* gradeTwoList() const;
-  // The button "出题"; its clicked event (generating a worksheet) is connected by the
-  // print setup window's code.
-  QPushButton* generateButton() const;
+  // The button "出题" (controls().generate) is connected by ConnectMainWindowActions.
+  const MainWindowControls& controls() const { return controls_; }
 
   // The third opening step: the rows of 超级列表框_一年级 (its three types and the typed ones of
   // grade one) and of 超级列表框_二年级 (grade two's nine types).
@@ -53,7 +36,7 @@ class MainWindow : public QWidget {
 
  private:
   SettingsLocation settings_;
-  ui::Controls controls_;
+  MainWindowControls controls_;
   int closingStepsRun_ = 0;
   QString settingsProblem_;
 };

@@ -1,5 +1,8 @@
 #include "main_window_layout.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+
 namespace sumwick {
 
 using namespace ui;
@@ -18,7 +21,9 @@ QStringList GradeTwoPictures() {
   return files;
 }
 
-WindowLayout MakeMainWindowLayout() {
+}  // namespace
+
+WindowLayout MainWindowLayout(MainWindowControls& c) {
   const QString tabs = QStringLiteral("高级选择夹");
   const ParentRef page0 = Page(tabs, 0);
   WindowLayout layout;
@@ -29,58 +34,72 @@ WindowLayout MakeMainWindowLayout() {
   layout.controls = {
       Tabs(tabs, Window(), {8, 8, 776, 560},
            {"四则运算", "学龄前", "一年级", "二年级", "三年级", "四年级", "五年级", "六年级", "题库",
-            "关于"}),
+            "关于"})
+          .Into(c.tabs),
 
       // Page 0 "四则运算".
       GroupBox("分组框1", page0, {8, 32, 760, 56}, "难度设置"),
       Edit("编辑框_n元运算", In("分组框1"), {16, 24, 32, 20}, InputRule::ReadOnly, "4")
           .Spinner(2, 9)
-          .Bold(),
+          .Bold()
+          .Into(c.operandCount),
       Label("标签1", In("分组框1"), {72, 24, 40, 24}, "元运算"),
 
       GroupBox("分组框2", page0, {8, 96, 760, 56}, "运算符设置"),
-      CheckBox("选择框_加", In("分组框2"), {16, 24, 40, 24}, "+", true),
-      CheckBox("选择框_减", In("分组框2"), {56, 24, 40, 24}, "-", true),
-      CheckBox("选择框_乘", In("分组框2"), {96, 24, 40, 24}, "×", false),
-      CheckBox("选择框_除", In("分组框2"), {136, 24, 40, 24}, "÷", false),
+      CheckBox("选择框_加", In("分组框2"), {16, 24, 40, 24}, "+", true).Into(c.add),
+      CheckBox("选择框_减", In("分组框2"), {56, 24, 40, 24}, "-", true).Into(c.subtract),
+      CheckBox("选择框_乘", In("分组框2"), {96, 24, 40, 24}, "×", false).Into(c.multiply),
+      CheckBox("选择框_除", In("分组框2"), {136, 24, 40, 24}, "÷", false).Into(c.divide),
 
       GroupBox("分组框3", page0, {8, 160, 760, 56}, "数字范围设置"),
       Label("标签2", In("分组框3"), {16, 24, 328, 24},
             "数字范围         到             答案范围         以内"),
-      Edit("编辑框_最小值", In("分组框3"), {72, 24, 40, 20}, InputRule::Digits, "5"),
-      Edit("编辑框_最大值", In("分组框3"), {136, 24, 40, 20}, InputRule::Digits, "20"),
-      Edit("编辑框_答案范围", In("分组框3"), {264, 24, 40, 20}, InputRule::Free, "1000"),
+      Edit("编辑框_最小值", In("分组框3"), {72, 24, 40, 20}, InputRule::Digits, "5")
+          .Into(c.minValue),
+      Edit("编辑框_最大值", In("分组框3"), {136, 24, 40, 20}, InputRule::Digits, "20")
+          .Into(c.maxValue),
+      Edit("编辑框_答案范围", In("分组框3"), {264, 24, 40, 20}, InputRule::Free, "1000")
+          .Into(c.maxAnswer),
 
       GroupBox("分组框4", page0, {8, 224, 760, 56}, "输出设置"),
       Label("标签3", In("分组框4"), {16, 24, 120, 24}, "出题数量         题"),
-      Combo("组合框_出题数量", In("分组框4"), {68, 27, 48, 20}, NumberItems(10, 100, 10), 9),
+      Combo("组合框_出题数量", In("分组框4"), {68, 27, 48, 20}, NumberItems(10, 100, 10), 9)
+          .Into(c.questionCount),
       Label("标签5", In("分组框4"), {152, 24, 120, 24}, "每列显示         题"),
       Combo("组合框_每列显示题目数量", In("分组框4"), {200, 27, 48, 20},
-            {"10", "15", "20", "25", "30", "35", "40", "50"}, 3),
+            {"10", "15", "20", "25", "30", "35", "40", "50"}, 3)
+          .Into(c.questionsPerColumn),
 
       GroupBox("分组框5", page0, {8, 288, 760, 192}, "附加设置"),
       CheckBox("选择框_排除小数减大数", In("分组框5"), {16, 16, 216, 24},
-               "排除小数减大数(只适用于加减运算)", false),
-      CheckBox("选择框_不出重复题", In("分组框5"), {16, 48, 216, 24}, "不出重复题", false),
+               "排除小数减大数(只适用于加减运算)", false)
+          .Into(c.subtractionsLast),
+      CheckBox("选择框_不出重复题", In("分组框5"), {16, 48, 216, 24}, "不出重复题", false)
+          .Into(c.unique),
       Label("标签6", In("分组框5"), {16, 80, 56, 24}, "进位退位"),
-      Combo("组合框_进位退位", In("分组框5"), {72, 83, 112, 20}, CarryRuleItems(), 0),
+      Combo("组合框_进位退位", In("分组框5"), {72, 83, 112, 20}, CarryRuleItems(), 0)
+          .Into(c.carry),
       Label("标签7", In("分组框5"), {16, 112, 56, 24}, "填空"),
-      Combo("组合框_填空", In("分组框5"), {72, 115, 112, 20}, MissingPartItems(), 0),
+      Combo("组合框_填空", In("分组框5"), {72, 115, 112, 20}, MissingPartItems(), 0)
+          .Into(c.missing),
 
-      Button("按钮_出题", page0, {8, 488, 80, 32}, "出题"),
+      Button("按钮_出题", page0, {8, 488, 80, 32}, "出题").Into(c.generate),
 
       // Page 2 "一年级".
       List("超级列表框_一年级", Page(tabs, 2), {8, 32, 760, 440},
            {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型 举个栗子", 350}, {"最近出题时间", 200}})
-          .Pictures(GradeOnePictures()),
+          .Pictures(GradeOnePictures())
+          .Into(c.gradeOne),
 
       // Page 3 "二年级".
       List("超级列表框_二年级", Page(tabs, 3), {8, 32, 760, 440},
            {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型", 170}, {"举个栗子", 350}})
-          .Pictures(GradeTwoPictures()),
+          .Pictures(GradeTwoPictures())
+          .Into(c.gradeTwo),
 
       // Page 8 "题库".
-      List("超级列表框1", Page(tabs, 8), {8, 32, 440, 296}, {{"序号", 50}, {"年级", 50}, {"题型", 150}}),
+      List("超级列表框1", Page(tabs, 8), {8, 32, 440, 296}, {{"序号", 50}, {"年级", 50}, {"题型", 150}})
+          .Into(c.questionBank),
 
       // Page 9 "关于".
       Label("标签4", Page(tabs, 9), {24, 32, 544, 96},
@@ -90,23 +109,24 @@ WindowLayout MakeMainWindowLayout() {
             "本软件根据反馈，长期更新！\r\n"
             "如果觉得好用就点个赞！")
           .Font(14)
-          .Wrapped(),
+          .Wrapped()
+          .Into(c.about),
       Hyperlink("超级链接框1", Page(tabs, 9), {24, 128, 336, 24},
-                QStringLiteral("论坛地址：") + QLatin1String(kHomePage), QLatin1String(kHomePage)),
-  };
-  // The window's control order: the order in which the settings store visits each kind, which
-  // fixes the order of the entries in the configuration file.
-  layout.controlOrder = {
-      "选择框_排除小数减大数", "选择框_除", "选择框_乘", "选择框_减", "选择框_加",
-      "编辑框_最小值", "编辑框_最大值", "编辑框_答案范围", "编辑框_n元运算",
-      "组合框_每列显示题目数量", "组合框_出题数量",
-      // Added later: saved after the entries above, so that older files keep every byte of theirs.
-      "选择框_不出重复题", "组合框_进位退位", "组合框_填空",
+                QStringLiteral("论坛地址：") + QLatin1String(kHomePage), QLatin1String(kHomePage))
+          .Into(c.homePageLink),
   };
   return layout;
 }
 
-}  // namespace
+ControlOrder SettingsOrder(const MainWindowControls& c) {
+  return {
+      c.subtractionsLast, c.divide, c.multiply, c.subtract, c.add,
+      c.minValue, c.maxValue, c.maxAnswer, c.operandCount,
+      c.questionsPerColumn, c.questionCount,
+      // Added later: saved after the entries above, so that older files keep every byte of theirs.
+      c.unique, c.carry, c.missing,
+  };
+}
 
 const QStringList& CarryRuleItems() {
   static const QStringList items{QStringLiteral("不限"), QStringLiteral("不进位不退位"),
@@ -118,11 +138,6 @@ const QStringList& MissingPartItems() {
   static const QStringList items{QStringLiteral("填得数"), QStringLiteral("填数字"),
                                  QStringLiteral("随机")};
   return items;
-}
-
-const WindowLayout& MainWindowLayout() {
-  static const WindowLayout layout = MakeMainWindowLayout();
-  return layout;
 }
 
 }  // namespace sumwick

@@ -2,12 +2,47 @@
 
 #include <QStringList>
 
+#include "settings/settings_store.h"
 #include "ui/window_builder.h"
+
+class QCheckBox;
+class QComboBox;
 
 namespace sumwick {
 
-// The main window's layout table: every control with its place, caption and initial value.
-const ui::WindowLayout& MainWindowLayout();
+// The main window's controls that its code reads, writes and connects.
+struct MainWindowControls {
+  ui::TabControl* tabs = nullptr;
+  // The page "四则运算".
+  ui::EditBox* operandCount = nullptr;
+  QCheckBox* add = nullptr;
+  QCheckBox* subtract = nullptr;
+  QCheckBox* multiply = nullptr;
+  QCheckBox* divide = nullptr;
+  ui::EditBox* minValue = nullptr;
+  ui::EditBox* maxValue = nullptr;
+  ui::EditBox* maxAnswer = nullptr;
+  QComboBox* questionCount = nullptr;
+  QComboBox* questionsPerColumn = nullptr;
+  QCheckBox* subtractionsLast = nullptr;
+  QCheckBox* unique = nullptr;
+  QComboBox* carry = nullptr;
+  QComboBox* missing = nullptr;
+  QPushButton* generate = nullptr;
+  // The grade pages' lists, the question bank's list, the page "关于".
+  ui::ListView* gradeOne = nullptr;
+  ui::ListView* gradeTwo = nullptr;
+  ui::ListView* questionBank = nullptr;
+  QLabel* about = nullptr;
+  ui::HyperlinkLabel* homePageLink = nullptr;
+};
+
+// The main window's layout table: every control with its place, caption and initial value. The
+// build puts the controls into `controls`.
+ui::WindowLayout MainWindowLayout(MainWindowControls& controls);
+
+// The order in which the settings store visits the main window's controls.
+ControlOrder SettingsOrder(const MainWindowControls& controls);
 
 // The items of 组合框_进位退位, in the order of CarryRule: 不限, 不进位不退位, 有进位或退位,
 // 每步都进位退位.

@@ -21,8 +21,6 @@ namespace sumwick {
 
 namespace {
 
-const QString kPrinterBox = QStringLiteral("组合框_打印机");
-
 int ComboValue(const QComboBox* box) {
   return box->currentIndex() < 0 ? 0 : ReadIntegerValue(box->currentText());
 }
@@ -46,9 +44,9 @@ PrintSetupWindow::PrintSetupWindow(Worksheet worksheet, const SettingsLocation& 
       clock_(clock ? std::move(clock) : Clock(&QDateTime::currentDateTime)),
       messages_(std::move(messages)),
       grid_(PaperSizeUnits(printers.DefaultPaper())) {
-  controls_ = ui::BuildWindow(this, PrintSetupWindowLayout());
+  ui::BuildWindow(this, PrintSetupWindowLayout(controls_));
   setModal(true);
-  classSet_ = new ClassSetPanel(this, controls_, [this](const QString& message) {
+  classSet_ = new ClassSetPanel(this, controls_.classSet, [this](const QString& message) {
     messages_.Tell(this, {MessageKind::Warning, message});
   });
   classSet_->SetAvailable(false);
@@ -57,12 +55,13 @@ PrintSetupWindow::PrintSetupWindow(Worksheet worksheet, const SettingsLocation& 
   // A file that cannot be read is not saved over at the closing (the main window has told the
   // user at the start).
   // Numbers out of the options' ranges are not taken: those controls keep their initial values.
-  const RangedRestoreGuard guard(this, PrintOptionRanges());
-  settingsReadable_ = RestoreWindowStates(this, settings_.configFile).isEmpty();
+  const RangedRestoreGuard guard(PrintOptionRanges(controls_));
+  settingsReadable_ =
+      RestoreWindowStates(this, SettingsOrder(controls_), settings_.configFile).isEmpty();
   guard.PutBackOutOfRange();
   classSet_->ReloadSavedNames();
   FillPrinterList();
-  QWidget* area = controls_.Find(QStringLiteral("外形框1"));
+  QFrame* area = controls_.sheetArea;
   view_ = new ReportGridView(area);
   view_->setGeometry(area->rect());
   view_->SetGrid(&grid_);
@@ -71,36 +70,29 @@ PrintSetupWindow::PrintSetupWindow(Worksheet worksheet, const SettingsLocation& 
 }
 
 WorksheetStyle PrintSetupWindow::ReadStyle() const {
-  const auto checked = [this](const char* name) {
-    return control<QCheckBox>(QString::fromUtf8(name))->isChecked();
-  };
-  const auto edit = [this](const char* name) {
-    return ReadIntegerValue(control<QLineEdit>(QString::fromUtf8(name))->text());
-  };
-  const auto combo = [this](const char* name) {
-    return ComboValue(control<QComboBox>(QString::fromUtf8(name)));
-  };
+  const PrintSetupControls& c = controls_;
+  const auto edit = [](const QLineEdit* box) { return ReadIntegerValue(box->text()); };
   WorksheetStyle style;
-  style.bold = checked("选择框_题目字体加粗");
-  style.fontSize = combo("组合框_自定义字号");
-  style.rowHeight = combo("组合框_设置行高");
-  style.alignLeft = checked("选择框_左对齐");
-  style.alignCenter = checked("选择框_居中对齐");
-  style.hideAnswers = checked("选择框_隐藏答案");
-  style.hideSerials = checked("选择框_隐藏序号");
-  style.hideGrid = checked("选择框_隐藏表格线");
-  style.landscape = control<QRadioButton>(QStringLiteral("单选框_横向"))->isChecked();
-  style.marginTop = edit("编辑框_页边距上");
-  style.marginLeft = edit("编辑框_页边距左");
-  style.marginBottom = edit("编辑框_页边距下");
-  style.marginRight = edit("编辑框_页边距右");
-  style.fitToOnePage = checked("选择框_寻找最佳打印缩放比例");
-  style.scalePercent = combo("组合框_设置缩放");
+  style.bold = c.bold->isChecked();
+  style.fontSize = ComboValue(c.fontSize);
+  style.rowHeight = ComboValue(c.rowHeight);
+  style.alignLeft = c.alignLeft->isChecked();
+  style.alignCenter = c.alignCenter->isChecked();
+  style.hideAnswers = c.hideAnswers->isChecked();
+  style.hideSerials = c.hideSerials->isChecked();
+  style.hideGrid = c.hideGrid->isChecked();
+  style.landscape = c.landscape->isChecked();
+  style.marginTop = edit(c.marginTop);
+  style.marginLeft = edit(c.marginLeft);
+  style.marginBottom = edit(c.marginBottom);
+  style.marginRight = edit(c.marginRight);
+  style.fitToOnePage = c.fitToOnePage->isChecked();
+  style.scalePercent = ComboValue(c.scale);
   return style;
 }
 
 void PrintSetupWindow::FillPrinterList() {
-  auto* box = control<QComboBox>(kPrinterBox);
+  QComboBox* box = controls_.printer;
   const QStringList names = printers_.PrinterNames();
   box->addItems(names);
   const QString defaultPrinter = printers_.DefaultPrinter();
@@ -114,9 +106,9 @@ void PrintSetupWindow::LayOutWorksheet() {
   WorksheetStyle style = ReadStyle();
   // The options the kind forces show on their check boxes and are saved like any other.
   kind.forceOptions(style);
-  control<QCheckBox>(QStringLiteral("选择框_隐藏答案"))->setChecked(style.hideAnswers);
-  control<QCheckBox>(QStringLiteral("选择框_居中对齐"))->setChecked(style.alignCenter);
-  control<QCheckBox>(QStringLiteral("选择框_左对齐"))->setChecked(style.alignLeft);
+  controls_.hideAnswers->setChecked(style.hideAnswers);
+  controls_.alignCenter->setChecked(style.alignCenter);
+  controls_.alignLeft->setChecked(style.alignLeft);
   // A restored row height never cuts a row below what its text needs (a three-line split block
   // included).
   madeAt_ = clock_();
@@ -133,38 +125,37 @@ void PrintSetupWindow::Restyle(const std::function<void(ReportGrid&, const Works
 }
 
 void PrintSetupWindow::ConnectOptionHandlers() {
-  const auto onClick = [this](const char* name, void (*apply)(ReportGrid&, const WorksheetGeometry&,
-                                                              const WorksheetStyle&)) {
-    connect(control<QCheckBox>(QString::fromUtf8(name)), &QCheckBox::clicked, this,
-            [this, apply] { Restyle(apply); });
+  const PrintSetupControls& c = controls_;
+  const auto onClick = [this](QCheckBox* box, void (*apply)(ReportGrid&, const WorksheetGeometry&,
+                                                            const WorksheetStyle&)) {
+    connect(box, &QCheckBox::clicked, this, [this, apply] { Restyle(apply); });
   };
-  onClick("选择框_题目字体加粗", &ApplyBoldAndRefit);
-  onClick("选择框_左对齐", [](ReportGrid& g, const WorksheetGeometry& geo,
-                              const WorksheetStyle& s) { ApplyQuestionAlignment(g, geo, s); });
-  onClick("选择框_居中对齐", [](ReportGrid& g, const WorksheetGeometry& geo,
-                                const WorksheetStyle& s) { ApplyQuestionAlignment(g, geo, s); });
-  onClick("选择框_隐藏答案", &ApplyAnswerVisibility);
-  onClick("选择框_隐藏序号", &ApplySerialColumns);
-  onClick("选择框_隐藏表格线", &ApplyGridLines);
+  const auto align = [](ReportGrid& g, const WorksheetGeometry& geo, const WorksheetStyle& s) {
+    ApplyQuestionAlignment(g, geo, s);
+  };
+  onClick(c.bold, &ApplyBoldAndRefit);
+  onClick(c.alignLeft, align);
+  onClick(c.alignCenter, align);
+  onClick(c.hideAnswers, &ApplyAnswerVisibility);
+  onClick(c.hideSerials, &ApplySerialColumns);
+  onClick(c.hideGrid, &ApplyGridLines);
 
-  connect(control<QComboBox>(QStringLiteral("组合框_自定义字号")), &QComboBox::activated, this,
+  connect(c.fontSize, &QComboBox::activated, this,
           [this] {
             Restyle([](ReportGrid& g, const WorksheetGeometry& geo, const WorksheetStyle& s) {
               ApplyQuestionFontSize(g, geo, s.fontSize);
             });
           });
-  connect(control<QComboBox>(QStringLiteral("组合框_设置行高")), &QComboBox::activated, this,
+  connect(c.rowHeight, &QComboBox::activated, this,
           [this] {
             Restyle([](ReportGrid& g, const WorksheetGeometry& geo, const WorksheetStyle& s) {
               ApplyQuestionRowHeight(g, geo, s.rowHeight);
             });
           });
 
-  connect(control<QPushButton>(QStringLiteral("按钮_打印预览")), &QPushButton::clicked, this,
-          &PrintSetupWindow::Preview);
-  connect(control<QPushButton>(QStringLiteral("按钮_打印")), &QPushButton::clicked, this,
-          &PrintSetupWindow::PrintNow);
-  connect(control<QPushButton>(QStringLiteral("按钮_默认打印机设置")), &QPushButton::clicked, this,
+  connect(c.preview, &QPushButton::clicked, this, &PrintSetupWindow::Preview);
+  connect(c.print, &QPushButton::clicked, this, &PrintSetupWindow::PrintNow);
+  connect(c.makeDefaultPrinter, &QPushButton::clicked, this,
           &PrintSetupWindow::MakeChosenPrinterDefault);
 }
 
@@ -174,7 +165,7 @@ void PrintSetupWindow::SetSheetSource(SheetSource source) {
 }
 
 int PrintSetupWindow::CopiesWanted() const {
-  return ReadIntegerValue(control<QLineEdit>(QStringLiteral("编辑框_打印数量"))->text());
+  return ReadIntegerValue(controls_.copies->text());
 }
 
 ClassSetMaking PrintSetupWindow::RequestedSheets() const {
@@ -266,7 +257,7 @@ void PrintSetupWindow::PrintNow() {
 }
 
 void PrintSetupWindow::MakeChosenPrinterDefault() {
-  const auto* box = control<QComboBox>(kPrinterBox);
+  const QComboBox* box = controls_.printer;
   const Outcome<void> set = box->currentIndex() < 0
                                 ? Outcome<void>(Failure{NoPrinterMessage()})
                                 : printers_.SetDefaultPrinter(box->currentText());
@@ -282,7 +273,10 @@ void PrintSetupWindow::done(int result) {
   // box).
   if (!closed_) {
     closed_ = true;
-    if (settingsReadable_) SaveWindowStates(this, settings_.configFile, kPrinterBox);
+    if (settingsReadable_) {
+      SaveWindowStates(this, SettingsOrder(controls_), settings_.configFile,
+                       controls_.printer->objectName());
+    }
   }
   QDialog::done(result);
 }

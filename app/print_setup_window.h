@@ -7,10 +7,10 @@
 #include "class_set_document.h"
 #include "message_sink.h"
 #include "platform/paths.h"
+#include "print_setup_window_layout.h"
 #include "printer_system.h"
 #include "report_grid.h"
 #include "sheet_source.h"
-#include "ui/window_builder.h"
 #include "worksheet.h"
 #include "worksheet_layout.h"
 
@@ -34,11 +34,7 @@ class PrintSetupWindow : public QDialog {
   const Worksheet& worksheet() const { return worksheet_; }
   const ReportGrid& grid() const { return grid_; }
   const WorksheetGeometry& geometry() const { return geometry_; }
-  const ui::Controls& controls() const { return controls_; }
-  template <typename T>
-  T* control(const QString& name) const {
-    return controls_.Get<T>(name);
-  }
+  const PrintSetupControls& controls() const { return controls_; }
   ReportGridView* view() const { return view_; }
 
   // The options as the controls now hold them.
@@ -77,7 +73,7 @@ class PrintSetupWindow : public QDialog {
   PrinterSystem& printers_;
   Clock clock_;
   MessageSink messages_;
-  ui::Controls controls_;
+  PrintSetupControls controls_;
   ReportGrid grid_;
   WorksheetGeometry geometry_;
   ReportGridView* view_ = nullptr;

@@ -33,7 +33,8 @@ bool OpenQuestionType(MainWindow& mainWindow, const ui::ListView& list, AppConte
   grade.rowNumber = list.CellText(row, 1);
   grade.rowVolume = list.CellText(row, 2);
   grade.rowImageText = list.CellText(row, 3);
-  grade.gradePage = mainWindow.tabs()->tabText(mainWindow.tabs()->currentIndex());
+  const ui::TabControl* pages = mainWindow.controls().tabs;
+  grade.gradePage = pages->tabText(pages->currentIndex());
 
   QuestionTypeWindow window(grade, &mainWindow);
   QObject::connect(window.splitButton(), &QPushButton::clicked, &window, [&window, &app] {
@@ -61,26 +62,23 @@ bool OpenQuestionType(MainWindow& mainWindow, const ui::ListView& list, AppConte
 
 void WriteArithmeticPreset(MainWindow& mainWindow, const PresetChoice& choice) {
   const ArithmeticPreset& preset = PresetOfPage(choice.op);
-  const auto edit = [&](const char* name, int value) {
-    mainWindow.control<QLineEdit>(QString::fromUtf8(name))->setText(QString::number(value));
-  };
-  const auto check = [&](const char* name, QChar op) {
-    mainWindow.control<QCheckBox>(QString::fromUtf8(name))
-        ->setChecked(preset.operators.contains(op));
+  const MainWindowControls& c = mainWindow.controls();
+  const auto edit = [](QLineEdit* box, int value) { box->setText(QString::number(value)); };
+  const auto check = [&preset](QCheckBox* box, QChar op) {
+    box->setChecked(preset.operators.contains(op));
   };
   // In this order; 选择框_排除小数减大数 keeps what the user chose.
-  edit("编辑框_n元运算", preset.operandCount);
-  check("选择框_加", u'+');
-  check("选择框_减", u'-');
-  check("选择框_乘", u'*');
-  check("选择框_除", u'/');
-  edit("编辑框_最小值", preset.minValue);
-  edit("编辑框_最大值", preset.maxValue);
-  edit("编辑框_答案范围", preset.maxAnswer);
+  edit(c.operandCount, preset.operandCount);
+  check(c.add, u'+');
+  check(c.subtract, u'-');
+  check(c.multiply, u'*');
+  check(c.divide, u'/');
+  edit(c.minValue, preset.minValue);
+  edit(c.maxValue, preset.maxValue);
+  edit(c.maxAnswer, preset.maxAnswer);
   // The preset pages' lists hold the same items as the main window's, so the position carries over.
-  mainWindow.control<QComboBox>(QStringLiteral("组合框_出题数量"))->setCurrentIndex(choice.countIndex);
-  mainWindow.control<QComboBox>(QStringLiteral("组合框_每列显示题目数量"))
-      ->setCurrentIndex(choice.perColumnIndex);
+  c.questionCount->setCurrentIndex(choice.countIndex);
+  c.questionsPerColumn->setCurrentIndex(choice.perColumnIndex);
 }
 
 ActionOutcome ApplyArithmeticPreset(MainWindow& mainWindow, QWidget* parent, AppContext& app,
@@ -137,7 +135,7 @@ ActionOutcome GenerateTypedWorksheet(QWidget* parent, AppContext& app, const Typ
 }
 
 void ConnectGradeListActions(MainWindow& mainWindow, AppContext& app, QuestionTypeRunner runModal) {
-  for (ui::ListView* list : {mainWindow.gradeOneList(), mainWindow.gradeTwoList()}) {
+  for (ui::ListView* list : {mainWindow.controls().gradeOne, mainWindow.controls().gradeTwo}) {
     QObject::connect(list, &QTreeWidget::itemDoubleClicked, &mainWindow,
                      [&mainWindow, &app, list, runModal] {
                        OpenQuestionType(mainWindow, *list, app, runModal);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <algorithm>
@@ -11,7 +10,6 @@
 #include "arithmetic_generator.h"
 #include "integer_reading.h"
 #include "main_window.h"
-#include "main_window_layout.h"
 #include "question_type_actions.h"
 #include "sheet_code.h"
 
@@ -53,35 +51,29 @@ Message ActionMessage(MessageKind kind, QString text) {
 }
 
 ArithmeticRequest ReadArithmeticRequest(const MainWindow& window) {
-  const auto text = [&](const char* name) {
-    return window.control<QLineEdit>(QString::fromUtf8(name))->text();
-  };
-  const auto checked = [&](const char* name) {
-    return window.control<QCheckBox>(QString::fromUtf8(name))->isChecked();
-  };
-  const auto selected = [&](const char* name) {
-    const auto* box = window.control<QComboBox>(QString::fromUtf8(name));
+  const MainWindowControls& c = window.controls();
+  const auto selected = [](const QComboBox* box) {
     return box->currentIndex() < 0 ? QString() : box->currentText();
   };
   ArithmeticRequest request;
-  request.texts.operandCount = text("编辑框_n元运算");
-  request.texts.add = checked("选择框_加");
-  request.texts.subtract = checked("选择框_减");
-  request.texts.multiply = checked("选择框_乘");
-  request.texts.divide = checked("选择框_除");
-  request.texts.minValue = text("编辑框_最小值");
-  request.texts.maxValue = text("编辑框_最大值");
-  request.texts.maxAnswer = text("编辑框_答案范围");
-  request.texts.questionCount = selected("组合框_出题数量");
-  request.questionsPerColumn = selected("组合框_每列显示题目数量");
-  request.subtractionsLast = checked("选择框_排除小数减大数");
-  request.unique = checked("选择框_不出重复题");
+  request.texts.operandCount = c.operandCount->text();
+  request.texts.add = c.add->isChecked();
+  request.texts.subtract = c.subtract->isChecked();
+  request.texts.multiply = c.multiply->isChecked();
+  request.texts.divide = c.divide->isChecked();
+  request.texts.minValue = c.minValue->text();
+  request.texts.maxValue = c.maxValue->text();
+  request.texts.maxAnswer = c.maxAnswer->text();
+  request.texts.questionCount = selected(c.questionCount);
+  request.questionsPerColumn = selected(c.questionsPerColumn);
+  request.subtractionsLast = c.subtractionsLast->isChecked();
+  request.unique = c.unique->isChecked();
   // By the item's text, so that a list restored in another order still means what it says; an
   // item the program does not know means the initial choice.
   request.carry = static_cast<CarryRule>(
-      std::max<qsizetype>(0, CarryRuleItems().indexOf(selected("组合框_进位退位"))));
+      std::max<qsizetype>(0, CarryRuleItems().indexOf(selected(c.carry))));
   request.missing = static_cast<MissingPart>(
-      std::max<qsizetype>(0, MissingPartItems().indexOf(selected("组合框_填空"))));
+      std::max<qsizetype>(0, MissingPartItems().indexOf(selected(c.missing))));
   return request;
 }
 
@@ -136,7 +128,7 @@ void ShowWorksheet(QWidget* parent, AppContext& app, Worksheet worksheet, SheetS
 }
 
 void ConnectMainWindowActions(MainWindow& window, AppContext& app) {
-  QObject::connect(window.generateButton(), &QPushButton::clicked, &window, [&window, &app] {
+  QObject::connect(window.controls().generate, &QPushButton::clicked, &window, [&window, &app] {
     GenerateArithmeticWorksheet(&window, app, ReadArithmeticRequest(window));
   });
   ConnectGradeListActions(window, app);

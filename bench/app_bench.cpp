@@ -32,7 +32,7 @@ void BM_OpenMainWindow(benchmark::State& state) {
   }
   for (auto _ : state) {
     sumwick::MainWindow window(LocationIn(dir));
-    benchmark::DoNotOptimize(window.gradeOneList());
+    benchmark::DoNotOptimize(window.controls().gradeOne);
   }
 }
 BENCHMARK(BM_OpenMainWindow)->Unit(benchmark::kMillisecond);
@@ -40,8 +40,9 @@ BENCHMARK(BM_OpenMainWindow)->Unit(benchmark::kMillisecond);
 void BM_RestoreWindowStates(benchmark::State& state) {
   QTemporaryDir dir;
   sumwick::MainWindow window(LocationIn(dir));
-  sumwick::SaveWindowStates(&window, LocationIn(dir).configFile);
-  for (auto _ : state) sumwick::RestoreWindowStates(&window, LocationIn(dir).configFile);
+  const sumwick::ControlOrder order = sumwick::SettingsOrder(window.controls());
+  sumwick::SaveWindowStates(&window, order, LocationIn(dir).configFile);
+  for (auto _ : state) sumwick::RestoreWindowStates(&window, order, LocationIn(dir).configFile);
 }
 BENCHMARK(BM_RestoreWindowStates)->Unit(benchmark::kMicrosecond);
 
@@ -64,7 +65,8 @@ void BM_RestoreLargestReadableFile(benchmark::State& state) {
     return;
   }
   out.close();
-  for (auto _ : state) sumwick::RestoreWindowStates(&window, file);
+  const sumwick::ControlOrder order = sumwick::SettingsOrder(window.controls());
+  for (auto _ : state) sumwick::RestoreWindowStates(&window, order, file);
 }
 BENCHMARK(BM_RestoreLargestReadableFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -72,7 +74,8 @@ BENCHMARK(BM_RestoreLargestReadableFile)->Arg(0)->Arg(1)->Unit(benchmark::kMilli
 void BM_SaveWindowStates(benchmark::State& state) {
   QTemporaryDir dir;
   sumwick::MainWindow window(LocationIn(dir));
-  for (auto _ : state) sumwick::SaveWindowStates(&window, LocationIn(dir).configFile);
+  const sumwick::ControlOrder order = sumwick::SettingsOrder(window.controls());
+  for (auto _ : state) sumwick::SaveWindowStates(&window, order, LocationIn(dir).configFile);
 }
 BENCHMARK(BM_SaveWindowStates)->Unit(benchmark::kMicrosecond);
 
@@ -90,7 +93,7 @@ void BM_GenerateToWorksheetShown(benchmark::State& state) {
   };
   sumwick::MainWindow window(LocationIn(dir));
   sumwick::ConnectMainWindowActions(window, app);
-  for (auto _ : state) window.generateButton()->click();
+  for (auto _ : state) window.controls().generate->click();
 }
 BENCHMARK(BM_GenerateToWorksheetShown)->Unit(benchmark::kMillisecond);
 

@@ -37,14 +37,14 @@ bool InRange(const QString& text, const OptionRange& range) {
 
 // The ranged print options as the window reads them: a combo box's items and selection, an
 // edit box's text.
-void RequireRangedOptionsInRange(QWidget& window) {
-  for (const RangedControl& ranged : PrintOptionRanges()) {
-    if (const auto* combo = window.findChild<QComboBox*>(ranged.name)) {
+void RequireRangedOptionsInRange(const PrintSetupControls& controls) {
+  for (const RangedControl& ranged : PrintOptionRanges(controls)) {
+    if (const auto* combo = qobject_cast<const QComboBox*>(ranged.control)) {
       if (combo->currentIndex() < 0) continue;  // the window reads 0 and the range excludes it
       for (int i = 0; i < combo->count(); ++i) {
         Require(InRange(combo->itemText(i), ranged.range), "a restored item is in its range");
       }
-    } else if (const auto* edit = window.findChild<QLineEdit*>(ranged.name)) {
+    } else if (const auto* edit = qobject_cast<const QLineEdit*>(ranged.control)) {
       Require(InRange(edit->text(), ranged.range), "a restored margin is in its range");
     }
   }
@@ -56,6 +56,9 @@ struct Windows {
   QWidget main;
   QWidget print;
   QWidget again;
+  MainWindowControls mainControls;
+  PrintSetupControls printControls;
+  MainWindowControls againControls;
   QString folder;
   QString initialStates;
 };
@@ -75,21 +78,26 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static Windows windows;
   g_windows = &windows;
   windows.folder = folder.path();
-  ui::BuildWindow(&windows.main, MainWindowLayout());
-  ui::BuildWindow(&windows.print, PrintSetupWindowLayout());
-  ui::BuildWindow(&windows.again, MainWindowLayout());
+  ui::BuildWindow(&windows.main, MainWindowLayout(windows.mainControls));
+  ui::BuildWindow(&windows.print, PrintSetupWindowLayout(windows.printControls));
+  ui::BuildWindow(&windows.again, MainWindowLayout(windows.againControls));
   windows.initialStates = FileIn(QStringLiteral("initial.abc"));
-  Require(SaveWindowStates(&windows.main, windows.initialStates) &&
-              SaveWindowStates(&windows.print, windows.initialStates),
+  Require(SaveWindowStates(&windows.main, SettingsOrder(windows.mainControls),
+                           windows.initialStates) &&
+              SaveWindowStates(&windows.print, SettingsOrder(windows.printControls),
+                               windows.initialStates),
           "the initial states are saved");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Windows& w = *g_windows;
-  for (QWidget* window : {&w.main, &w.print, &w.again}) {
-    RestoreWindowStates(window, w.initialStates);
-  }
+  const ControlOrder mainOrder = SettingsOrder(w.mainControls);
+  const ControlOrder printOrder = SettingsOrder(w.printControls);
+  const ControlOrder againOrder = SettingsOrder(w.againControls);
+  RestoreWindowStates(&w.main, mainOrder, w.initialStates);
+  RestoreWindowStates(&w.print, printOrder, w.initialStates);
+  RestoreWindowStates(&w.again, againOrder, w.initialStates);
   const QString file = FileIn(QStringLiteral("config.abc"));
   const QString saved = FileIn(QStringLiteral("saved.abc"));
   {
@@ -99,15 +107,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   QFile::remove(saved);
 
-  RestoreWindowStates(&w.main, file);
-  const RangedRestoreGuard guard(&w.print, PrintOptionRanges());
-  RestoreWindowStates(&w.print, file);
+  RestoreWindowStates(&w.main, mainOrder, file);
+  const RangedRestoreGuard guard(PrintOptionRanges(w.printControls));
+  RestoreWindowStates(&w.print, printOrder, file);
   guard.PutBackOutOfRange();
-  RequireRangedOptionsInRange(w.print);
+  RequireRangedOptionsInRange(w.printControls);
 
-  Require(SaveWindowStates(&w.main, saved), "the main window's states are saved");
-  Require(SaveWindowStates(&w.print, saved, QStringLiteral("组合框_打印机")),
+  Require(SaveWindowStates(&w.main, mainOrder, saved), "the main window's states are saved");
+  Require(SaveWindowStates(&w.print, printOrder, saved, w.printControls.printer->objectName()),
           "the print setup window's states are saved");
-  Require(RestoreWindowStates(&w.again, saved).isEmpty(), "a saved file reads back");
+  Require(RestoreWindowStates(&w.again, againOrder, saved).isEmpty(), "a saved file reads back");
   return 0;
 }

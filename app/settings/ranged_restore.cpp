@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "integer_reading.h"
+#include "print_setup_window_layout.h"
 
 namespace sumwick {
 namespace {
@@ -24,29 +25,24 @@ bool ComboInRange(const QComboBox* combo, const OptionRange& range) {
 
 }  // namespace
 
-std::vector<RangedControl> PrintOptionRanges() {
+std::vector<RangedControl> PrintOptionRanges(const PrintSetupControls& c) {
   return {
-      {QStringLiteral("组合框_自定义字号"), kFontSizeRange},
-      {QStringLiteral("组合框_设置行高"), kRowHeightRange},
-      {QStringLiteral("组合框_设置缩放"), kScaleRange},
-      {QStringLiteral("编辑框_页边距上"), kMarginRange},
-      {QStringLiteral("编辑框_页边距下"), kMarginRange},
-      {QStringLiteral("编辑框_页边距左"), kMarginRange},
-      {QStringLiteral("编辑框_页边距右"), kMarginRange},
+      {c.fontSize, kFontSizeRange},  {c.rowHeight, kRowHeightRange}, {c.scale, kScaleRange},
+      {c.marginTop, kMarginRange},   {c.marginBottom, kMarginRange}, {c.marginLeft, kMarginRange},
+      {c.marginRight, kMarginRange},
   };
 }
 
-RangedRestoreGuard::RangedRestoreGuard(QWidget* window, std::vector<RangedControl> controls)
-    : window_(window) {
+RangedRestoreGuard::RangedRestoreGuard(std::vector<RangedControl> controls) {
   for (RangedControl& control : controls) {
     Kept kept{std::move(control), {}, {}, -1, {}};
-    if (const auto* combo = window_->findChild<QComboBox*>(kept.control.name)) {
+    if (const auto* combo = qobject_cast<const QComboBox*>(kept.control.control)) {
       for (int i = 0; i < combo->count(); ++i) {
         kept.items << combo->itemText(i);
         kept.itemValues << combo->itemData(i).toInt();
       }
       kept.currentIndex = combo->currentIndex();
-    } else if (const auto* edit = window_->findChild<QLineEdit*>(kept.control.name)) {
+    } else if (const auto* edit = qobject_cast<const QLineEdit*>(kept.control.control)) {
       kept.text = edit->text();
     }
     kept_.push_back(std::move(kept));
@@ -57,19 +53,19 @@ QStringList RangedRestoreGuard::PutBackOutOfRange() const {
   QStringList putBack;
   for (const Kept& kept : kept_) {
     const OptionRange& range = kept.control.range;
-    if (auto* combo = window_->findChild<QComboBox*>(kept.control.name)) {
+    if (auto* combo = qobject_cast<QComboBox*>(kept.control.control)) {
       if (ComboInRange(combo, range)) continue;
       combo->clear();
       for (qsizetype i = 0; i < kept.items.size(); ++i)
         combo->addItem(kept.items[i], kept.itemValues[i]);
       combo->setCurrentIndex(kept.currentIndex);
-    } else if (auto* edit = window_->findChild<QLineEdit*>(kept.control.name)) {
+    } else if (auto* edit = qobject_cast<QLineEdit*>(kept.control.control)) {
       if (InRange(edit->text(), range)) continue;
       edit->setText(kept.text);
     } else {
       continue;
     }
-    putBack << kept.control.name;
+    putBack << kept.control.control->objectName();
   }
   return putBack;
 }

@@ -10,22 +10,24 @@ class QWidget;
 
 namespace sumwick {
 
+struct PrintSetupControls;
+
 // A control whose numbers must lie in a range: an edit box's text, or every item and the
 // selection of a combo box (a combo box without a selection reads as 0).
 struct RangedControl {
-  QString name;
+  QWidget* control = nullptr;  // a QLineEdit or a QComboBox
   OptionRange range;
 };
 
 // The print setup window's numeric options with the ranges the command line accepts.
-std::vector<RangedControl> PrintOptionRanges();
+std::vector<RangedControl> PrintOptionRanges(const PrintSetupControls& controls);
 
 // Guards a restore from the settings file: made before it, it keeps the states of the ranged
 // controls; PutBackOutOfRange, after it, gives every control whose restored state holds a number
 // outside its range the state it had before (its initial value at the window's opening).
 class RangedRestoreGuard {
  public:
-  RangedRestoreGuard(QWidget* window, std::vector<RangedControl> controls);
+  explicit RangedRestoreGuard(std::vector<RangedControl> controls);
   // The names of the controls that were put back.
   QStringList PutBackOutOfRange() const;
 
@@ -37,7 +39,6 @@ class RangedRestoreGuard {
     int currentIndex = -1;
     QString text;  // edit box text
   };
-  QWidget* window_;
   std::vector<Kept> kept_;
 };
 

@@ -17,7 +17,6 @@
 namespace sumwick {
 namespace {
 
-const char kControlOrderProperty[] = "sumwickControlOrder";
 const QString kCheckSection = QStringLiteral("选择框");
 const QString kEditSection = QStringLiteral("编辑框");
 const QString kComboSection = QStringLiteral("组合框");
@@ -28,23 +27,20 @@ const QString kBreak = QStringLiteral("><br><");
 const QString kItemSep = QStringLiteral("<||>");
 const QString kValueSep = QStringLiteral("<|>");
 
-// Controls of kind T inside window with a name of their own, in the window's control order.
+// Controls of kind T inside window with a name of their own, in the given control order.
 // Qt's internal helpers (names starting "qt_") are not controls of the window.
 template <typename T>
-QList<T*> ControlsOfKind(QWidget* window) {
+QList<T*> ControlsOfKind(QWidget* window, const ControlOrder& order) {
   QList<T*> found;
   for (T* control : window->findChildren<T*>()) {
     const QString name = control->objectName();
     if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_"))) found.append(control);
   }
-  const QStringList order = window->property(kControlOrderProperty).toStringList();
-  if (!order.isEmpty()) {
-    auto rank = [&order](T* control) {
-      const qsizetype at = order.indexOf(control->objectName());
-      return at < 0 ? order.size() : at;
-    };
-    std::stable_sort(found.begin(), found.end(), [&rank](T* a, T* b) { return rank(a) < rank(b); });
-  }
+  auto rank = [&order](const T* control) {
+    const qsizetype at = order.indexOf(control);
+    return at < 0 ? order.size() : at;
+  };
+  std::stable_sort(found.begin(), found.end(), [&rank](T* a, T* b) { return rank(a) < rank(b); });
   return found;
 }
 
@@ -126,28 +122,24 @@ int LeadingNumber(const QString& text) {
                                                 std::numeric_limits<int>::max()));
 }
 
-void SetControlOrder(QWidget* window, const QStringList& names) {
-  window->setProperty(kControlOrderProperty, names);
-}
-
 namespace {
 
-void TakeCheckBoxes(const IniFile& ini, QWidget* window) {
-  for (QCheckBox* box : ControlsOfKind<QCheckBox>(window)) {
+void TakeCheckBoxes(const IniFile& ini, QWidget* window, const ControlOrder& order) {
+  for (QCheckBox* box : ControlsOfKind<QCheckBox>(window, order)) {
     const QString value = ini.Value(kCheckSection, box->objectName());
     if (!value.isEmpty()) box->setChecked(value != kFalse);
   }
 }
 
-void TakeEditBoxes(const IniFile& ini, QWidget* window) {
-  for (QLineEdit* edit : ControlsOfKind<QLineEdit>(window)) {
+void TakeEditBoxes(const IniFile& ini, QWidget* window, const ControlOrder& order) {
+  for (QLineEdit* edit : ControlsOfKind<QLineEdit>(window, order)) {
     const QString value = ini.Value(kEditSection, edit->objectName());
     if (!value.isEmpty()) edit->setText(DecodeEditText(value));
   }
 }
 
-void TakeComboBoxes(const IniFile& ini, QWidget* window) {
-  for (QComboBox* combo : ControlsOfKind<QComboBox>(window)) {
+void TakeComboBoxes(const IniFile& ini, QWidget* window, const ControlOrder& order) {
+  for (QComboBox* combo : ControlsOfKind<QComboBox>(window, order)) {
     const QString value = ini.Value(kComboSection, combo->objectName());
     if (!value.isEmpty()) RestoreCombo(combo, value);
   }
@@ -155,36 +147,39 @@ void TakeComboBoxes(const IniFile& ini, QWidget* window) {
 
 }  // namespace
 
-void RestoreCheckBoxes(QWidget* window, const QString& file) {
-  TakeCheckBoxes(IniFile::Load(file), window);
+void RestoreCheckBoxes(QWidget* window, const ControlOrder& order, const QString& file) {
+  TakeCheckBoxes(IniFile::Load(file), window, order);
 }
 
-void RestoreEditBoxes(QWidget* window, const QString& file) {
-  TakeEditBoxes(IniFile::Load(file), window);
+void RestoreEditBoxes(QWidget* window, const ControlOrder& order, const QString& file) {
+  TakeEditBoxes(IniFile::Load(file), window, order);
 }
 
-void RestoreComboBoxes(QWidget* window, const QString& file) {
-  TakeComboBoxes(IniFile::Load(file), window);
+void RestoreComboBoxes(QWidget* window, const ControlOrder& order, const QString& file) {
+  TakeComboBoxes(IniFile::Load(file), window, order);
 }
 
 namespace {
 
-void PutCheckBoxes(IniFile& ini, QWidget* window, const QString& exclusions) {
-  for (QCheckBox* box : ControlsOfKind<QCheckBox>(window)) {
+void PutCheckBoxes(IniFile& ini, QWidget* window, const ControlOrder& order,
+                   const QString& exclusions) {
+  for (QCheckBox* box : ControlsOfKind<QCheckBox>(window, order)) {
     if (IsExcluded(box->objectName(), exclusions)) continue;
     ini.SetValue(kCheckSection, box->objectName(), box->isChecked() ? kTrue : kFalse);
   }
 }
 
-void PutEditBoxes(IniFile& ini, QWidget* window, const QString& exclusions) {
-  for (QLineEdit* edit : ControlsOfKind<QLineEdit>(window)) {
+void PutEditBoxes(IniFile& ini, QWidget* window, const ControlOrder& order,
+                  const QString& exclusions) {
+  for (QLineEdit* edit : ControlsOfKind<QLineEdit>(window, order)) {
     if (IsExcluded(edit->objectName(), exclusions)) continue;
     ini.SetValue(kEditSection, edit->objectName(), EncodeEditText(edit->text()));
   }
 }
 
-void PutComboBoxes(IniFile& ini, QWidget* window, const QString& exclusions) {
-  for (QComboBox* combo : ControlsOfKind<QComboBox>(window)) {
+void PutComboBoxes(IniFile& ini, QWidget* window, const ControlOrder& order,
+                   const QString& exclusions) {
+  for (QComboBox* combo : ControlsOfKind<QComboBox>(window, order)) {
     if (IsExcluded(combo->objectName(), exclusions)) continue;
     ini.SetValue(kComboSection, combo->objectName(), EncodeComboValue(combo));
   }
@@ -206,34 +201,38 @@ bool UpdateFile(const QString& file, const std::function<void(IniFile&)>& put) {
 
 }  // namespace
 
-bool SaveCheckBoxes(QWidget* window, const QString& file, const QString& exclusions) {
-  return UpdateFile(file, [&](IniFile& ini) { PutCheckBoxes(ini, window, exclusions); });
+bool SaveCheckBoxes(QWidget* window, const ControlOrder& order, const QString& file,
+                    const QString& exclusions) {
+  return UpdateFile(file, [&](IniFile& ini) { PutCheckBoxes(ini, window, order, exclusions); });
 }
 
-bool SaveEditBoxes(QWidget* window, const QString& file, const QString& exclusions) {
-  return UpdateFile(file, [&](IniFile& ini) { PutEditBoxes(ini, window, exclusions); });
+bool SaveEditBoxes(QWidget* window, const ControlOrder& order, const QString& file,
+                   const QString& exclusions) {
+  return UpdateFile(file, [&](IniFile& ini) { PutEditBoxes(ini, window, order, exclusions); });
 }
 
-bool SaveComboBoxes(QWidget* window, const QString& file, const QString& exclusions) {
-  return UpdateFile(file, [&](IniFile& ini) { PutComboBoxes(ini, window, exclusions); });
+bool SaveComboBoxes(QWidget* window, const ControlOrder& order, const QString& file,
+                    const QString& exclusions) {
+  return UpdateFile(file, [&](IniFile& ini) { PutComboBoxes(ini, window, order, exclusions); });
 }
 
-QString RestoreWindowStates(QWidget* window, const QString& file) {
+QString RestoreWindowStates(QWidget* window, const ControlOrder& order, const QString& file) {
   // One reading of the file for the three kinds.
   QString problem;
   const IniFile ini = IniFile::Load(file, &problem);
-  TakeCheckBoxes(ini, window);
-  TakeEditBoxes(ini, window);
-  TakeComboBoxes(ini, window);
+  TakeCheckBoxes(ini, window, order);
+  TakeEditBoxes(ini, window, order);
+  TakeComboBoxes(ini, window, order);
   return problem;
 }
 
-bool SaveWindowStates(QWidget* window, const QString& file, const QString& comboExclusions) {
+bool SaveWindowStates(QWidget* window, const ControlOrder& order, const QString& file,
+                      const QString& comboExclusions) {
   // One read and one atomic write: the same file as the three saves one after the other.
   return UpdateFile(file, [&](IniFile& ini) {
-    PutCheckBoxes(ini, window, {});
-    PutEditBoxes(ini, window, {});
-    PutComboBoxes(ini, window, comboExclusions);
+    PutCheckBoxes(ini, window, order, {});
+    PutEditBoxes(ini, window, order, {});
+    PutComboBoxes(ini, window, order, comboExclusions);
   });
 }
 

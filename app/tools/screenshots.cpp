@@ -25,8 +25,9 @@ int main(int argc, char* argv[]) {
   sumwick::MainWindow window(location);
   window.show();
   QApplication::processEvents();
-  for (int page = 0; page < window.tabs()->count(); ++page) {
-    window.tabs()->setCurrentIndex(page);
+  const sumwick::MainWindowControls& controls = window.controls();
+  for (int page = 0; page < controls.tabs->count(); ++page) {
+    controls.tabs->setCurrentIndex(page);
     QApplication::processEvents();
     window.grab().save(out.filePath(QStringLiteral("page%1.png").arg(page)));
   }
@@ -36,9 +37,9 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     types.grab().save(out.filePath(file));
   };
-  for (int row = 1; row <= window.gradeOneList()->topLevelItemCount(); ++row)
+  for (int row = 1; row <= controls.gradeOne->topLevelItemCount(); ++row)
     shoot(row, QStringLiteral("一年级"), QStringLiteral("type%1.png").arg(row));
-  for (int row = 1; row <= window.gradeTwoList()->topLevelItemCount(); ++row)
+  for (int row = 1; row <= controls.gradeTwo->topLevelItemCount(); ++row)
     shoot(row, QStringLiteral("二年级"), QStringLiteral("grade2-type%1.png").arg(row));
   return 0;
 }

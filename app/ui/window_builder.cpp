@@ -11,8 +11,6 @@
 #include <QTabBar>
 #include <QWindow>
 
-#include "settings/settings_store.h"
-
 namespace sumwick::ui {
 namespace {
 
@@ -291,7 +289,6 @@ Controls BuildWindow(QWidget* window, const WindowLayout& layout) {
   }
   window->setFont(DefaultGuiFont());
   ApplyFixedFrame(window, layout.outerSize);
-  SetControlOrder(window, layout.controlOrder);
 
   Controls controls;
   for (const ControlRow& row : layout.controls) {
@@ -318,6 +315,7 @@ Controls BuildWindow(QWidget* window, const WindowLayout& layout) {
     if (auto* edit = qobject_cast<EditBox*>(widget); edit && row.hasSpinner) {
       edit->AttachSpinner(row.spinMin, row.spinMax);
     }
+    if (row.into) row.into(widget);
     controls.Add(row.name, widget);
   }
   return controls;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 #include "ui/controls.h"
 
@@ -67,6 +68,7 @@ struct ControlRow {
   QList<ListColumn> columns;  // list view
   QStringList pictures;       // list view's picture set, or the picture box's picture (resources)
   QString url;                // hyperlink label
+  std::function<void(QWidget*)> into;  // hands the built widget to its field (see Into)
 
   // Chainable modifiers, so a row of the table reads as one line.
   ControlRow& Spinner(int minimum, int maximum) {
@@ -96,6 +98,16 @@ struct ControlRow {
     pictures = resourcePaths;
     return *this;
   }
+  // The built widget goes into `field` of the window's struct of controls, which must outlive
+  // the build. The field's type must fit the row's kind.
+  template <typename T>
+  ControlRow& Into(T*& field) {
+    into = [&field](QWidget* widget) {
+      field = qobject_cast<T*>(widget);
+      Q_ASSERT_X(field, "ControlRow::Into", "the field's type does not fit the row's kind");
+    };
+    return *this;
+  }
 };
 
 // Row helpers, one per kind.
@@ -122,14 +134,12 @@ ControlRow ShapeBox(const QString& name, ParentRef parent, QRect geometry);
 // Numbers from first to last in steps, as texts: NumberItems(10, 100, 10) is "10", "20", ... "100".
 QStringList NumberItems(int first, int last, int step);
 
-// A whole window: title, outer size (frame and title bar included), its controls, and its control
-// order (the order in which the settings store visits controls of one kind).
+// A whole window: title, outer size (frame and title bar included) and its controls.
 struct WindowLayout {
   QString title;
   QSize outerSize;
   QStringList iconFiles;  // the icon's images (resources); empty: no icon of its own
   QList<ControlRow> controls;
-  QStringList controlOrder;
 };
 
 // The controls of a built window by name.
@@ -154,8 +164,8 @@ class Controls {
 // Makes the window's controls from the table, in table order (a parent's row comes before its
 // children's rows): every control is a child of its parent, has its name as objectName, its
 // geometry, caption, items (each item's integer value as item data), initial value and input rule.
-// Also sets the title, the icon, the default GUI font, the control order, and the frame behaviour
-// of ApplyFixedFrame.
+// Rows with a field (ControlRow::Into) hand their widget to it. Also sets the title, the icon, the
+// default GUI font, and the frame behaviour of ApplyFixedFrame.
 Controls BuildWindow(QWidget* window, const WindowLayout& layout);
 
 // The frame of every window of the program: fixed size, outer size outerSize (frame and title bar

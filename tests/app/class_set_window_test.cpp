@@ -71,17 +71,14 @@ class ClassSetWindowTest : public testing::Test {
 
   void Choose(PrintSetupWindow& window, const QString& path) {
     chosenFile_ = path;
-    window.control<QPushButton>(QStringLiteral("按钮_名单"))->click();
+    window.controls().classSet.chooseNames->click();
   }
 
-  static void Check(PrintSetupWindow& window, const char* name, bool on = true) {
-    window.control<QCheckBox>(QString::fromUtf8(name))->setChecked(on);
-  }
   static void SetCopies(PrintSetupWindow& window, int copies) {
-    window.control<QLineEdit>(QStringLiteral("编辑框_打印数量"))->setText(QString::number(copies));
+    window.controls().copies->setText(QString::number(copies));
   }
   static QString CountShown(const PrintSetupWindow& window) {
-    return window.control<QLabel>(QStringLiteral("标签9"))->text();
+    return window.controls().classSet.namesCount->text();
   }
 
   Sandbox sandbox_;
@@ -94,7 +91,7 @@ class ClassSetWindowTest : public testing::Test {
 
 TEST_F(ClassSetWindowTest, EveryCopyADifferentSheetTheShownOneFirstEachRemadeByItsCode) {
   auto window = Open();
-  Check(*window, "选择框_每份不同");
+  window->controls().classSet.differentSheets->setChecked(true);
   SetCopies(*window, 4);
   const ClassSetMaking set = window->RequestedSheets();
   ASSERT_TRUE(set.ok()) << set.error.toStdString();
@@ -112,7 +109,7 @@ TEST_F(ClassSetWindowTest, EveryCopyADifferentSheetTheShownOneFirstEachRemadeByI
   }
   EXPECT_EQ(codes.size(), 4);
 
-  window->control<QPushButton>(QStringLiteral("按钮_打印"))->click();
+  window->controls().print->click();
   ASSERT_EQ(printers_.jobs.size(), 1) << messages_.join(u'\n').toStdString();
   EXPECT_EQ(printers_.jobs[0].job.copies, 1);  // four sheets, not four copies of one
   const QString pdf = printers_.jobs[0].pdf;
@@ -133,10 +130,10 @@ TEST_F(ClassSetWindowTest, NamesGiveASheetPerNameCopiesOfEachAndKeysAfterTheShee
   auto window = Open();
   Choose(*window, WriteFile("names.txt", names.join(u'\n').toUtf8() + "\n\n"));
   EXPECT_EQ(CountShown(*window), "已读 3 个名字");
-  Check(*window, "选择框_每份不同", false);  // a list makes the sheets different by itself
-  Check(*window, "选择框_答案页");
+  window->controls().classSet.differentSheets->setChecked(false);  // a list makes the sheets different by itself
+  window->controls().classSet.answerKey->setChecked(true);
   SetCopies(*window, 2);
-  window->control<QPushButton>(QStringLiteral("按钮_打印"))->click();
+  window->controls().print->click();
   ASSERT_EQ(printers_.jobs.size(), 1) << messages_.join(u'\n').toStdString();
   EXPECT_EQ(printers_.jobs[0].job.copies, 1);
 
@@ -159,8 +156,8 @@ TEST_F(ClassSetWindowTest, NamesGiveASheetPerNameCopiesOfEachAndKeysAfterTheShee
 
 TEST_F(ClassSetWindowTest, ThePreviewShowsTheWholeSetSheetsThenKeys) {
   auto window = Open();
-  Check(*window, "选择框_每份不同");
-  Check(*window, "选择框_答案页");
+  window->controls().classSet.differentSheets->setChecked(true);
+  window->controls().classSet.answerKey->setChecked(true);
   SetCopies(*window, 3);
   int pages = -1;
   QTimer::singleShot(0, [&] {
@@ -181,11 +178,11 @@ TEST_F(ClassSetWindowTest, WithoutTheGroupOrASourceTheShownSheetPrintsWithItsCop
     SCOPED_TRACE(withSource);
     printers_.jobs.clear();
     auto window = Open(withSource);
-    EXPECT_EQ(window->control<QWidget>(QStringLiteral("分组框7"))->isEnabled(), withSource);
-    if (!withSource) Check(*window, "选择框_每份不同");
+    EXPECT_EQ(window->controls().classSet.group->isEnabled(), withSource);
+    if (!withSource) window->controls().classSet.differentSheets->setChecked(true);
     SetCopies(*window, 3);
     EXPECT_TRUE(window->RequestedSheets().sheets.empty());
-    window->control<QPushButton>(QStringLiteral("按钮_打印"))->click();
+    window->controls().print->click();
     ASSERT_EQ(printers_.jobs.size(), 1);
     EXPECT_EQ(printers_.jobs[0].job.copies, 3);
     EXPECT_EQ(PdfPageCount(printers_.jobs[0].pdf), 1);
@@ -207,7 +204,7 @@ TEST_F(ClassSetWindowTest, ABadNamesFileIsRefusedWithTheReadersMessageAndChanges
   auto window = Open();
   const QString good = WriteFile("good.txt", "甲\n乙\n");
   Choose(*window, good);
-  const QString pathShown = window->control<QLineEdit>(QStringLiteral("编辑框_名单"))->text();
+  const QString pathShown = window->controls().classSet.namesFile->text();
   for (const auto& bad : cases) {
     SCOPED_TRACE(bad.what);
     messages_.clear();
@@ -218,18 +215,18 @@ TEST_F(ClassSetWindowTest, ABadNamesFileIsRefusedWithTheReadersMessageAndChanges
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_EQ(messages_[0], expected);
     EXPECT_EQ(window->classSetPanel().names(), (QStringList{"甲", "乙"}));
-    EXPECT_EQ(window->control<QLineEdit>(QStringLiteral("编辑框_名单"))->text(), pathShown);
+    EXPECT_EQ(window->controls().classSet.namesFile->text(), pathShown);
     EXPECT_EQ(CountShown(*window), "已读 2 个名字");
   }
   chosenFile_.clear();  // the dialog cancelled: nothing changes either
-  window->control<QPushButton>(QStringLiteral("按钮_名单"))->click();
+  window->controls().classSet.chooseNames->click();
   EXPECT_EQ(window->classSetPanel().names().size(), 2);
 
-  window->control<QPushButton>(QStringLiteral("按钮_清除名单"))->click();
+  window->controls().classSet.clearNames->click();
   EXPECT_TRUE(window->classSetPanel().names().isEmpty());
-  EXPECT_TRUE(window->control<QLineEdit>(QStringLiteral("编辑框_名单"))->text().isEmpty());
+  EXPECT_TRUE(window->controls().classSet.namesFile->text().isEmpty());
   EXPECT_EQ(CountShown(*window), "未选名单");
-  EXPECT_FALSE(window->control<QPushButton>(QStringLiteral("按钮_清除名单"))->isEnabled());
+  EXPECT_FALSE(window->controls().classSet.clearNames->isEnabled());
 }
 
 TEST_F(ClassSetWindowTest, TheGroupsOptionsAndTheNamesFileComeBackAtTheNextOpening) {
@@ -237,8 +234,8 @@ TEST_F(ClassSetWindowTest, TheGroupsOptionsAndTheNamesFileComeBackAtTheNextOpeni
   const QString names = WriteFile("班级名单.txt", gbkNames);
   {
     auto window = Open();
-    Check(*window, "选择框_每份不同");
-    Check(*window, "选择框_答案页");
+    window->controls().classSet.differentSheets->setChecked(true);
+    window->controls().classSet.answerKey->setChecked(true);
     Choose(*window, names);
     window->show();
     window->close();
@@ -249,8 +246,8 @@ TEST_F(ClassSetWindowTest, TheGroupsOptionsAndTheNamesFileComeBackAtTheNextOpeni
   EXPECT_TRUE(saved.contains(QStringLiteral("\r\n编辑框_名单=") + names + QStringLiteral("\r\n")));
   {
     auto window = Open();
-    EXPECT_TRUE(window->control<QCheckBox>(QStringLiteral("选择框_每份不同"))->isChecked());
-    EXPECT_TRUE(window->control<QCheckBox>(QStringLiteral("选择框_答案页"))->isChecked());
+    EXPECT_TRUE(window->controls().classSet.differentSheets->isChecked());
+    EXPECT_TRUE(window->controls().classSet.answerKey->isChecked());
     EXPECT_EQ(window->classSetPanel().names(), (QStringList{"李雷", "韩梅梅"}));
     EXPECT_EQ(CountShown(*window), "已读 2 个名字");
   }
@@ -271,9 +268,9 @@ TEST_F(ClassSetWindowTest, AFileFromBeforeTheGroupReadsAndKeepsItsBytes) {
   ASSERT_TRUE(sandbox_.WriteConfig(older));
   {
     auto window = Open();
-    EXPECT_TRUE(window->control<QCheckBox>(QStringLiteral("选择框_隐藏序号"))->isChecked());
-    EXPECT_EQ(window->control<QLineEdit>(QStringLiteral("编辑框_打印数量"))->text(), "3");
-    EXPECT_FALSE(window->control<QCheckBox>(QStringLiteral("选择框_每份不同"))->isChecked());
+    EXPECT_TRUE(window->controls().hideSerials->isChecked());
+    EXPECT_EQ(window->controls().copies->text(), "3");
+    EXPECT_FALSE(window->controls().classSet.differentSheets->isChecked());
     EXPECT_TRUE(window->classSetPanel().names().isEmpty());
     window->show();
     window->close();

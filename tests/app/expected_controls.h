@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QRect>
 #include <QString>
+#include <QStringList>
+#include <QTabBar>
 
 #include "ui/controls.h"
 
@@ -46,6 +48,21 @@ inline QString CaptionOf(const QWidget* w) {
   if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
   if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
   return {};
+}
+
+// The names of the controls built into a window, Qt's own parts of a control ("qt_…" helpers, a
+// tab bar's scroll buttons) left out.
+inline QStringList NamedControls(const QWidget* window) {
+  QStringList names;
+  for (const QWidget* w : window->findChildren<QWidget*>()) {
+    const QString name = w->objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) ||
+        qobject_cast<const QTabBar*>(w->parentWidget())) {
+      continue;
+    }
+    names << name;
+  }
+  return names;
 }
 
 }  // namespace sumwick::test

@@ -40,9 +40,10 @@ class MainWindowTest : public ::testing::Test {
   void TearDown() override {
     if (window) window->close();
   }
+  // A control that the window's code never uses, by its name.
   template <typename T>
   T* Get(const char* name) {
-    T* control = window->control<T>(QString::fromUtf8(name));
+    T* control = window->findChild<T*>(QString::fromUtf8(name));
     EXPECT_NE(control, nullptr) << name;
     return control;
   }
@@ -70,7 +71,7 @@ TEST_F(MainWindowTest, HasItsTitleFixedOuterSizeIconAndOpensCentred) {
 }
 
 TEST_F(MainWindowTest, TheTabControlHasTenPagesAndShowsPageZero) {
-  auto* tabs = window->tabs();
+  auto* tabs = window->controls().tabs;
   ASSERT_NE(tabs, nullptr);
   EXPECT_EQ(tabs->objectName(), QString::fromUtf8("高级选择夹"));
   EXPECT_EQ(tabs->parentWidget(), window.get());
@@ -124,7 +125,7 @@ const ExpectedControl kControls[] = {
 };
 
 TEST_F(MainWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
-  auto* tabs = window->tabs();
+  auto* tabs = window->controls().tabs;
   for (const ExpectedControl& row : kControls) {
     SCOPED_TRACE(row.name);
     QWidget* w = window->findChild<QWidget*>(QString::fromUtf8(row.name));
@@ -148,35 +149,32 @@ TEST_F(MainWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
   QStringList expected;
   for (const ExpectedControl& row : kControls) expected << QString::fromUtf8(row.name);
   expected << QString::fromUtf8("高级选择夹");
-  for (QWidget* w : window->findChildren<QWidget*>()) {
-    if (window->controls().Find(w->objectName()) == w) {
-      EXPECT_TRUE(expected.contains(w->objectName())) << w->objectName().toStdString();
-    }
-  }
-  EXPECT_EQ(window->controls().InOrder().size(), expected.size());
+  const QStringList named = test::NamedControls(window.get());
+  for (const QString& name : named) EXPECT_TRUE(expected.contains(name)) << name.toStdString();
+  EXPECT_EQ(named.size(), expected.size());
 }
 
 TEST_F(MainWindowTest, InitialStatesOfCheckBoxesAndCombos) {
-  EXPECT_TRUE(Get<QCheckBox>("选择框_加")->isChecked());
-  EXPECT_TRUE(Get<QCheckBox>("选择框_减")->isChecked());
-  EXPECT_FALSE(Get<QCheckBox>("选择框_乘")->isChecked());
-  EXPECT_FALSE(Get<QCheckBox>("选择框_除")->isChecked());
-  EXPECT_FALSE(Get<QCheckBox>("选择框_排除小数减大数")->isChecked());
-  EXPECT_FALSE(Get<QCheckBox>("选择框_不出重复题")->isChecked());
+  EXPECT_TRUE(window->controls().add->isChecked());
+  EXPECT_TRUE(window->controls().subtract->isChecked());
+  EXPECT_FALSE(window->controls().multiply->isChecked());
+  EXPECT_FALSE(window->controls().divide->isChecked());
+  EXPECT_FALSE(window->controls().subtractionsLast->isChecked());
+  EXPECT_FALSE(window->controls().unique->isChecked());
 
   struct ComboRow {
-    const char* name;
+    QComboBox* MainWindowControls::*combo;
     QStringList items;
     int selected;
   } combos[] = {
-      {"组合框_出题数量", {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"}, 9},
-      {"组合框_每列显示题目数量", {"10", "15", "20", "25", "30", "35", "40", "50"}, 3},
-      {"组合框_进位退位", {"不限", "不进位不退位", "有进位或退位", "每步都进位退位"}, 0},
-      {"组合框_填空", {"填得数", "填数字", "随机"}, 0},
+      {&MainWindowControls::questionCount, {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"}, 9},
+      {&MainWindowControls::questionsPerColumn, {"10", "15", "20", "25", "30", "35", "40", "50"}, 3},
+      {&MainWindowControls::carry, {"不限", "不进位不退位", "有进位或退位", "每步都进位退位"}, 0},
+      {&MainWindowControls::missing, {"填得数", "填数字", "随机"}, 0},
   };
   for (const ComboRow& row : combos) {
-    SCOPED_TRACE(row.name);
-    auto* combo = Get<QComboBox>(row.name);
+    const QComboBox* combo = window->controls().*row.combo;
+    SCOPED_TRACE(combo->objectName().toStdString());
     EXPECT_FALSE(combo->isEditable());
     ASSERT_EQ(combo->count(), row.items.size());
     for (int i = 0; i < combo->count(); ++i) {
@@ -188,34 +186,37 @@ TEST_F(MainWindowTest, InitialStatesOfCheckBoxesAndCombos) {
 }
 
 TEST_F(MainWindowTest, FontsOfTheControlsWithTheirOwnFont) {
-  const QFont bold = Get<QLineEdit>("编辑框_n元运算")->font();
+  const QFont bold = window->controls().operandCount->font();
   EXPECT_TRUE(bold.bold());
   EXPECT_EQ(bold.pointSize(), 9);
-  EXPECT_EQ(Get<QLabel>("标签4")->font().pointSize(), 14);
+  EXPECT_EQ(window->controls().about->font().pointSize(), 14);
   EXPECT_EQ(Get<QLabel>("标签1")->font().pointSize(), 9);
   EXPECT_FALSE(Get<QLabel>("标签1")->font().bold());
-  EXPECT_TRUE(Get<QLabel>("标签4")->wordWrap());
-  EXPECT_EQ(Get<QLabel>("标签4")->alignment(), Qt::AlignLeft | Qt::AlignTop);
+  EXPECT_TRUE(window->controls().about->wordWrap());
+  EXPECT_EQ(window->controls().about->alignment(), Qt::AlignLeft | Qt::AlignTop);
   EXPECT_EQ(Get<QLabel>("标签2")->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
-  EXPECT_EQ(Get<QLineEdit>("编辑框_最小值")->alignment(), Qt::AlignCenter);
+  EXPECT_EQ(window->controls().minValue->alignment(), Qt::AlignCenter);
 }
 
 TEST_F(MainWindowTest, FocusIsTakenByInputControlsOnly) {
-  for (const char* name : {"编辑框_最小值", "选择框_加", "组合框_出题数量", "按钮_出题", "超级列表框_一年级"}) {
-    EXPECT_NE(window->controls().Find(QString::fromUtf8(name))->focusPolicy(), Qt::NoFocus) << name;
+  const MainWindowControls& c = window->controls();
+  for (const QWidget* w : std::initializer_list<const QWidget*>{c.minValue, c.add, c.questionCount,
+                                                                c.generate, c.gradeOne}) {
+    EXPECT_NE(w->focusPolicy(), Qt::NoFocus) << w->objectName().toStdString();
   }
-  for (const char* name : {"标签1", "分组框1", "标签4"}) {
-    EXPECT_EQ(window->controls().Find(QString::fromUtf8(name))->focusPolicy(), Qt::NoFocus) << name;
+  for (const QWidget* w :
+       std::initializer_list<const QWidget*>{Get<QWidget>("标签1"), Get<QWidget>("分组框1"), c.about}) {
+    EXPECT_EQ(w->focusPolicy(), Qt::NoFocus) << w->objectName().toStdString();
   }
-  EXPECT_EQ(window->tabs()->focusPolicy(), Qt::NoFocus);
-  EXPECT_EQ(window->tabs()->tabBar()->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(window->controls().tabs->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(window->controls().tabs->tabBar()->focusPolicy(), Qt::NoFocus);
 }
 
 // ------------------------------------------------------------------------------------------------
 // Input rules, by typing real keys.
 
 TEST_F(MainWindowTest, ADigitsBoxIgnoresEverythingButDigitsAndMinus) {
-  auto* edit = Get<QLineEdit>("编辑框_最小值");
+  auto* edit = window->controls().minValue;
   edit->setFocus();
   edit->setCursorPosition(edit->text().size());
   QTest::keyClicks(edit, "a");
@@ -239,7 +240,7 @@ TEST_F(MainWindowTest, ADigitsBoxIgnoresEverythingButDigitsAndMinus) {
 }
 
 TEST_F(MainWindowTest, AFreeBoxTakesAnyText) {
-  auto* edit = Get<QLineEdit>("编辑框_答案范围");
+  auto* edit = window->controls().maxAnswer;
   edit->setFocus();
   edit->selectAll();
   QTest::keyClicks(edit, "abc-1.5 x");
@@ -247,7 +248,7 @@ TEST_F(MainWindowTest, AFreeBoxTakesAnyText) {
 }
 
 TEST_F(MainWindowTest, TheReadOnlyBoxCannotBeTypedInto) {
-  auto* edit = Get<QLineEdit>("编辑框_n元运算");
+  auto* edit = window->controls().operandCount;
   edit->setFocus();
   QTest::keyClicks(edit, "7a");
   QTest::keyClick(edit, Qt::Key_Backspace);
@@ -259,7 +260,7 @@ TEST_F(MainWindowTest, TheReadOnlyBoxCannotBeTypedInto) {
 // Spinners.
 
 TEST_F(MainWindowTest, TheSpinnerStepsAndWraps) {
-  auto* edit = qobject_cast<ui::EditBox*>(Get<QLineEdit>("编辑框_n元运算"));
+  auto* edit = qobject_cast<ui::EditBox*>(window->controls().operandCount);
   ASSERT_NE(edit, nullptr);
   ui::SpinnerArrows* spinner = edit->spinner();
   ASSERT_NE(spinner, nullptr);
@@ -283,7 +284,7 @@ TEST_F(MainWindowTest, TheSpinnerStepsAndWraps) {
   for (const Step& step : steps) {
     SCOPED_TRACE(std::string(step.before) + (step.up ? " up" : " down"));
     edit->setText(step.before);
-    window->controls().Find("按钮_出题")->setFocus();
+    window->controls().generate->setFocus();
     QTest::mouseClick(spinner, Qt::LeftButton, {}, step.up ? up : down);
     EXPECT_EQ(edit->text(), step.after);
     EXPECT_EQ(edit->selectedText(), edit->text()) << "the whole text is selected";
@@ -303,7 +304,7 @@ void ExpectColumns(const ui::ListView* list, const QList<std::pair<QString, int>
 }
 
 TEST_F(MainWindowTest, TheGradeOneListHasItsColumnsAndFourRows) {
-  auto* list = window->gradeOneList();
+  auto* list = window->controls().gradeOne;
   ExpectColumns(list, {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型 举个栗子", 350}, {"最近出题时间", 200}});
   ASSERT_EQ(list->topLevelItemCount(), 4);  // the fourth: 10以内加减混合
   for (int k = 1; k <= 4; ++k) {
@@ -316,13 +317,13 @@ TEST_F(MainWindowTest, TheGradeOneListHasItsColumnsAndFourRows) {
     EXPECT_EQ(picture.size(), QSize(350, 80));
     EXPECT_EQ(picture.toImage(), QImage(list->pictureSet()[k - 1]).convertToFormat(picture.toImage().format()));
   }
-  window->tabs()->setCurrentIndex(2);
+  window->controls().tabs->setCurrentIndex(2);
   QApplication::processEvents();
   EXPECT_EQ(list->visualItemRect(list->topLevelItem(0)).height(), 80);
 }
 
 TEST_F(MainWindowTest, TheGradeTwoListHasItsNineTypes) {
-  auto* gradeTwo = Get<ui::ListView>("超级列表框_二年级");
+  auto* gradeTwo = window->controls().gradeTwo;
   ExpectColumns(gradeTwo, {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型", 170}, {"举个栗子", 350}});
   ASSERT_EQ(gradeTwo->pictureSet().size(), 9);
   const char* const types[] = {"两位数加两位数（不进位）", "两位数加两位数（进位）",
@@ -342,15 +343,15 @@ TEST_F(MainWindowTest, TheGradeTwoListHasItsNineTypes) {
 }
 
 TEST_F(MainWindowTest, TheQuestionBankListHasItsColumnsAndNoRows) {
-  auto* bank = Get<ui::ListView>("超级列表框1");
+  auto* bank = window->controls().questionBank;
   ExpectColumns(bank, {{"序号", 50}, {"年级", 50}, {"题型", 150}});
   EXPECT_EQ(bank->topLevelItemCount(), 0);
   EXPECT_FALSE(bank->hasPictureSet());
 }
 
 TEST_F(MainWindowTest, EveryPictureIs350By80) {
-  const QStringList sets[] = {Get<ui::ListView>("超级列表框_一年级")->pictureSet(),
-                              Get<ui::ListView>("超级列表框_二年级")->pictureSet()};
+  const QStringList sets[] = {window->controls().gradeOne->pictureSet(),
+                              window->controls().gradeTwo->pictureSet()};
   EXPECT_EQ(sets[0].size(), 4);
   for (const QStringList& set : sets) {
     for (const QString& file : set) EXPECT_EQ(QImage(file).size(), QSize(350, 80)) << file.toStdString();
@@ -369,9 +370,9 @@ class UrlCatcher : public QObject {
 };
 
 TEST_F(MainWindowTest, TheHyperlinkHasItsThreeColoursAndOpensItsAddress) {
-  window->tabs()->setCurrentIndex(9);
+  window->controls().tabs->setCurrentIndex(9);
   QApplication::processEvents();
-  auto* link = Get<ui::HyperlinkLabel>("超级链接框1");
+  auto* link = window->controls().homePageLink;
   EXPECT_EQ(link->url(), QUrl(kHomePage));
   EXPECT_TRUE(link->text().contains(QLatin1String(kHomePage)));
   EXPECT_TRUE(link->alignment() & Qt::AlignHCenter);
@@ -393,19 +394,19 @@ TEST_F(MainWindowTest, TheHyperlinkHasItsThreeColoursAndOpensItsAddress) {
 }
 
 TEST_F(MainWindowTest, ChoosingAPageShowsIt) {
-  window->tabs()->setCurrentIndex(9);
+  window->controls().tabs->setCurrentIndex(9);
   QApplication::processEvents();
-  EXPECT_TRUE(Get<QLabel>("标签4")->isVisible());
-  EXPECT_TRUE(Get<QLabel>("超级链接框1")->isVisible());
-  window->tabs()->setCurrentIndex(1);
+  EXPECT_TRUE(window->controls().about->isVisible());
+  EXPECT_TRUE(window->controls().homePageLink->isVisible());
+  window->controls().tabs->setCurrentIndex(1);
   QApplication::processEvents();
-  EXPECT_FALSE(Get<QLabel>("标签4")->isVisible());
-  EXPECT_TRUE(window->tabs()->widget(1)->isVisible());
+  EXPECT_FALSE(window->controls().about->isVisible());
+  EXPECT_TRUE(window->controls().tabs->widget(1)->isVisible());
 }
 
 TEST_F(MainWindowTest, TheButtonOfPageZeroIsThere) {
-  ASSERT_NE(window->generateButton(), nullptr);
-  EXPECT_EQ(window->generateButton()->text(), QString::fromUtf8("出题"));
+  ASSERT_NE(window->controls().generate, nullptr);
+  EXPECT_EQ(window->controls().generate->text(), QString::fromUtf8("出题"));
 }
 
 }  // namespace

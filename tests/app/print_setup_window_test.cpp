@@ -109,7 +109,7 @@ TEST_F(PrintSetupWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
   for (const ExpectedControl& row : kControls) {
     SCOPED_TRACE(row.name);
     expected << QString::fromUtf8(row.name);
-    QWidget* w = window->controls().Find(QString::fromUtf8(row.name));
+    QWidget* w = window->findChild<QWidget*>(QString::fromUtf8(row.name));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(KindOf(w), row.kind);
     EXPECT_EQ(CaptionOf(w), QString::fromUtf8(row.caption));
@@ -119,10 +119,10 @@ TEST_F(PrintSetupWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
               QString::fromUtf8(row.parent));
     EXPECT_EQ(w->geometry(), row.geometry);
   }
-  EXPECT_EQ(window->controls().InOrder().size(), expected.size());
+  EXPECT_EQ(test::NamedControls(window.get()).size(), expected.size());
   // The worksheet area and the group below it keep the windows' 8-pixel margins.
-  const QRect area = window->controls().Find(QStringLiteral("外形框1"))->geometry();
-  const QRect group = window->controls().Find(QStringLiteral("分组框7"))->geometry();
+  const QRect area = window->controls().sheetArea->geometry();
+  const QRect group = window->controls().classSet.group->geometry();
   EXPECT_EQ(group.top() - (area.bottom() + 1), 8);
   EXPECT_EQ(group.bottom() + 1, 768);  // where the worksheet area ended before
 }
@@ -145,7 +145,7 @@ TEST_F(PrintSetupWindowTest, EnterInAnEditBoxChangesNoPrinterAndOpensNoMessage) 
   printers_.names = {"甲", "乙"};
   printers_.defaultName = "甲";
   auto window = Open();
-  window->control<QComboBox>(QStringLiteral("组合框_打印机"))->setCurrentIndex(1);
+  window->controls().printer->setCurrentIndex(1);
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   const QList<QLineEdit*> edits = window->findChildren<QLineEdit*>();
@@ -164,7 +164,7 @@ TEST_F(PrintSetupWindowTest, EnterInAnEditBoxChangesNoPrinterAndOpensNoMessage) 
     EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
   }
   // Enter on the focused button itself presses it.
-  auto* button = window->control<QPushButton>(QStringLiteral("按钮_默认打印机设置"));
+  auto* button = window->controls().makeDefaultPrinter;
   button->setFocus();
   QTest::keyClick(button, Qt::Key_Return);
   QTRY_VERIFY_WITH_TIMEOUT(printers_.defaultName == "乙", 5000);
@@ -176,7 +176,7 @@ TEST_F(PrintSetupWindowTest, TabVisitsTheControlsInASensibleOrder) {
   auto window = Open();
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  QWidget* first = window->control<QWidget>(QStringLiteral("组合框_自定义字号"));
+  QWidget* first = window->controls().fontSize;
   first->setFocus();
   QStringList visited{first->objectName()};
   for (int i = 0; i < 40 && visited.size() < 40; ++i) {
@@ -208,7 +208,7 @@ TEST_F(PrintSetupWindowTest, LaysTheWorksheetOutOnTheDefaultPrintersPaper) {
 }
 
 struct CheckBoxCase {
-  const char* name;
+  QCheckBox* PrintSetupControls::*box;
   std::function<bool(const PrintSetupWindow&)> applied;  // true when the option shows on the grid
 };
 
@@ -217,7 +217,7 @@ class OptionHandlerTest : public PrintSetupWindowTest,
 
 TEST_P(OptionHandlerTest, ActsAtOnceOnTheGridAndBack) {
   auto window = Open();
-  auto* box = window->control<QCheckBox>(QString::fromUtf8(GetParam().name));
+  QCheckBox* box = window->controls().*GetParam().box;
   ASSERT_NE(box, nullptr);
   EXPECT_FALSE(GetParam().applied(*window));
   QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
@@ -236,23 +236,23 @@ bool AllHidden(const ReportGrid& grid, const std::vector<int>& columns) {
 
 INSTANTIATE_TEST_SUITE_P(
     CheckBoxes, OptionHandlerTest,
-    testing::Values(CheckBoxCase{"选择框_隐藏答案",
+    testing::Values(CheckBoxCase{&PrintSetupControls::hideAnswers,
                                  [](const PrintSetupWindow& w) {
                                    return AllHidden(w.grid(), w.geometry().answerColumns);
                                  }},
-                    CheckBoxCase{"选择框_隐藏序号",
+                    CheckBoxCase{&PrintSetupControls::hideSerials,
                                  [](const PrintSetupWindow& w) {
                                    return AllHidden(w.grid(), w.geometry().serialColumns);
                                  }},
                     CheckBoxCase{
-                        "选择框_隐藏表格线",
+                        &PrintSetupControls::hideGrid,
                         [](const PrintSetupWindow& w) { return !w.grid().GridLinesShown(); }},
-                    CheckBoxCase{"选择框_题目字体加粗",
+                    CheckBoxCase{&PrintSetupControls::bold,
                                  [](const PrintSetupWindow& w) {
                                    const auto [c, r] = FirstQuestionCell(w);
                                    return w.grid().CellAt(c, r)->bold;
                                  }},
-                    CheckBoxCase{"选择框_居中对齐",
+                    CheckBoxCase{&PrintSetupControls::alignCenter,
                                  [](const PrintSetupWindow& w) {
                                    const auto [c, r] = FirstQuestionCell(w);
                                    return w.grid().CellAt(c, r)->Alignment() == kAlignCentre;
@@ -261,18 +261,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PrintSetupWindowTest, LeftAlignmentWinsWhenBothAreChecked) {
   auto window = Open();
-  window->control<QCheckBox>(QStringLiteral("选择框_居中对齐"))->click();
-  window->control<QCheckBox>(QStringLiteral("选择框_左对齐"))->click();
+  window->controls().alignCenter->click();
+  window->controls().alignLeft->click();
   const auto [c, r] = FirstQuestionCell(*window);
   EXPECT_EQ(window->grid().CellAt(c, r)->Alignment(), kAlignLeft);
 }
 
 TEST_F(PrintSetupWindowTest, FontSizeAndRowHeightReachQuestionsOnly) {
   auto window = Open();
-  auto* size = window->control<QComboBox>(QStringLiteral("组合框_自定义字号"));
+  auto* size = window->controls().fontSize;
   QTest::keyClick(size, Qt::Key_Down);  // "12"
   const double headerHeight = window->grid().RowHeight(1);
-  auto* height = window->control<QComboBox>(QStringLiteral("组合框_设置行高"));
+  auto* height = window->controls().rowHeight;
   QTest::keyClick(height, Qt::Key_Down);  // "25"
 
   const auto [c, r] = FirstQuestionCell(*window);
@@ -294,16 +294,16 @@ TEST_F(PrintSetupWindowTest, RestoredFontAndRowHeightNeverCutRowsOrTheHeader) {
                                    Restored{0, 8, 60}}) {
     {
       auto window = Open();
-      window->control<QComboBox>(QStringLiteral("组合框_自定义字号"))->setCurrentIndex(restored.fontIndex);
-      window->control<QComboBox>(QStringLiteral("组合框_设置行高"))->setCurrentIndex(restored.heightIndex);
+      window->controls().fontSize->setCurrentIndex(restored.fontIndex);
+      window->controls().rowHeight->setCurrentIndex(restored.heightIndex);
       window->show();
       window->close();
     }
     auto window = Open();
     const ReportGrid& grid = window->grid();
-    SCOPED_TRACE(window->control<QComboBox>(QStringLiteral("组合框_自定义字号"))->currentText().toStdString() +
+    SCOPED_TRACE(window->controls().fontSize->currentText().toStdString() +
                  " pt, row " +
-                 window->control<QComboBox>(QStringLiteral("组合框_设置行高"))->currentText().toStdString());
+                 window->controls().rowHeight->currentText().toStdString());
     EXPECT_EQ(grid.RowHeight(1), 40);
     for (int row : window->geometry().questionRows) {
       const double fitted = FitRowHeight(grid, row + 1);
@@ -315,9 +315,9 @@ TEST_F(PrintSetupWindowTest, RestoredFontAndRowHeightNeverCutRowsOrTheHeader) {
 TEST_F(PrintSetupWindowTest, SplitOpeningForcesItsOptionsAndSavesThem) {
   {
     auto window = Open(/*split=*/true);
-    EXPECT_TRUE(window->control<QCheckBox>(QStringLiteral("选择框_隐藏答案"))->isChecked());
-    EXPECT_TRUE(window->control<QCheckBox>(QStringLiteral("选择框_居中对齐"))->isChecked());
-    EXPECT_FALSE(window->control<QCheckBox>(QStringLiteral("选择框_左对齐"))->isChecked());
+    EXPECT_TRUE(window->controls().hideAnswers->isChecked());
+    EXPECT_TRUE(window->controls().alignCenter->isChecked());
+    EXPECT_FALSE(window->controls().alignLeft->isChecked());
     window->show();
     window->close();
   }
@@ -327,7 +327,7 @@ TEST_F(PrintSetupWindowTest, SplitOpeningForcesItsOptionsAndSavesThem) {
   EXPECT_FALSE(saved.contains(QStringLiteral("组合框_打印机")));  // the printer box is never saved
 
   auto reopened = Open();  // an arithmetic worksheet now opens with those options
-  EXPECT_TRUE(reopened->control<QCheckBox>(QStringLiteral("选择框_隐藏答案"))->isChecked());
+  EXPECT_TRUE(reopened->controls().hideAnswers->isChecked());
 }
 
 TEST_F(PrintSetupWindowTest, EscClosesTheWindow) {
@@ -341,20 +341,20 @@ TEST_F(PrintSetupWindowTest, PrinterListSelectsTheDefaultAndTheButtonSetsIt) {
   printers_.names = {"甲", "乙", "甲"};
   printers_.defaultName = "甲";
   auto window = Open();
-  auto* box = window->control<QComboBox>(QStringLiteral("组合框_打印机"));
+  auto* box = window->controls().printer;
   EXPECT_EQ(box->count(), 3);
   EXPECT_EQ(box->currentIndex(), 2);  // the later of two matches stays selected
 
   box->setCurrentIndex(1);
   EXPECT_TRUE(printers_.defaultsSet.isEmpty());  // choosing alone changes nothing
-  window->control<QPushButton>(QStringLiteral("按钮_默认打印机设置"))->click();
+  window->controls().makeDefaultPrinter->click();
   EXPECT_EQ(printers_.defaultName, "乙");
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_EQ(messages_[0].text, "默认打印机设置成功！");
   EXPECT_EQ(messages_[0].title, "打印设置");  // the window's own title
 
   printers_.names = {"甲"};  // 乙 has vanished meanwhile
-  window->control<QPushButton>(QStringLiteral("按钮_默认打印机设置"))->click();
+  window->controls().makeDefaultPrinter->click();
   ASSERT_EQ(messages_.size(), 2);
   EXPECT_EQ(messages_[1].kind, MessageKind::Error);
   EXPECT_EQ(messages_[1].text, "默认打印机设置失败！");
@@ -363,8 +363,8 @@ TEST_F(PrintSetupWindowTest, PrinterListSelectsTheDefaultAndTheButtonSetsIt) {
 
 TEST_F(PrintSetupWindowTest, DirectPrintSendsThePagesWithCopiesAndThePrintTimeName) {
   auto window = Open();
-  window->control<QLineEdit>(QStringLiteral("编辑框_打印数量"))->setText(QStringLiteral("3"));
-  window->control<QPushButton>(QStringLiteral("按钮_打印"))->click();
+  window->controls().copies->setText(QStringLiteral("3"));
+  window->controls().print->click();
   ASSERT_EQ(printers_.jobs.size(), 1)
       << (messages_.isEmpty() ? "" : messages_[0].text.toStdString());
   const auto& job = printers_.jobs[0];
@@ -383,8 +383,8 @@ TEST_F(PrintSetupWindowTest, DirectPrintSendsThePagesWithCopiesAndThePrintTimeNa
 
 TEST_F(PrintSetupWindowTest, DirectPrintReportsEveryFailure) {
   auto window = Open();
-  auto* copies = window->control<QLineEdit>(QStringLiteral("编辑框_打印数量"));
-  auto* print = window->control<QPushButton>(QStringLiteral("按钮_打印"));
+  auto* copies = window->controls().copies;
+  auto* print = window->controls().print;
 
   copies->setText(QStringLiteral("0"));  // refused rather than printed as one
   print->click();
@@ -403,9 +403,9 @@ TEST_F(PrintSetupWindowTest, DirectPrintReportsEveryFailure) {
 
 TEST_F(PrintSetupWindowTest, PreviewAppliesThePrintOptionsAndShowsThePages) {
   auto window = Open();
-  window->control<QCheckBox>(QStringLiteral("选择框_寻找最佳打印缩放比例"))->setChecked(false);
-  window->control<QComboBox>(QStringLiteral("组合框_设置缩放"))->setCurrentIndex(1);  // "30"
-  window->control<QLineEdit>(QStringLiteral("编辑框_页边距上"))->setText(QStringLiteral("80"));
+  window->controls().fitToOnePage->setChecked(false);
+  window->controls().scale->setCurrentIndex(1);  // "30"
+  window->controls().marginTop->setText(QStringLiteral("80"));
   QString shown;
   QSize size;
   int zoomMode = -1;

@@ -41,11 +41,11 @@ struct SheetSeen {
 
 // Whether the window can make more sheets of the shown one's settings, the shown one first.
 bool ShownSheetStartsItsSet(PrintSetupWindow& window) {
-  window.control<QCheckBox>(QStringLiteral("选择框_每份不同"))->setChecked(true);
-  window.control<QLineEdit>(QStringLiteral("编辑框_打印数量"))->setText(QStringLiteral("2"));
+  window.controls().classSet.differentSheets->setChecked(true);
+  window.controls().copies->setText(QStringLiteral("2"));
   const ClassSetMaking set = window.RequestedSheets();
-  window.control<QCheckBox>(QStringLiteral("选择框_每份不同"))->setChecked(false);
-  window.control<QLineEdit>(QStringLiteral("编辑框_打印数量"))->setText(QStringLiteral("1"));
+  window.controls().classSet.differentSheets->setChecked(false);
+  window.controls().copies->setText(QStringLiteral("1"));
   const auto records = [](const Worksheet& sheet) {
     return std::vector<QuestionRecord>(sheet.questions.begin(), sheet.questions.end());
   };
@@ -67,7 +67,7 @@ class QuestionTypeActionsTest : public testing::Test {
   void SetUp() override {
     EnsureDataFolder(sandbox_.location());
     main_ = sandbox_.Open();
-    main_->tabs()->setCurrentIndex(2);  // "一年级"
+    main_->controls().tabs->setCurrentIndex(2);  // "一年级"
     main_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
     ConnectGradeListActions(*main_, app_, [this](QuestionTypeWindow& window) {
@@ -89,12 +89,9 @@ class QuestionTypeActionsTest : public testing::Test {
     sheet.records.assign(window.worksheet().questions.begin(), window.worksheet().questions.end());
     sheet.perColumn = window.worksheet().perColumn;
     sheet.kind = window.worksheet().kind;
-    const auto checked = [&](const char* name) {
-      return window.control<QCheckBox>(QString::fromUtf8(name))->isChecked();
-    };
-    sheet.hideAnswers = checked("选择框_隐藏答案");
-    sheet.alignCenter = checked("选择框_居中对齐");
-    sheet.alignLeft = checked("选择框_左对齐");
+    sheet.hideAnswers = window.controls().hideAnswers->isChecked();
+    sheet.alignCenter = window.controls().alignCenter->isChecked();
+    sheet.alignLeft = window.controls().alignLeft->isChecked();
     const ReportGrid& grid = window.grid();
     for (int row : window.geometry().questionRows) {
       const int r = row + window.geometry().headerRows;
@@ -114,15 +111,15 @@ class QuestionTypeActionsTest : public testing::Test {
   // question-type window is open.
   void DoubleClickRow(int row, std::function<void(QuestionTypeWindow&)> act = {}) {
     act_ = std::move(act);
-    ui::ListView* list = main_->gradeOneList();
+    ui::ListView* list = main_->controls().gradeOne;
     DoubleClick(list->visualItemRect(list->topLevelItem(row - 1)).center());
   }
 
   // The same on the page "二年级" and its list.
   void DoubleClickGradeTwoRow(int row, std::function<void(QuestionTypeWindow&)> act = {}) {
     act_ = std::move(act);
-    main_->tabs()->setCurrentIndex(3);
-    ui::ListView* list = main_->gradeTwoList();
+    main_->controls().tabs->setCurrentIndex(3);
+    ui::ListView* list = main_->controls().gradeTwo;
     list->scrollToItem(list->topLevelItem(row - 1));
     QApplication::processEvents();
     DoubleClick(list->visualItemRect(list->topLevelItem(row - 1)).center(), list);
@@ -131,13 +128,8 @@ class QuestionTypeActionsTest : public testing::Test {
   // A double-click at `point` of a grade list (grade one's unless given), routed through the main
   // window.
   void DoubleClick(QPoint point, const ui::ListView* list = nullptr) {
-    const QWidget* viewport = (list ? list : main_->gradeOneList())->viewport();
+    const QWidget* viewport = (list ? list : main_->controls().gradeOne)->viewport();
     QTest::mouseDClick(main_->windowHandle(), Qt::LeftButton, {}, viewport->mapTo(main_.get(), point));
-  }
-
-  template <typename T>
-  T* MainControl(const char* name) {
-    return main_->control<T>(QString::fromUtf8(name));
   }
 
   Sandbox sandbox_;
@@ -178,7 +170,7 @@ TEST_F(QuestionTypeActionsTest, GradeTwoRowsAndGradeOnesFourthOpenTheirTypePages
     EXPECT_EQ(seen_->typePage, row - 1);
     EXPECT_EQ(seen_->parent, main_.get());
   }
-  main_->tabs()->setCurrentIndex(2);
+  main_->controls().tabs->setCurrentIndex(2);
   seen_.reset();
   DoubleClickRow(4);
   ASSERT_TRUE(seen_.has_value());
@@ -187,9 +179,9 @@ TEST_F(QuestionTypeActionsTest, GradeTwoRowsAndGradeOnesFourthOpenTheirTypePages
 }
 
 TEST_F(QuestionTypeActionsTest, NothingOpensWithoutASelectedRow) {
-  ui::ListView* list = main_->gradeOneList();
+  ui::ListView* list = main_->controls().gradeOne;
   list->clearSelection();
-  EXPECT_FALSE(OpenQuestionType(*main_, *main_->gradeOneList(), app_, [](QuestionTypeWindow&) { return 0; }));
+  EXPECT_FALSE(OpenQuestionType(*main_, *main_->controls().gradeOne, app_, [](QuestionTypeWindow&) { return 0; }));
   // A double-click below the last row selects nothing and opens nothing.
   const QRect last = list->visualItemRect(list->topLevelItem(list->topLevelItemCount() - 1));
   DoubleClick(QPoint(last.center().x(), last.bottom() + 20));
@@ -202,7 +194,7 @@ TEST_F(QuestionTypeActionsTest, ThreeModalWindowsNestAsTheProgramRunsThem) {
   AppContext app{sandbox_.location(), printers_, {}, app_.messages, app_.clock};
   MainWindow window(sandbox_.location());
   ConnectMainWindowActions(window, app);
-  window.tabs()->setCurrentIndex(2);
+  window.controls().tabs->setCurrentIndex(2);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -237,7 +229,7 @@ TEST_F(QuestionTypeActionsTest, ThreeModalWindowsNestAsTheProgramRunsThem) {
     while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
   });
   safetyNet.start(10000);
-  ui::ListView* list = window.gradeOneList();
+  ui::ListView* list = window.controls().gradeOne;
   const QPoint row = list->visualItemRect(list->topLevelItem(0)).center();
   QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {},
                      list->viewport()->mapTo(&window, row));
@@ -328,12 +320,12 @@ class PresetTest : public QuestionTypeActionsTest,
 TEST_P(PresetTest, WritesThePresetAndMakesQuestionsOfItsOperatorOnly) {
   const PresetCase& c = GetParam();
   // Settings the preset must replace, and one it must leave alone.
-  MainControl<QLineEdit>("编辑框_n元运算")->setText("5");
-  MainControl<QCheckBox>("选择框_加")->setChecked(c.op != u'+');
-  MainControl<QCheckBox>("选择框_减")->setChecked(c.op != u'-');
-  MainControl<QCheckBox>("选择框_乘")->setChecked(true);
-  MainControl<QCheckBox>("选择框_除")->setChecked(true);
-  MainControl<QCheckBox>("选择框_排除小数减大数")->setChecked(true);
+  main_->controls().operandCount->setText("5");
+  main_->controls().add->setChecked(c.op != u'+');
+  main_->controls().subtract->setChecked(c.op != u'-');
+  main_->controls().multiply->setChecked(true);
+  main_->controls().divide->setChecked(true);
+  main_->controls().subtractionsLast->setChecked(true);
 
   bool stillOpen = false;
   DoubleClickRow(c.row, [&](QuestionTypeWindow& window) {
@@ -345,17 +337,17 @@ TEST_P(PresetTest, WritesThePresetAndMakesQuestionsOfItsOperatorOnly) {
   });
 
   EXPECT_TRUE(stillOpen);
-  EXPECT_EQ(MainControl<QLineEdit>("编辑框_n元运算")->text(), "2");
-  EXPECT_EQ(MainControl<QCheckBox>("选择框_加")->isChecked(), c.op == u'+');
-  EXPECT_EQ(MainControl<QCheckBox>("选择框_减")->isChecked(), c.op == u'-');
-  EXPECT_FALSE(MainControl<QCheckBox>("选择框_乘")->isChecked());
-  EXPECT_FALSE(MainControl<QCheckBox>("选择框_除")->isChecked());
-  EXPECT_TRUE(MainControl<QCheckBox>("选择框_排除小数减大数")->isChecked());
-  EXPECT_EQ(MainControl<QLineEdit>("编辑框_最小值")->text(), "1");
-  EXPECT_EQ(MainControl<QLineEdit>("编辑框_最大值")->text(), "9");
-  EXPECT_EQ(MainControl<QLineEdit>("编辑框_答案范围")->text(), "10");
-  EXPECT_EQ(MainControl<QComboBox>("组合框_出题数量")->currentText(), QString::fromUtf8(c.count));
-  EXPECT_EQ(MainControl<QComboBox>("组合框_每列显示题目数量")->currentText(),
+  EXPECT_EQ(main_->controls().operandCount->text(), "2");
+  EXPECT_EQ(main_->controls().add->isChecked(), c.op == u'+');
+  EXPECT_EQ(main_->controls().subtract->isChecked(), c.op == u'-');
+  EXPECT_FALSE(main_->controls().multiply->isChecked());
+  EXPECT_FALSE(main_->controls().divide->isChecked());
+  EXPECT_TRUE(main_->controls().subtractionsLast->isChecked());
+  EXPECT_EQ(main_->controls().minValue->text(), "1");
+  EXPECT_EQ(main_->controls().maxValue->text(), "9");
+  EXPECT_EQ(main_->controls().maxAnswer->text(), "10");
+  EXPECT_EQ(main_->controls().questionCount->currentText(), QString::fromUtf8(c.count));
+  EXPECT_EQ(main_->controls().questionsPerColumn->currentText(),
             QString::fromUtf8(c.perColumn));
 
   ASSERT_EQ(sheets_.size(), 1u);

@@ -289,12 +289,17 @@ TEST_F(QuestionTypeWindowTest, PresetListsHoldTheMainWindowsItems) {
   test::Sandbox sandbox;
   auto main = sandbox.Open();
   auto window = Open(GradeOneRow(2));
+  const struct {
+    const char* list;
+    QComboBox* MainWindowControls::*mainList;
+  } lists[] = {{"组合框_出题数量", &MainWindowControls::questionCount},
+               {"组合框_每列显示题目数量", &MainWindowControls::questionsPerColumn}};
   for (const char* suffix : {"_1_2", "_1_3"}) {
-    for (const char* list : {"组合框_出题数量", "组合框_每列显示题目数量"}) {
-      const QString name = QString::fromUtf8(list);
+    for (const auto& list : lists) {
+      const QString name = QString::fromUtf8(list.list);
       SCOPED_TRACE((name + suffix).toStdString());
       EXPECT_EQ(ItemsOf(window->control<QComboBox>(name + suffix)),
-                ItemsOf(main->control<QComboBox>(name)));
+                ItemsOf(main->controls().*list.mainList));
     }
   }
 }

@@ -85,12 +85,12 @@ TEST_P(UnreadableSettingsTest, TheReaderSaysWhyAndGivesAnEmptyDocument) {
 TEST_P(UnreadableSettingsTest, TheMainWindowStartsFromItsInitialValuesAndNeverSavesOverIt) {
   auto window = sandbox_.Open();
   EXPECT_FALSE(window->settingsProblem().isEmpty());
-  EXPECT_EQ(window->control<QLineEdit>("编辑框_最大值")->text(), "20");
-  window->control<QLineEdit>("编辑框_最大值")->setText("55");
+  EXPECT_EQ(window->controls().maxValue->text(), "20");
+  window->controls().maxValue->setText("55");
   window->close();
   EXPECT_EQ(Describe(sandbox_.configFile()), before_);
-  EXPECT_FALSE(SaveWindowStates(window.get(), sandbox_.configFile()));
-  EXPECT_FALSE(SaveCheckBoxes(window.get(), sandbox_.configFile(), {}));
+  EXPECT_FALSE(SaveWindowStates(window.get(), SettingsOrder(window->controls()), sandbox_.configFile()));
+  EXPECT_FALSE(SaveCheckBoxes(window.get(), SettingsOrder(window->controls()), sandbox_.configFile(), {}));
   EXPECT_EQ(Describe(sandbox_.configFile()), before_);
 }
 
@@ -99,8 +99,8 @@ TEST_P(UnreadableSettingsTest, ThePrintSetupWindowNeverSavesOverIt) {
   {
     PrintSetupWindow window(Worksheet{}, sandbox_.location(), printers, nullptr, {},
                             MessageSink([](const Message&) {}));
-    EXPECT_EQ(window.control<QLineEdit>(QStringLiteral("编辑框_页边距上"))->text(), "50");
-    window.control<QCheckBox>(QStringLiteral("选择框_隐藏答案"))->setChecked(true);
+    EXPECT_EQ(window.controls().marginTop->text(), "50");
+    window.controls().hideAnswers->setChecked(true);
     window.done(0);
   }
   EXPECT_EQ(Describe(sandbox_.configFile()), before_);
@@ -125,7 +125,7 @@ TEST(UnreadableSettings, AFileAtTheLimitIsStillRead) {
   ASSERT_TRUE(WriteBytes(sandbox.configFile(), bytes));
   auto window = sandbox.Open();
   EXPECT_TRUE(window->settingsProblem().isEmpty());
-  EXPECT_EQ(window->control<QLineEdit>("编辑框_最大值")->text(), "99");
+  EXPECT_EQ(window->controls().maxValue->text(), "99");
 }
 
 struct RestoredOptionCase {
@@ -155,9 +155,9 @@ TEST_P(RestoredPrintOptionTest, ValuesOutOfTheirRangeLeaveTheInitialValue) {
                           printers, nullptr, {}, MessageSink([](const Message&) {}));
   const QString name = QString::fromUtf8(c.control);
   if (c.items == 0) {
-    EXPECT_EQ(window.control<QLineEdit>(name)->text(), QString::fromUtf8(c.expected));
+    EXPECT_EQ(window.findChild<QLineEdit*>(name)->text(), QString::fromUtf8(c.expected));
   } else {
-    const auto* combo = window.control<QComboBox>(name);
+    const auto* combo = window.findChild<QComboBox*>(name);
     EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.expected));
     EXPECT_EQ(combo->count(), c.items);
   }

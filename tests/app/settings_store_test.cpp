@@ -38,7 +38,7 @@ class SettingsStoreTest : public ::testing::Test {
 
 TEST_F(SettingsStoreTest, TheFileOfInitialValuesComesOutByteForByte) {
   auto window = sandbox.Open();
-  SaveWindowStates(window.get(), sandbox.configFile());
+  SaveWindowStates(window.get(), SettingsOrder(window->controls()), sandbox.configFile());
   EXPECT_EQ(ReadBytes(sandbox.configFile()), test::InitialValuesFileBytes());
 }
 
@@ -51,31 +51,31 @@ TEST_F(SettingsStoreTest, ClosingTheWindowWritesTheFileOfInitialValues) {
 TEST_F(SettingsStoreTest, EveryStateComesBackAfterARestart) {
   {
     auto window = sandbox.Open();
-    window->control<QCheckBox>("选择框_加")->setChecked(false);
-    window->control<QCheckBox>("选择框_除")->setChecked(true);
-    window->control<QCheckBox>("选择框_排除小数减大数")->setChecked(true);
-    window->control<QLineEdit>("编辑框_最小值")->setText("12");
-    window->control<QLineEdit>("编辑框_最大值")->setText("-3");
-    window->control<QLineEdit>("编辑框_答案范围")->setText(QString::fromUtf8("说\"好\" <|> x"));
-    window->control<QLineEdit>("编辑框_n元运算")->setText("7");
-    window->control<QComboBox>("组合框_出题数量")->setCurrentIndex(2);
-    window->control<QComboBox>("组合框_每列显示题目数量")->setCurrentIndex(-1);
+    window->controls().add->setChecked(false);
+    window->controls().divide->setChecked(true);
+    window->controls().subtractionsLast->setChecked(true);
+    window->controls().minValue->setText("12");
+    window->controls().maxValue->setText("-3");
+    window->controls().maxAnswer->setText(QString::fromUtf8("说\"好\" <|> x"));
+    window->controls().operandCount->setText("7");
+    window->controls().questionCount->setCurrentIndex(2);
+    window->controls().questionsPerColumn->setCurrentIndex(-1);
     window->close();
   }
   auto window = sandbox.Open();
-  EXPECT_FALSE(window->control<QCheckBox>("选择框_加")->isChecked());
-  EXPECT_TRUE(window->control<QCheckBox>("选择框_减")->isChecked());
-  EXPECT_TRUE(window->control<QCheckBox>("选择框_除")->isChecked());
-  EXPECT_TRUE(window->control<QCheckBox>("选择框_排除小数减大数")->isChecked());
-  EXPECT_EQ(window->control<QLineEdit>("编辑框_最小值")->text(), "12");
-  EXPECT_EQ(window->control<QLineEdit>("编辑框_最大值")->text(), "-3");
-  EXPECT_EQ(window->control<QLineEdit>("编辑框_答案范围")->text(), QString::fromUtf8("说\"好\" <|> x"));
-  EXPECT_EQ(window->control<QLineEdit>("编辑框_n元运算")->text(), "7")
+  EXPECT_FALSE(window->controls().add->isChecked());
+  EXPECT_TRUE(window->controls().subtract->isChecked());
+  EXPECT_TRUE(window->controls().divide->isChecked());
+  EXPECT_TRUE(window->controls().subtractionsLast->isChecked());
+  EXPECT_EQ(window->controls().minValue->text(), "12");
+  EXPECT_EQ(window->controls().maxValue->text(), "-3");
+  EXPECT_EQ(window->controls().maxAnswer->text(), QString::fromUtf8("说\"好\" <|> x"));
+  EXPECT_EQ(window->controls().operandCount->text(), "7")
       << "read-only for the user, restored like any edit box";
-  EXPECT_EQ(window->control<QComboBox>("组合框_出题数量")->currentIndex(), 2);
-  EXPECT_EQ(window->control<QComboBox>("组合框_出题数量")->currentText(), "30");
-  EXPECT_EQ(window->control<QComboBox>("组合框_每列显示题目数量")->currentIndex(), -1);
-  EXPECT_EQ(window->control<QComboBox>("组合框_每列显示题目数量")->count(), 8);
+  EXPECT_EQ(window->controls().questionCount->currentIndex(), 2);
+  EXPECT_EQ(window->controls().questionCount->currentText(), "30");
+  EXPECT_EQ(window->controls().questionsPerColumn->currentIndex(), -1);
+  EXPECT_EQ(window->controls().questionsPerColumn->count(), 8);
 }
 
 TEST_F(SettingsStoreTest, EditTextsAreEncodedForTheFile) {
@@ -85,36 +85,36 @@ TEST_F(SettingsStoreTest, EditTextsAreEncodedForTheFile) {
   EXPECT_EQ(DecodeEditText(QString::fromUtf8("说#引号好#引号")), QString::fromUtf8("说\"好\""));
 
   auto window = sandbox.Open();
-  window->control<QLineEdit>("编辑框_答案范围")->setText(QString::fromUtf8("说\"好\""));
-  SaveEditBoxes(window.get(), sandbox.configFile(), {});
+  window->controls().maxAnswer->setText(QString::fromUtf8("说\"好\""));
+  SaveEditBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {});
   EXPECT_TRUE(ReadBytes(sandbox.configFile()).contains(Gbk("编辑框_答案范围=说#引号好#引号\r\n")));
 }
 
 TEST_F(SettingsStoreTest, ATwoLineEditTextIsStoredOnOneLineAndComesBack) {
   ASSERT_TRUE(sandbox.WriteConfig(Gbk("[编辑框]\r\n编辑框_答案范围=a><br><b\r\n")));
   auto window = sandbox.Open();
-  EXPECT_EQ(window->control<QLineEdit>("编辑框_答案范围")->text(), "a\r\nb");
+  EXPECT_EQ(window->controls().maxAnswer->text(), "a\r\nb");
 }
 
 TEST_F(SettingsStoreTest, CheckBoxesAreCheckedByAnythingButFalse) {
   ASSERT_TRUE(sandbox.WriteConfig(Gbk("[选择框]\r\n选择框_乘=1\r\n选择框_除=0\r\n选择框_加=假\r\n选择框_减=\r\n")));
   auto window = sandbox.Open();
-  EXPECT_TRUE(window->control<QCheckBox>("选择框_乘")->isChecked()) << "\"1\" restores as checked";
-  EXPECT_TRUE(window->control<QCheckBox>("选择框_除")->isChecked()) << "\"0\" restores as checked";
-  EXPECT_FALSE(window->control<QCheckBox>("选择框_加")->isChecked());
-  EXPECT_TRUE(window->control<QCheckBox>("选择框_减")->isChecked()) << "empty keeps the initial value";
-  EXPECT_FALSE(window->control<QCheckBox>("选择框_排除小数减大数")->isChecked());
+  EXPECT_TRUE(window->controls().multiply->isChecked()) << "\"1\" restores as checked";
+  EXPECT_TRUE(window->controls().divide->isChecked()) << "\"0\" restores as checked";
+  EXPECT_FALSE(window->controls().add->isChecked());
+  EXPECT_TRUE(window->controls().subtract->isChecked()) << "empty keeps the initial value";
+  EXPECT_FALSE(window->controls().subtractionsLast->isChecked());
 }
 
 TEST_F(SettingsStoreTest, AnEmptiedEditBoxShowsItsInitialValueAtTheNextOpening) {
   {
     auto window = sandbox.Open();
-    window->control<QLineEdit>("编辑框_最大值")->clear();
+    window->controls().maxValue->clear();
     window->close();
   }
   EXPECT_TRUE(ReadBytes(sandbox.configFile()).contains(Gbk("\r\n编辑框_最大值=\r\n")));
   auto window = sandbox.Open();
-  EXPECT_EQ(window->control<QLineEdit>("编辑框_最大值")->text(), "20");
+  EXPECT_EQ(window->controls().maxValue->text(), "20");
 }
 
 TEST_F(SettingsStoreTest, AComboIndexPastTheEndSelectsTheLastItemAndBelowMinusOneNothing) {
@@ -123,10 +123,10 @@ TEST_F(SettingsStoreTest, AComboIndexPastTheEndSelectsTheLastItemAndBelowMinusOn
           "组合框_每列显示题目数量=10<|>0<||>15<|>0<||>20<|>0<||>25<|>0<||>30<|>0<||>35<|>0<||>40<|>0<||>50<|>0<||>20<|>25\r\n"
           "组合框_出题数量=10<|>0<||>20<|>0<||>30<|>0<||>-5<|>\r\n")));
   auto window = sandbox.Open();
-  const auto* perColumn = window->control<QComboBox>("组合框_每列显示题目数量");
+  const auto* perColumn = window->controls().questionsPerColumn;
   EXPECT_EQ(perColumn->currentIndex(), 7);
   EXPECT_EQ(perColumn->currentText(), "50");
-  const auto* count = window->control<QComboBox>("组合框_出题数量");
+  const auto* count = window->controls().questionCount;
   EXPECT_EQ(count->count(), 3);
   EXPECT_EQ(count->currentIndex(), -1);
   EXPECT_EQ(count->currentText(), "");
@@ -135,20 +135,20 @@ TEST_F(SettingsStoreTest, AComboIndexPastTheEndSelectsTheLastItemAndBelowMinusOn
 TEST_F(SettingsStoreTest, AComboEntryReplacesTheItemListWithItsValues) {
   ASSERT_TRUE(sandbox.WriteConfig(Gbk("[组合框]\r\n组合框_出题数量=五<|>5<||>无值<||><|>x<|>-7<||>1<|>ignored text\r\n")));
   auto window = sandbox.Open();
-  const auto* combo = window->control<QComboBox>("组合框_出题数量");
+  const auto* combo = window->controls().questionCount;
   EXPECT_EQ(ItemTexts(combo), (QStringList{QString::fromUtf8("五"), "", ""}));
   EXPECT_EQ(ItemValues(combo), (QList<int>{5, 0, -7}));
   EXPECT_EQ(combo->currentIndex(), 1);
   // Writing it back gives the same item list.
-  SaveComboBoxes(window.get(), sandbox.configFile(), {});
+  SaveComboBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {});
   EXPECT_TRUE(ReadBytes(sandbox.configFile())
                   .contains(Gbk("组合框_出题数量=五<|>5<||><|>0<||><|>-7<||>1<|>\r\n")));
 }
 
 TEST_F(SettingsStoreTest, AComboWithoutItemsIsWrittenAsItsIndexAndText) {
   auto window = sandbox.Open();
-  window->control<QComboBox>("组合框_出题数量")->clear();
-  SaveComboBoxes(window.get(), sandbox.configFile(), {});
+  window->controls().questionCount->clear();
+  SaveComboBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {});
   EXPECT_TRUE(ReadBytes(sandbox.configFile()).contains(Gbk("\r\n组合框_出题数量=-1<|>\r\n")));
 }
 
@@ -163,24 +163,24 @@ TEST_F(SettingsStoreTest, LeadingNumbers) {
 
 TEST_F(SettingsStoreTest, ExcludedControlsAreNotWritten) {
   auto window = sandbox.Open();
-  SaveComboBoxes(window.get(), sandbox.configFile(), QString::fromUtf8("a|组合框_出题数量|b"));
+  SaveComboBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), QString::fromUtf8("a|组合框_出题数量|b"));
   const QByteArray bytes = ReadBytes(sandbox.configFile());
   EXPECT_FALSE(bytes.contains(Gbk("组合框_出题数量=")));
   EXPECT_TRUE(bytes.contains(Gbk("组合框_每列显示题目数量=")));
   // Names match exactly: a prefix or another case excludes nothing.
-  SaveCheckBoxes(window.get(), sandbox.configFile(), QString::fromUtf8("选择框_|选择框_加 "));
+  SaveCheckBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), QString::fromUtf8("选择框_|选择框_加 "));
   EXPECT_TRUE(ReadBytes(sandbox.configFile()).contains(Gbk("选择框_加=真")));
 }
 
 TEST_F(SettingsStoreTest, ADeletedFileGivesTheInitialValuesAgain) {
   {
     auto window = sandbox.Open();
-    window->control<QLineEdit>("编辑框_最小值")->setText("9");
+    window->controls().minValue->setText("9");
     window->close();
   }
   ASSERT_TRUE(QFile::remove(sandbox.configFile()));
   auto window = sandbox.Open();
-  EXPECT_EQ(window->control<QLineEdit>("编辑框_最小值")->text(), "5");
+  EXPECT_EQ(window->controls().minValue->text(), "5");
 }
 
 TEST_F(SettingsStoreTest, BytesThatAreNotGbkLeaveTheirControlAsItIs) {
@@ -190,11 +190,11 @@ TEST_F(SettingsStoreTest, BytesThatAreNotGbkLeaveTheirControlAsItIs) {
                      QByteArray::fromHex("d5") + "\r\n" + QByteArray::fromHex("fefffe3d3d") + "\r\n";
   ASSERT_TRUE(sandbox.WriteConfig(bytes));
   auto window = sandbox.Open();
-  EXPECT_EQ(window->control<QLineEdit>("编辑框_最小值")->text(), "5");
-  EXPECT_EQ(window->control<QLineEdit>("编辑框_最大值")->text(), "33");
-  EXPECT_EQ(window->control<QComboBox>("组合框_出题数量")->count(), 10);
-  EXPECT_EQ(window->control<QComboBox>("组合框_出题数量")->currentIndex(), 9);
-  EXPECT_FALSE(window->control<QCheckBox>("选择框_乘")->isChecked());
+  EXPECT_EQ(window->controls().minValue->text(), "5");
+  EXPECT_EQ(window->controls().maxValue->text(), "33");
+  EXPECT_EQ(window->controls().questionCount->count(), 10);
+  EXPECT_EQ(window->controls().questionCount->currentIndex(), 9);
+  EXPECT_FALSE(window->controls().multiply->isChecked());
   // Saving replaces the unreadable entries and keeps the line it does not know byte for byte.
   window->close();
   const QByteArray saved = ReadBytes(sandbox.configFile());
@@ -225,13 +225,13 @@ TEST_F(SettingsStoreTest, AFileFromBeforeTheQuestionOptionsReadsAndKeepsItsBytes
   ASSERT_FALSE(older.isEmpty());
   ASSERT_TRUE(sandbox.WriteConfig(older));
   auto window = sandbox.Open();
-  EXPECT_TRUE(window->control<QCheckBox>("选择框_排除小数减大数")->isChecked());
-  EXPECT_FALSE(window->control<QCheckBox>("选择框_加")->isChecked());
-  EXPECT_EQ(window->control<QLineEdit>("编辑框_最大值")->text(), "99");
-  EXPECT_EQ(window->control<QComboBox>("组合框_出题数量")->currentText(), "30");
-  EXPECT_FALSE(window->control<QCheckBox>("选择框_不出重复题")->isChecked());
-  EXPECT_EQ(window->control<QComboBox>("组合框_进位退位")->currentText(), "不限");
-  EXPECT_EQ(window->control<QComboBox>("组合框_填空")->currentText(), "填得数");
+  EXPECT_TRUE(window->controls().subtractionsLast->isChecked());
+  EXPECT_FALSE(window->controls().add->isChecked());
+  EXPECT_EQ(window->controls().maxValue->text(), "99");
+  EXPECT_EQ(window->controls().questionCount->currentText(), "30");
+  EXPECT_FALSE(window->controls().unique->isChecked());
+  EXPECT_EQ(window->controls().carry->currentText(), "不限");
+  EXPECT_EQ(window->controls().missing->currentText(), "填得数");
   window->close();
 
   const QByteArray newCheck = Gbk("选择框_不出重复题=假\r\n");
@@ -248,9 +248,9 @@ TEST_F(SettingsStoreTest, AFileFromBeforeTheQuestionOptionsReadsAndKeepsItsBytes
 TEST_F(SettingsStoreTest, TheQuestionOptionsComeBackAfterARestart) {
   {
     auto window = sandbox.Open();
-    window->control<QCheckBox>("选择框_不出重复题")->setChecked(true);
-    window->control<QComboBox>("组合框_进位退位")->setCurrentIndex(3);
-    window->control<QComboBox>("组合框_填空")->setCurrentIndex(2);
+    window->controls().unique->setChecked(true);
+    window->controls().carry->setCurrentIndex(3);
+    window->controls().missing->setCurrentIndex(2);
     window->close();
   }
   const QByteArray saved = ReadBytes(sandbox.configFile());
@@ -258,15 +258,15 @@ TEST_F(SettingsStoreTest, TheQuestionOptionsComeBackAfterARestart) {
   EXPECT_TRUE(saved.contains(Gbk("<||>3<|>每步都进位退位\r\n")));
   EXPECT_TRUE(saved.contains(Gbk("<||>2<|>随机\r\n")));
   auto window = sandbox.Open();
-  EXPECT_TRUE(window->control<QCheckBox>("选择框_不出重复题")->isChecked());
-  EXPECT_EQ(window->control<QComboBox>("组合框_进位退位")->currentText(), "每步都进位退位");
-  EXPECT_EQ(window->control<QComboBox>("组合框_填空")->currentText(), "随机");
+  EXPECT_TRUE(window->controls().unique->isChecked());
+  EXPECT_EQ(window->controls().carry->currentText(), "每步都进位退位");
+  EXPECT_EQ(window->controls().missing->currentText(), "随机");
 }
 
 TEST_F(SettingsStoreTest, ALongValueIsCutAt10239Bytes) {
   ASSERT_TRUE(sandbox.WriteConfig(Gbk("[编辑框]\r\n编辑框_答案范围=") + QByteArray(20000, '8') + "\r\n"));
   auto window = sandbox.Open();
-  EXPECT_EQ(window->control<QLineEdit>("编辑框_答案范围")->text().size(), 10239);
+  EXPECT_EQ(window->controls().maxAnswer->text().size(), 10239);
 }
 
 TEST_F(SettingsStoreTest, AControlAddedToAWindowIsCoveredWithoutFurtherWork) {
@@ -274,31 +274,49 @@ TEST_F(SettingsStoreTest, AControlAddedToAWindowIsCoveredWithoutFurtherWork) {
   auto* extra = new QCheckBox(window.get());
   extra->setObjectName(QString::fromUtf8("选择框_新"));
   extra->setChecked(true);
-  SaveCheckBoxes(window.get(), sandbox.configFile(), {});
+  SaveCheckBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {});
   EXPECT_TRUE(ReadBytes(sandbox.configFile()).contains(Gbk("选择框_不出重复题=假\r\n选择框_新=真\r\n")));
 }
 
-}  // namespace
-}  // namespace sumwick
-
-namespace sumwick {
-namespace {
+TEST(ControlOrder, FixesTheOrderOfTheEntriesAndUnlistedControlsFollowInTreeOrder) {
+  Sandbox sandbox;
+  EnsureDataFolder(sandbox.location());
+  QWidget window;
+  QCheckBox* boxes[3];
+  for (int k = 0; k < 3; ++k) {
+    boxes[k] = new QCheckBox(&window);
+    boxes[k]->setObjectName(QStringLiteral("选择框_%1").arg(k));
+  }
+  const auto saved = [&](const ControlOrder& order) {
+    QFile::remove(sandbox.configFile());
+    SaveWindowStates(&window, order, sandbox.configFile());
+    return ReadBytes(sandbox.configFile());
+  };
+  const auto entries = [](const char* keys) {
+    QByteArray bytes = Gbk("[选择框]\r\n");
+    for (const char* k = keys; *k; ++k) bytes += Gbk("选择框_") + *k + Gbk("=假\r\n");
+    return bytes;
+  };
+  EXPECT_EQ(saved({}), entries("012"));
+  EXPECT_EQ(saved({boxes[2], boxes[0], boxes[1]}), entries("201"));
+  EXPECT_EQ(saved({boxes[1]}), entries("102"));
+}
 
 TEST(SaveWindowStates, WritesWhatTheThreeSavesOneAfterTheOtherWrite) {
   Sandbox sandbox;
   auto window = sandbox.Open();
-  window->control<QLineEdit>("编辑框_最小值")->setText("a\r\nb");
+  window->controls().minValue->setText("a\r\nb");
   const QByteArray earlier = Gbk("[组合框]\r\n组合框_打印机=0<|>PDF\r\n[编辑框]\r\n编辑框_页边距上=50\r\n");
   const QString exclusions = QString::fromUtf8("组合框_出题数量");
 
   ASSERT_TRUE(sandbox.WriteConfig(earlier));
-  SaveCheckBoxes(window.get(), sandbox.configFile(), {});
-  SaveEditBoxes(window.get(), sandbox.configFile(), {});
-  SaveComboBoxes(window.get(), sandbox.configFile(), exclusions);
+  SaveCheckBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {});
+  SaveEditBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {});
+  SaveComboBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), exclusions);
   const QByteArray threeSaves = ReadBytes(sandbox.configFile());
 
   ASSERT_TRUE(sandbox.WriteConfig(earlier));
-  EXPECT_TRUE(SaveWindowStates(window.get(), sandbox.configFile(), exclusions));
+  EXPECT_TRUE(SaveWindowStates(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), exclusions));
   EXPECT_EQ(ReadBytes(sandbox.configFile()), threeSaves);
 }
 

@@ -74,12 +74,12 @@ TEST(Startup, AnInstalledProgramKeepsItsSettingsInThePerUserFolder) {
     MainWindow window(location);
     EXPECT_TRUE(IsExistingFolder(userFolder)) << "made with its parents";
     EXPECT_FALSE(QFile::exists(program.filePath("data")));
-    window.control<QLineEdit>("编辑框_最小值")->setText("8");
+    window.controls().minValue->setText("8");
     window.close();
   }
   EXPECT_EQ(ReadBytes(userFolder + "/config.abc").size() > 0, true);
   MainWindow again(location);
-  EXPECT_EQ(again.control<QLineEdit>("编辑框_最小值")->text(), "8");
+  EXPECT_EQ(again.controls().minValue->text(), "8");
 }
 
 TEST(Startup, FirstStartMakesTheDataFolderAndClosingWritesTheFile) {
@@ -88,7 +88,7 @@ TEST(Startup, FirstStartMakesTheDataFolderAndClosingWritesTheFile) {
   auto window = sandbox.Open();
   EXPECT_TRUE(IsExistingFolder(sandbox.dir.filePath("data")));
   EXPECT_FALSE(QFile::exists(sandbox.configFile())) << "the file is made by the first save";
-  EXPECT_EQ(window->control<QLineEdit>("编辑框_最小值")->text(), "5");
+  EXPECT_EQ(window->controls().minValue->text(), "5");
   window->close();
   EXPECT_EQ(ReadBytes(sandbox.configFile()), test::InitialValuesFileBytes());
 }
@@ -97,21 +97,21 @@ TEST(Startup, ASavedConfigurationOpensWithItsStatesAndTheGradeRows) {
   Sandbox sandbox;
   {
     auto window = sandbox.Open();
-    window->control<QComboBox>("组合框_出题数量")->setCurrentIndex(0);
+    window->controls().questionCount->setCurrentIndex(0);
     window->close();
   }
   auto window = sandbox.Open();
-  EXPECT_EQ(window->control<QComboBox>("组合框_出题数量")->currentText(), "10");
-  EXPECT_EQ(window->gradeOneList()->topLevelItemCount(), 4);
-  EXPECT_EQ(window->gradeTwoList()->topLevelItemCount(), 9);
+  EXPECT_EQ(window->controls().questionCount->currentText(), "10");
+  EXPECT_EQ(window->controls().gradeOne->topLevelItemCount(), 4);
+  EXPECT_EQ(window->controls().gradeTwo->topLevelItemCount(), 9);
 }
 
 TEST(Startup, AFileNamedDataGivesInitialValuesAndNothingIsSaved) {
   Sandbox sandbox;
   ASSERT_TRUE(WriteBytes(sandbox.dir.filePath("data"), "not a folder"));
   auto window = sandbox.Open();
-  EXPECT_EQ(window->control<QLineEdit>("编辑框_最大值")->text(), "20");
-  window->control<QLineEdit>("编辑框_最大值")->setText("99");
+  EXPECT_EQ(window->controls().maxValue->text(), "20");
+  window->controls().maxValue->setText("99");
   window->close();
   EXPECT_EQ(window->closingStepsRun(), 1);
   EXPECT_EQ(ReadBytes(sandbox.dir.filePath("data")), QByteArray("not a folder"));
@@ -124,23 +124,26 @@ TEST(Startup, TheClosingStepsRunOnce) {
   auto window = sandbox.Open();
   window->show();
   window->close();
-  window->control<QLineEdit>("编辑框_最小值")->setText("77");
+  window->controls().minValue->setText("77");
   window->close();
   EXPECT_EQ(window->closingStepsRun(), 1);
   EXPECT_EQ(ReadBytes(sandbox.configFile()), test::InitialValuesFileBytes());
 }
 
 // Esc and the close button save exactly the same file, with the focus on any kind of control.
-QByteArray CloseAfterChanges(bool withEsc, const char* focusName) {
+using FocusField = QWidget* (*)(const MainWindowControls&);
+
+QByteArray CloseAfterChanges(bool withEsc, FocusField focusOn) {
   Sandbox sandbox;
   auto window = sandbox.Open();
   window->show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  window->control<QCheckBox>("选择框_乘")->setChecked(true);
-  window->control<QLineEdit>("编辑框_答案范围")->setText("500");
-  window->control<QComboBox>("组合框_每列显示题目数量")->setCurrentIndex(0);
-  QWidget* focus = window->controls().Find(QString::fromUtf8(focusName));
-  if (QString::fromUtf8(focusName) == QString::fromUtf8("超级列表框_一年级")) window->tabs()->setCurrentIndex(2);
+  window->controls().multiply->setChecked(true);
+  window->controls().maxAnswer->setText("500");
+  window->controls().questionsPerColumn->setCurrentIndex(0);
+  QWidget* focus = focusOn(window->controls());
+  const std::string focusName = focus->objectName().toStdString();
+  if (focus == window->controls().gradeOne) window->controls().tabs->setCurrentIndex(2);
   focus->setFocus();
   if (withEsc) {
     QTest::keyClick(focus, Qt::Key_Escape);
@@ -153,12 +156,18 @@ QByteArray CloseAfterChanges(bool withEsc, const char* focusName) {
 }
 
 TEST(Startup, EscClosesAndSavesExactlyAsTheCloseButton) {
-  const QByteArray byButton = CloseAfterChanges(false, "编辑框_最小值");
+  const FocusField minValue = [](const MainWindowControls& c) -> QWidget* { return c.minValue; };
+  const QByteArray byButton = CloseAfterChanges(false, minValue);
   ASSERT_FALSE(byButton.isEmpty());
-  for (const char* focus : {"编辑框_最小值", "编辑框_n元运算", "选择框_加", "组合框_出题数量", "按钮_出题",
-                            "超级列表框_一年级"}) {
-    EXPECT_EQ(CloseAfterChanges(true, focus), byButton) << focus;
-  }
+  const FocusField focusOn[] = {
+      minValue,
+      [](const MainWindowControls& c) -> QWidget* { return c.operandCount; },
+      [](const MainWindowControls& c) -> QWidget* { return c.add; },
+      [](const MainWindowControls& c) -> QWidget* { return c.questionCount; },
+      [](const MainWindowControls& c) -> QWidget* { return c.generate; },
+      [](const MainWindowControls& c) -> QWidget* { return c.gradeOne; },
+  };
+  for (const FocusField field : focusOn) EXPECT_EQ(CloseAfterChanges(true, field), byButton);
 }
 
 }  // namespace

@@ -78,6 +78,27 @@ TEST(WindowBuilder, PlacesControlsOnNestedTabPagesRelativeToTheirTabControl) {
   EXPECT_EQ(picture->focusPolicy(), Qt::NoFocus);
 }
 
+TEST(WindowBuilder, RowsWithAFieldHandTheirWidgetToIt) {
+  struct {
+    TabControl* tabs = nullptr;
+    QRadioButton* radio = nullptr;
+    EditBox* edit = nullptr;
+  } fields;
+  WindowLayout layout;
+  layout.outerSize = QSize(400, 300);
+  layout.controls = {
+      Tabs("高级选择夹", Window(), {8, 8, 380, 280}, {"1", "2"}).Into(fields.tabs),
+      Radio("单选框_左下", Page("高级选择夹", 1), {8, 40, 48, 24}, "左下", true).Into(fields.radio),
+      Edit("编辑框_打印数量", Page("高级选择夹", 1), {8, 80, 32, 20}, InputRule::Digits, "1"),
+  };
+  QDialog dialog;
+  const Controls controls = BuildWindow(&dialog, layout);
+  EXPECT_EQ(fields.tabs, controls.Find("高级选择夹"));
+  EXPECT_EQ(fields.radio, controls.Find("单选框_左下"));
+  EXPECT_EQ(fields.radio->parentWidget(), fields.tabs->widget(1));
+  EXPECT_EQ(fields.edit, nullptr) << "a row without a field hands its widget to none";
+}
+
 TEST(WindowBuilder, RadioButtonsOfOneGroupBoxFormOneGroup) {
   QDialog dialog;
   const Controls controls = BuildWindow(&dialog, DialogLayout());

@@ -24,8 +24,8 @@ class GenerateArithmeticWorksheetTest : public testing::Test {
       shown_ = true;
       headerShown_ = window.grid().CellText(1, 1);
       sheetShown_ = window.worksheet();
-      window.control<QCheckBox>(QStringLiteral("选择框_每份不同"))->setChecked(true);
-      window.control<QLineEdit>(QStringLiteral("编辑框_打印数量"))->setText(QStringLiteral("2"));
+      window.controls().classSet.differentSheets->setChecked(true);
+      window.controls().copies->setText(QStringLiteral("2"));
       setShown_ = window.RequestedSheets();
       window.show();
       window.close();
@@ -55,7 +55,7 @@ std::vector<QuestionRecord> Records(const Worksheet& sheet) {
 
 TEST_F(GenerateArithmeticWorksheetTest, TheButtonShowsTheWorksheet) {
   ConnectMainWindowActions(*window_, app_);
-  window_->generateButton()->click();
+  window_->controls().generate->click();
   ASSERT_TRUE(shown_) << messages_.join(u'\n').toStdString();
   EXPECT_TRUE(headerShown_.startsWith(QStringLiteral("题目数：100")));
   EXPECT_EQ(sheetShown_.questions.Size(), 100);
@@ -69,16 +69,16 @@ TEST_F(GenerateArithmeticWorksheetTest, TheButtonShowsTheWorksheet) {
 }
 
 TEST_F(GenerateArithmeticWorksheetTest, RefusedSettingsShowAMessageAndChangeNothing) {
-  window_->control<QLineEdit>(QStringLiteral("编辑框_最小值"))->setText(QStringLiteral("30"));
+  window_->controls().minValue->setText(QStringLiteral("30"));
   EXPECT_EQ(GenerateArithmeticWorksheet(window_.get(), app_, ReadArithmeticRequest(*window_)),
             ActionOutcome::Refused);
-  window_->control<QLineEdit>(QStringLiteral("编辑框_最小值"))->setText(QStringLiteral("5"));
-  window_->control<QCheckBox>(QStringLiteral("选择框_加"))->setChecked(false);
-  window_->control<QCheckBox>(QStringLiteral("选择框_减"))->setChecked(false);
+  window_->controls().minValue->setText(QStringLiteral("5"));
+  window_->controls().add->setChecked(false);
+  window_->controls().subtract->setChecked(false);
   EXPECT_EQ(GenerateArithmeticWorksheet(window_.get(), app_, ReadArithmeticRequest(*window_)),
             ActionOutcome::Refused);
-  window_->control<QCheckBox>(QStringLiteral("选择框_加"))->setChecked(true);
-  window_->control<QLineEdit>(QStringLiteral("编辑框_答案范围"))
+  window_->controls().add->setChecked(true);
+  window_->controls().maxAnswer
       ->setText(QStringLiteral("99999999999"));
   EXPECT_EQ(GenerateArithmeticWorksheet(window_.get(), app_, ReadArithmeticRequest(*window_)),
             ActionOutcome::Refused);
@@ -129,9 +129,9 @@ TEST_F(GenerateArithmeticWorksheetTest, HopelessSettingsShowProgressThenGiveUpWi
 }
 
 TEST_F(GenerateArithmeticWorksheetTest, ReadsThePageAsTheWindowHoldsIt) {
-  window_->control<QCheckBox>(QStringLiteral("选择框_除"))->setChecked(true);
-  window_->control<QCheckBox>(QStringLiteral("选择框_排除小数减大数"))->setChecked(true);
-  window_->control<QComboBox>(QStringLiteral("组合框_出题数量"))->setCurrentIndex(1);
+  window_->controls().divide->setChecked(true);
+  window_->controls().subtractionsLast->setChecked(true);
+  window_->controls().questionCount->setCurrentIndex(1);
   const ArithmeticRequest request = ReadArithmeticRequest(*window_);
   EXPECT_EQ(request.texts.operandCount, "4");
   EXPECT_TRUE(request.texts.add && request.texts.subtract && !request.texts.multiply &&
@@ -159,17 +159,17 @@ TEST_F(GenerateArithmeticWorksheetTest, ReadsTheQuestionOptionsByTheirItems) {
       {3, 0, CarryRule::Every, MissingPart::Result},
       {-1, -1, CarryRule::Any, MissingPart::Result},  // nothing selected: the initial choice
   };
-  window_->control<QCheckBox>(QStringLiteral("选择框_不出重复题"))->setChecked(true);
+  window_->controls().unique->setChecked(true);
   for (const Case& c : cases) {
-    window_->control<QComboBox>(QStringLiteral("组合框_进位退位"))->setCurrentIndex(c.carryIndex);
-    window_->control<QComboBox>(QStringLiteral("组合框_填空"))->setCurrentIndex(c.missingIndex);
+    window_->controls().carry->setCurrentIndex(c.carryIndex);
+    window_->controls().missing->setCurrentIndex(c.missingIndex);
     const ArithmeticRequest request = ReadArithmeticRequest(*window_);
     EXPECT_TRUE(request.unique);
     EXPECT_EQ(request.carry, c.carry);
     EXPECT_EQ(request.missing, c.missing);
   }
   // A list restored from a file in another order still means what its items say.
-  auto* carry = window_->control<QComboBox>(QStringLiteral("组合框_进位退位"));
+  auto* carry = window_->controls().carry;
   carry->clear();
   carry->addItems({QStringLiteral("每步都进位退位"), QStringLiteral("不限")});
   carry->setCurrentIndex(0);
@@ -178,12 +178,12 @@ TEST_F(GenerateArithmeticWorksheetTest, ReadsTheQuestionOptionsByTheirItems) {
 
 // The grade-one preset with "不出重复题": 40 different sums within 10, so 100 are refused.
 TEST_F(GenerateArithmeticWorksheetTest, UniqueSumsWithinTenAreRefusedWithTheNumberPossible) {
-  window_->control<QLineEdit>(QStringLiteral("编辑框_n元运算"))->setText(QStringLiteral("2"));
-  window_->control<QCheckBox>(QStringLiteral("选择框_减"))->setChecked(false);
-  window_->control<QLineEdit>(QStringLiteral("编辑框_最小值"))->setText(QStringLiteral("1"));
-  window_->control<QLineEdit>(QStringLiteral("编辑框_最大值"))->setText(QStringLiteral("9"));
-  window_->control<QLineEdit>(QStringLiteral("编辑框_答案范围"))->setText(QStringLiteral("10"));
-  window_->control<QCheckBox>(QStringLiteral("选择框_不出重复题"))->setChecked(true);
+  window_->controls().operandCount->setText(QStringLiteral("2"));
+  window_->controls().subtract->setChecked(false);
+  window_->controls().minValue->setText(QStringLiteral("1"));
+  window_->controls().maxValue->setText(QStringLiteral("9"));
+  window_->controls().maxAnswer->setText(QStringLiteral("10"));
+  window_->controls().unique->setChecked(true);
   EXPECT_EQ(GenerateArithmeticWorksheet(window_.get(), app_, ReadArithmeticRequest(*window_)),
             ActionOutcome::Refused);
   ASSERT_EQ(messages_.size(), 1);
@@ -192,8 +192,8 @@ TEST_F(GenerateArithmeticWorksheetTest, UniqueSumsWithinTenAreRefusedWithTheNumb
   EXPECT_FALSE(shown_);
 
   // Forty of them, each a blank to fill in, come out different.
-  window_->control<QComboBox>(QStringLiteral("组合框_出题数量"))->setCurrentIndex(3);
-  window_->control<QComboBox>(QStringLiteral("组合框_填空"))->setCurrentIndex(1);
+  window_->controls().questionCount->setCurrentIndex(3);
+  window_->controls().missing->setCurrentIndex(1);
   EXPECT_EQ(GenerateArithmeticWorksheet(window_.get(), app_, ReadArithmeticRequest(*window_)),
             ActionOutcome::Shown);
   ASSERT_EQ(sheetShown_.questions.Size(), 40);

@@ -48,8 +48,8 @@ class PrintWindowPrintingTest : public PdfQueuesTest {
 TEST_F(PrintWindowPrintingTest, DirectPrintDeliversTheWorksheetWithItsCopiesAndName) {
   ASSERT_TRUE(test::Succeeded(printers_->SetDefaultPrinter(kQueueA)));
   auto window = Open();
-  window->control<QLineEdit>(QStringLiteral("编辑框_打印数量"))->setText(QStringLiteral("2"));
-  window->control<QPushButton>(QStringLiteral("按钮_打印"))->click();
+  window->controls().copies->setText(QStringLiteral("2"));
+  window->controls().print->click();
   ASSERT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
 
   const QString title = PrintName(time_);
@@ -83,12 +83,12 @@ TEST_F(PrintWindowPrintingTest, AClassSetIsOneJobHoldingEverySheetItsCopiesAndTh
   file.write(QStringLiteral("张伟\nEmma\n李娜\n").toUtf8());
   file.close();
   ASSERT_TRUE(window.classSetPanel().LoadNames(names));
-  window.control<QCheckBox>(QStringLiteral("选择框_答案页"))->setChecked(true);
-  window.control<QLineEdit>(QStringLiteral("编辑框_打印数量"))->setText(QStringLiteral("2"));
+  window.controls().classSet.answerKey->setChecked(true);
+  window.controls().copies->setText(QStringLiteral("2"));
   const ClassSetMaking set = window.RequestedSheets();
   ASSERT_EQ(set.sheets.size(), 3u);
 
-  window.control<QPushButton>(QStringLiteral("按钮_打印"))->click();
+  window.controls().print->click();
   ASSERT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
   const QString title = PrintName(time_);
   EXPECT_EQ(RecordedCopies(kQueueA, title), 1);  // the copies are pages of the one job
@@ -108,10 +108,10 @@ TEST_F(PrintWindowPrintingTest, AClassSetIsOneJobHoldingEverySheetItsCopiesAndTh
 TEST_F(PrintWindowPrintingTest, TheDefaultPrinterButtonChangesWhatLpstatReports) {
   ASSERT_TRUE(test::Succeeded(printers_->SetDefaultPrinter(kQueueA)));
   auto window = Open();
-  auto* box = window->control<QComboBox>(QStringLiteral("组合框_打印机"));
+  auto* box = window->controls().printer;
   EXPECT_EQ(box->currentText(), kQueueA);
   box->setCurrentIndex(box->findText(kQueueB));
-  window->control<QPushButton>(QStringLiteral("按钮_默认打印机设置"))->click();
+  window->controls().makeDefaultPrinter->click();
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("默认打印机设置成功！")));
   EXPECT_TRUE(RunCommand(QStringLiteral("lpstat"), {"-d"}).output.contains(kQueueB));
@@ -120,7 +120,7 @@ TEST_F(PrintWindowPrintingTest, TheDefaultPrinterButtonChangesWhatLpstatReports)
 TEST_F(PrintWindowPrintingTest, AStoppedOrRefusingQueueGivesTheFailureMessage) {
   ASSERT_TRUE(test::Succeeded(printers_->SetDefaultPrinter(kQueueA)));
   auto window = Open();
-  auto* print = window->control<QPushButton>(QStringLiteral("按钮_打印"));
+  auto* print = window->controls().print;
   ASSERT_EQ(RunCommand(QStringLiteral("cupsdisable"), {kQueueA}).exitCode, 0);
   print->click();
   RunCommand(QStringLiteral("cupsenable"), {kQueueA});

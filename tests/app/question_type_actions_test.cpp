@@ -93,8 +93,8 @@ class QuestionTypeActionsTest : public testing::Test {
     sheet.alignCenter = window.controls().alignCenter->isChecked();
     sheet.alignLeft = window.controls().alignLeft->isChecked();
     const ReportGrid& grid = window.grid();
-    for (int row : window.geometry().questionRows) {
-      const int r = row + window.geometry().headerRows;
+    for (int row : window.worksheetGeometry().questionRows) {
+      const int r = row + window.worksheetGeometry().headerRows;
       if (grid.RowHeight(r) < grid.GetFitRowHeight(r)) ++sheet.clippedRows;
     }
     sheet.firstOfItsSet = ShownSheetStartsItsSet(window);
@@ -217,7 +217,7 @@ TEST_F(QuestionTypeActionsTest, ThreeModalWindowsNestAsTheProgramRunsThem) {
     } else if (auto* print = qobject_cast<PrintSetupWindow*>(modal)) {
       if (steps.size() == 1) {
         steps << "print setup";
-        worksheetRows = static_cast<int>(print->geometry().questionRows.size());
+        worksheetRows = static_cast<int>(print->worksheetGeometry().questionRows.size());
         print->reject();
       }
     }

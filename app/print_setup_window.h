@@ -33,7 +33,7 @@ class PrintSetupWindow : public QDialog {
 
   const Worksheet& worksheet() const { return worksheet_; }
   const ReportGrid& grid() const { return grid_; }
-  const WorksheetGeometry& geometry() const { return geometry_; }
+  const WorksheetGeometry& worksheetGeometry() const { return geometry_; }
   const PrintSetupControls& controls() const { return controls_; }
   ReportGridView* view() const { return view_; }
 

@@ -33,24 +33,24 @@ bool OpenQuestionType(MainWindow& mainWindow, const ui::ListView& list, AppConte
   grade.rowNumber = list.CellText(row, 1);
   grade.rowVolume = list.CellText(row, 2);
   grade.rowImageText = list.CellText(row, 3);
-  const ui::TabControl* pages = mainWindow.controls().tabs;
-  grade.gradePage = pages->tabText(pages->currentIndex());
+  const ui::TabControl* gradePages = mainWindow.controls().tabs;
+  grade.gradePage = gradePages->tabText(gradePages->currentIndex());
 
   QuestionTypeWindow window(grade, &mainWindow);
-  QObject::connect(window.splitButton(), &QPushButton::clicked, &window, [&window, &app] {
+  const QuestionTypeWindowControls& pages = window.controls();
+  QObject::connect(pages.split.generate, &QPushButton::clicked, &window, [&window, &app] {
     GenerateSplitWorksheet(&window, app, window.ReadSplitRequest());
   });
   for (const PresetOperator op : {PresetOperator::Addition, PresetOperator::Subtraction}) {
-    QObject::connect(window.presetButton(op), &QPushButton::clicked, &window,
+    QObject::connect(pages.Preset(op).generate, &QPushButton::clicked, &window,
                      [&window, &mainWindow, &app, op] {
                        ApplyArithmeticPreset(mainWindow, &window, app, window.ReadPresetChoice(op));
                      });
   }
-  for (const QuestionTypeRule& rule : QuestionTypeRules()) {
-    QObject::connect(window.typedButton(rule.type), &QPushButton::clicked, &window,
-                     [&window, &app, type = rule.type] {
-                       GenerateTypedWorksheet(&window, app, window.ReadTypedChoice(type));
-                     });
+  for (const auto& [type, page] : pages.typed) {
+    QObject::connect(page.generate, &QPushButton::clicked, &window, [&window, &app, type] {
+      GenerateTypedWorksheet(&window, app, window.ReadTypedChoice(type));
+    });
   }
   if (runModal) {
     runModal(window);

@@ -3,17 +3,11 @@
 #include <QDialog>
 #include <QString>
 
+#include "question_type_window_layout.h"
 #include "question_types.h"
 #include "split_generator.h"
-#include "ui/window_builder.h"
-
-class QPushButton;
 
 namespace sumwick {
-
-namespace ui {
-class TabControl;
-}  // namespace ui
 
 // The grade-list row that was double-clicked in the main window: which type page to open.
 struct GradeSelection {
@@ -31,9 +25,6 @@ struct SplitRequest {
   QString questionCount;
   QString questionsPerColumn;
 };
-
-// The operator of a grade-one preset page.
-enum class PresetOperator { Addition, Subtraction };
 
 // A preset page's choice: the positions of the selected items of its count and per-column lists.
 struct PresetChoice {
@@ -58,30 +49,18 @@ class QuestionTypeWindow : public QDialog {
  public:
   explicit QuestionTypeWindow(const GradeSelection& selection, QWidget* parent = nullptr);
 
-  const ui::Controls& controls() const { return controls_; }
-  template <typename T>
-  T* control(const QString& name) const {
-    return controls_.Get<T>(name);
-  }
-  ui::TabControl* gradeTabs() const;  // 高级选择夹
-  ui::TabControl* typeTabs() const;   // 高级选择夹1, grade one's types
-  ui::TabControl* gradeTwoTabs() const;  // 高级选择夹2
-
-  QPushButton* splitButton() const;                        // 按钮_出题_1_1
-  QPushButton* presetButton(PresetOperator op) const;      // 按钮_出题_1_2, 按钮_出题_1_3
+  const QuestionTypeWindowControls& controls() const { return controls_; }
 
   SplitRequest ReadSplitRequest() const;
   PresetChoice ReadPresetChoice(PresetOperator op) const;
-
   // The pages of the typed questions (grade two's nine, grade one's fourth).
-  QPushButton* typedButton(QuestionType type) const;  // 按钮_出题_2_1 ... 按钮_出题_2_9, 按钮_出题_1_4
   TypedChoice ReadTypedChoice(QuestionType type) const;
 
  private:
   // Runs once the controls exist: the grade page and the type page of the selection.
   void ShowSelectedTypePage(const GradeSelection& selection);
 
-  ui::Controls controls_;
+  QuestionTypeWindowControls controls_;
 };
 
 }  // namespace sumwick

@@ -1,19 +1,59 @@
 #pragma once
 
 #include <QString>
+#include <array>
+#include <map>
 
 #include "question_types.h"
 #include "ui/window_builder.h"
 
+class QCheckBox;
+class QComboBox;
+class QRadioButton;
+
 namespace sumwick {
 
-// The question-type window's layout table: every control with its place, caption and initial value.
-const ui::WindowLayout& QuestionTypeWindowLayout();
+// The number-split page.
+struct SplitPageControls {
+  ui::EditBox* range = nullptr;
+  QComboBox* questionCount = nullptr;
+  QComboBox* questionsPerColumn = nullptr;
+  std::array<QRadioButton*, 5> modes{};  // in the order of SplitBlankMode, 1 to 5
+  QLabel* diagram = nullptr;
+  QPushButton* generate = nullptr;
+};
 
-// The type tab control of a grade's page: 高级选择夹1 for grade one, 高级选择夹2 for grade two.
-QString TypeTabsOfGrade(int grade);
-// The suffix of a typed page's controls: grade and row, "_2_6" for grade two's 连加（竖式）.
-QString TypePageSuffix(const QuestionTypeRule& rule);
+// A page with the count and per-column lists and a generate button: grade one's addition and
+// subtraction pages, and the pages of the typed questions, which add "不出重复题".
+struct OutputPageControls {
+  QComboBox* questionCount = nullptr;
+  QComboBox* questionsPerColumn = nullptr;
+  QCheckBox* unique = nullptr;  // none on the addition and subtraction pages
+  QPushButton* generate = nullptr;
+};
+
+// The operator of a grade-one preset page.
+enum class PresetOperator { Addition, Subtraction };
+
+// The question-type window's controls that its code reads, writes and connects.
+struct QuestionTypeWindowControls {
+  ui::TabControl* gradeTabs = nullptr;
+  ui::TabControl* gradeOneTypes = nullptr;
+  ui::TabControl* gradeTwoTypes = nullptr;
+  SplitPageControls split;
+  OutputPageControls addition;
+  OutputPageControls subtraction;
+  std::map<QuestionType, OutputPageControls> typed;
+
+  const OutputPageControls& Preset(PresetOperator op) const {
+    return op == PresetOperator::Addition ? addition : subtraction;
+  }
+};
+
+// The question-type window's layout table: every control with its place, caption and initial value.
+// The build puts the controls into `controls`.
+ui::WindowLayout QuestionTypeWindowLayout(QuestionTypeWindowControls& controls);
+
 
 // The split diagram shown on the number-split page (a resource drawn by assets/draw_assets.cpp).
 inline constexpr char kSplitDiagramPicture[] = ":/pictures/split_diagram.png";

@@ -13,11 +13,6 @@ namespace {
 // Column 1 anchors the header: refitting the column widths after a restyle leaves it as it is.
 constexpr int kColumnOne[] = {1};
 
-void SortUnique(std::vector<int>& v) {
-  std::sort(v.begin(), v.end());
-  v.erase(std::unique(v.begin(), v.end()), v.end());
-}
-
 int GroupCount(int count, int perColumn) {
   if (count <= 0 || perColumn < 1) return 0;
   return (count - 1) / perColumn + 1;
@@ -45,8 +40,8 @@ void LayOut(ReportGrid& grid, WorksheetGeometry& geometry, const QuestionList& l
     if (markSerialCells) grid.SetCellAttribute(d - 1, r, CellAttribute::SerialNumber);
     grid.SetCellText(d - 1, r, QString::number(i));
     grid.SetCellText(d, r, list.At(i).prompt);
-    // Each column is recorded once and each row once: the lists come out sorted without repeats,
-    // as a sort-and-unique step would leave them.
+    // Each column is recorded once, by the first row of its group, and each row once, by the first
+    // group; both in increasing order, so the lists come out sorted without repeats.
     if (r == 1) {
       geometry.serialColumns.push_back(d - 1);
       geometry.questionColumns.push_back(d);
@@ -55,10 +50,6 @@ void LayOut(ReportGrid& grid, WorksheetGeometry& geometry, const QuestionList& l
     if (i <= a) geometry.questionRows.push_back(r);
     if (r == a) d += 3;
   }
-  SortUnique(geometry.serialColumns);
-  SortUnique(geometry.questionColumns);
-  SortUnique(geometry.blankColumns);
-  SortUnique(geometry.questionRows);
   // A question never prints cut in two: its serial number, prompt and answer space share a page.
   for (int serial : geometry.serialColumns) grid.KeepColumnsTogether(serial, serial + 2);
   geometry.lastRow = n == 0 ? 0 : (n >= a ? a : n);

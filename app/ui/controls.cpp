@@ -211,14 +211,14 @@ HyperlinkLabel::HyperlinkLabel(const QString& caption, const QUrl& url, QWidget*
   UpdateColor();
 }
 
-QColor HyperlinkLabel::currentColor() const {
+QColor HyperlinkLabel::CurrentColor() const {
   if (hovered_) return kHover;
   return visited_ ? kVisited : kNormal;
 }
 
 void HyperlinkLabel::UpdateColor() {
   QPalette pal = palette();
-  pal.setColor(QPalette::WindowText, currentColor());
+  pal.setColor(QPalette::WindowText, CurrentColor());
   setPalette(pal);
 }
 
@@ -356,7 +356,7 @@ QSize PictureDelegate::sizeHint(const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
   QSize size = QStyledItemDelegate::sizeHint(option, index);
   const auto* list = qobject_cast<const ListView*>(parent());
-  if (list && list->hasPictureSet()) size.setHeight(80);
+  if (list && list->HasPictureSet()) size.setHeight(80);
   return size;
 }
 

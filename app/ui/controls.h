@@ -136,7 +136,7 @@ class HyperlinkLabel : public QLabel {
   QUrl url() const { return url_; }
   bool visited() const { return visited_; }
   bool hovered() const { return hovered_; }
-  QColor currentColor() const;
+  QColor CurrentColor() const;
 
  signals:
   void opened(const QUrl& url);
@@ -188,7 +188,7 @@ class ListView : public QTreeWidget {
   explicit ListView(QWidget* parent);
   void SetPictureSet(const QStringList& resourcePaths);
   const QStringList& pictureSet() const { return pictures_; }
-  bool hasPictureSet() const { return !pictures_.isEmpty(); }
+  bool HasPictureSet() const { return !pictures_.isEmpty(); }
 
   // Appends an empty row; returns its index.
   int AddRow();

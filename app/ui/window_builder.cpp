@@ -123,7 +123,7 @@ class FixedFrame : public QObject {
       const QMargins frame = window_->windowHandle()->frameMargins();
       if (!frame.isNull()) {
         frameSeen_ = true;
-        lastFrame() = frame;
+        LastFrame() = frame;
         if (centred_ && window_->frameGeometry() != QRect(centredAt_, outer_)) Fit(/*centre=*/true);
       }
       return false;
@@ -157,7 +157,7 @@ class FixedFrame : public QObject {
   }
 
  private:
-  static QMargins& lastFrame() {
+  static QMargins& LastFrame() {
     static QMargins frame;
     return frame;
   }
@@ -169,7 +169,7 @@ class FixedFrame : public QObject {
     fitting_ = true;
     const QWindow* handle = window_->windowHandle();
     QMargins frame = handle ? handle->frameMargins() : QMargins();
-    if (frame.isNull()) frame = lastFrame();
+    if (frame.isNull()) frame = LastFrame();
     const QSize client(outer_.width() - frame.left() - frame.right(),
                        outer_.height() - frame.top() - frame.bottom());
     if (client != window_->size()) window_->setFixedSize(client);

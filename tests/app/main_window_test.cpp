@@ -346,7 +346,7 @@ TEST_F(MainWindowTest, TheQuestionBankListHasItsColumnsAndNoRows) {
   auto* bank = window->controls().questionBank;
   ExpectColumns(bank, {{"序号", 50}, {"年级", 50}, {"题型", 150}});
   EXPECT_EQ(bank->topLevelItemCount(), 0);
-  EXPECT_FALSE(bank->hasPictureSet());
+  EXPECT_FALSE(bank->HasPictureSet());
 }
 
 TEST_F(MainWindowTest, EveryPictureIs350By80) {

@@ -33,7 +33,7 @@ QuestionList Questions(int count) {
 
 // The first cell of a question: its prompt column, its row below the header.
 std::pair<int, int> FirstQuestionCell(const PrintSetupWindow& window) {
-  const WorksheetGeometry& g = window.geometry();
+  const WorksheetGeometry& g = window.worksheetGeometry();
   return {g.questionColumns.front(), g.questionRows.front() + g.headerRows};
 }
 
@@ -238,11 +238,11 @@ INSTANTIATE_TEST_SUITE_P(
     CheckBoxes, OptionHandlerTest,
     testing::Values(CheckBoxCase{&PrintSetupControls::hideAnswers,
                                  [](const PrintSetupWindow& w) {
-                                   return AllHidden(w.grid(), w.geometry().answerColumns);
+                                   return AllHidden(w.grid(), w.worksheetGeometry().answerColumns);
                                  }},
                     CheckBoxCase{&PrintSetupControls::hideSerials,
                                  [](const PrintSetupWindow& w) {
-                                   return AllHidden(w.grid(), w.geometry().serialColumns);
+                                   return AllHidden(w.grid(), w.worksheetGeometry().serialColumns);
                                  }},
                     CheckBoxCase{
                         &PrintSetupControls::hideGrid,
@@ -277,7 +277,7 @@ TEST_F(PrintSetupWindowTest, FontSizeAndRowHeightReachQuestionsOnly) {
 
   const auto [c, r] = FirstQuestionCell(*window);
   EXPECT_EQ(window->grid().CellAt(c, r)->fontSize, 12.0f);
-  for (int row : window->geometry().questionRows)
+  for (int row : window->worksheetGeometry().questionRows)
     EXPECT_EQ(window->grid().RowHeight(row + 1), 25.0);
   EXPECT_EQ(window->grid().RowHeight(1), headerHeight);
 }
@@ -305,7 +305,7 @@ TEST_F(PrintSetupWindowTest, RestoredFontAndRowHeightNeverCutRowsOrTheHeader) {
                  " pt, row " +
                  window->controls().rowHeight->currentText().toStdString());
     EXPECT_EQ(grid.RowHeight(1), 40);
-    for (int row : window->geometry().questionRows) {
+    for (int row : window->worksheetGeometry().questionRows) {
       const double fitted = FitRowHeight(grid, row + 1);
       EXPECT_EQ(grid.RowHeight(row + 1), restored.questionRowHeight > 0 ? restored.questionRowHeight : fitted);
     }

@@ -71,8 +71,8 @@ class QuestionTypeActionsTest : public testing::Test {
     main_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
     ConnectGradeListActions(*main_, app_, [this](QuestionTypeWindow& window) {
-      const int grade = window.gradeTabs()->currentIndex();
-      const ui::TabControl* types = grade == 2 ? window.gradeTwoTabs() : window.typeTabs();
+      const int grade = window.controls().gradeTabs->currentIndex();
+      const ui::TabControl* types = grade == 2 ? window.controls().gradeTwoTypes : window.controls().gradeOneTypes;
       seen_ = TypeWindowSeen{grade, types->currentIndex(), window.parentWidget()};
       window.show();
       EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -93,8 +93,8 @@ class QuestionTypeActionsTest : public testing::Test {
     sheet.alignCenter = window.controls().alignCenter->isChecked();
     sheet.alignLeft = window.controls().alignLeft->isChecked();
     const ReportGrid& grid = window.grid();
-    for (int row : window.geometry().questionRows) {
-      const int r = row + window.geometry().headerRows;
+    for (int row : window.worksheetGeometry().questionRows) {
+      const int r = row + window.worksheetGeometry().headerRows;
       if (grid.RowHeight(r) < grid.GetFitRowHeight(r)) ++sheet.clippedRows;
     }
     sheet.firstOfItsSet = ShownSheetStartsItsSet(window);
@@ -206,10 +206,10 @@ TEST_F(QuestionTypeActionsTest, ThreeModalWindowsNestAsTheProgramRunsThem) {
     if (auto* types = qobject_cast<QuestionTypeWindow*>(modal)) {
       if (steps.isEmpty()) {
         steps << "question type";
-        types->control<QComboBox>(QStringLiteral("组合框_出题数量_1_1"))->setCurrentIndex(0);
+        types->controls().split.questionCount->setCurrentIndex(0);
         // Clicked from outside the driver's own slot, so that the driver keeps running while
         // the click's modal loop does.
-        QTimer::singleShot(0, types->splitButton(), &QPushButton::click);
+        QTimer::singleShot(0, types->controls().split.generate, &QPushButton::click);
       } else if (steps.size() == 2) {
         steps << "back";
         types->close();
@@ -217,7 +217,7 @@ TEST_F(QuestionTypeActionsTest, ThreeModalWindowsNestAsTheProgramRunsThem) {
     } else if (auto* print = qobject_cast<PrintSetupWindow*>(modal)) {
       if (steps.size() == 1) {
         steps << "print setup";
-        worksheetRows = static_cast<int>(print->geometry().questionRows.size());
+        worksheetRows = static_cast<int>(print->worksheetGeometry().questionRows.size());
         print->reject();
       }
     }
@@ -247,7 +247,7 @@ TEST_F(QuestionTypeActionsTest, ThreeModalWindowsNestAsTheProgramRunsThem) {
 
 struct TypedCase {
   int grade, row;
-  const char* suffix;
+  QuestionType type;
   WorksheetKind kind;
   int operands;  // numbers in each question
 };
@@ -257,12 +257,12 @@ class TypedPageTest : public QuestionTypeActionsTest,
 
 TEST_P(TypedPageTest, MakesItsQuestionsOnItsKindOfSheetAndStaysOpen) {
   const TypedCase& c = GetParam();
-  const QString suffix = QString::fromUtf8(c.suffix);
   bool stillOpen = false;
   const auto act = [&](QuestionTypeWindow& window) {
-    window.control<QComboBox>("组合框_出题数量" + suffix)->setCurrentIndex(2);           // 30
-    window.control<QComboBox>("组合框_每列显示题目数量" + suffix)->setCurrentIndex(0);  // 10
-    QTest::mouseClick(window.control<QPushButton>("按钮_出题" + suffix), Qt::LeftButton);
+    const OutputPageControls& page = window.controls().typed.at(c.type);
+    page.questionCount->setCurrentIndex(2);       // 30
+    page.questionsPerColumn->setCurrentIndex(0);  // 10
+    QTest::mouseClick(page.generate, Qt::LeftButton);
     stillOpen = window.isVisible();
   };
   if (c.grade == 2) {
@@ -294,19 +294,19 @@ TEST_P(TypedPageTest, MakesItsQuestionsOnItsKindOfSheetAndStaysOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, TypedPageTest,
-    testing::Values(TypedCase{2, 1, "_2_1", WorksheetKind::Arithmetic, 2},
-                    TypedCase{2, 4, "_2_4", WorksheetKind::Arithmetic, 2},
-                    TypedCase{2, 6, "_2_6", WorksheetKind::Vertical, 3},
-                    TypedCase{2, 7, "_2_7", WorksheetKind::Arithmetic, 3},
-                    TypedCase{2, 9, "_2_9", WorksheetKind::Vertical, 2},
-                    TypedCase{1, 4, "_1_4", WorksheetKind::Arithmetic, 3}));
+    testing::Values(TypedCase{2, 1, QuestionType::Add2, WorksheetKind::Arithmetic, 2},
+                    TypedCase{2, 4, QuestionType::Sub2Borrow, WorksheetKind::Arithmetic, 2},
+                    TypedCase{2, 6, QuestionType::Add3Vertical, WorksheetKind::Vertical, 3},
+                    TypedCase{2, 7, QuestionType::Sub3, WorksheetKind::Arithmetic, 3},
+                    TypedCase{2, 9, QuestionType::AddSubVertical, WorksheetKind::Vertical, 2},
+                    TypedCase{1, 4, QuestionType::Mix10, WorksheetKind::Arithmetic, 3}));
 
 // ---------------------------------------------------------------------------------------------
 // The presets
 
 struct PresetCase {
   int row;
-  const char* button;
+  PresetOperator page;
   QChar op;
   int countIndex;      // chosen on the page
   const char* count;   // the item it is
@@ -329,10 +329,10 @@ TEST_P(PresetTest, WritesThePresetAndMakesQuestionsOfItsOperatorOnly) {
 
   bool stillOpen = false;
   DoubleClickRow(c.row, [&](QuestionTypeWindow& window) {
-    const QString suffix = QString::fromUtf8(c.button).right(4);
-    window.control<QComboBox>("组合框_出题数量" + suffix)->setCurrentIndex(c.countIndex);
-    window.control<QComboBox>("组合框_每列显示题目数量" + suffix)->setCurrentIndex(c.perColumnIndex);
-    QTest::mouseClick(window.control<QPushButton>(QString::fromUtf8(c.button)), Qt::LeftButton);
+    const OutputPageControls& page = window.controls().Preset(c.page);
+    page.questionCount->setCurrentIndex(c.countIndex);
+    page.questionsPerColumn->setCurrentIndex(c.perColumnIndex);
+    QTest::mouseClick(page.generate, Qt::LeftButton);
     stillOpen = window.isVisible();
   });
 
@@ -377,9 +377,9 @@ TEST_P(PresetTest, WritesThePresetAndMakesQuestionsOfItsOperatorOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     GradeOne, PresetTest,
-    testing::Values(PresetCase{2, "按钮_出题_1_2", u'+', 2, "30", 2, "20"},
-                    PresetCase{3, "按钮_出题_1_3", u'-', 9, "100", 7, "50"},
-                    PresetCase{3, "按钮_出题_1_3", u'-', 0, "10", 0, "10"}));
+    testing::Values(PresetCase{2, PresetOperator::Addition, u'+', 2, "30", 2, "20"},
+                    PresetCase{3, PresetOperator::Subtraction, u'-', 9, "100", 7, "50"},
+                    PresetCase{3, PresetOperator::Subtraction, u'-', 0, "10", 0, "10"}));
 
 // ---------------------------------------------------------------------------------------------
 // Number splitting
@@ -427,19 +427,19 @@ SplitBlock CheckSplitRecord(const QuestionRecord& record, int range) {
 class SplitTest : public QuestionTypeActionsTest {
  protected:
   // Opens the number-split page, sets it as given and presses its "出题".
-  void Generate(const char* range, const char* modeButton = "单选框_左下右下随机",
+  void Generate(const char* range, SplitBlankMode mode = SplitBlankMode::LeftOrRight,
                 int countIndex = 9, int perColumnIndex = 0) {
     DoubleClickRow(1, [&](QuestionTypeWindow& window) {
-      QTest::mouseClick(window.control<QRadioButton>(QString::fromUtf8(modeButton)),
-                        Qt::LeftButton, {}, QPoint(6, 12));
-      auto* box = window.control<QLineEdit>(QStringLiteral("编辑框_分成范围_1_1"));
+      QTest::mouseClick(window.controls().split.modes[static_cast<int>(mode) - 1], Qt::LeftButton,
+                        {}, QPoint(6, 12));
+      auto* box = window.controls().split.range;
       box->selectAll();
       QTest::keyClick(box, Qt::Key_Delete);
       QTest::keyClicks(box, range);
-      window.control<QComboBox>(QStringLiteral("组合框_出题数量_1_1"))->setCurrentIndex(countIndex);
-      window.control<QComboBox>(QStringLiteral("组合框_每列显示题目数量_1_1"))
+      window.controls().split.questionCount->setCurrentIndex(countIndex);
+      window.controls().split.questionsPerColumn
           ->setCurrentIndex(perColumnIndex);
-      QTest::mouseClick(window.splitButton(), Qt::LeftButton);
+      QTest::mouseClick(window.controls().split.generate, Qt::LeftButton);
       stillOpenAfterwards_ = window.isVisible();
     });
   }
@@ -447,7 +447,7 @@ class SplitTest : public QuestionTypeActionsTest {
 };
 
 struct ModeCase {
-  const char* button;
+  SplitBlankMode mode;
   // Which positions the blank may take, and which it must take at least once in 100 questions.
   bool whole, left, right;
 };
@@ -456,7 +456,7 @@ class SplitModeTest : public SplitTest, public testing::WithParamInterface<ModeC
 
 TEST_P(SplitModeTest, BlanksThePositionsOfTheMode) {
   const ModeCase& c = GetParam();
-  Generate("10", c.button);
+  Generate("10", c.mode);
   ASSERT_EQ(sheets_.size(), 1u);
   const SheetSeen& sheet = sheets_.front();
   ASSERT_EQ(sheet.records.size(), 100u);
@@ -474,14 +474,14 @@ TEST_P(SplitModeTest, BlanksThePositionsOfTheMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     FiveModes, SplitModeTest,
-    testing::Values(ModeCase{"单选框_左下", false, true, false},
-                    ModeCase{"单选框_右下", false, false, true},
-                    ModeCase{"单选框_上", true, false, false},
-                    ModeCase{"单选框_左下右下随机", false, true, true},
-                    ModeCase{"单选框_上左下右下随机", true, true, true}));
+    testing::Values(ModeCase{SplitBlankMode::Left, false, true, false},
+                    ModeCase{SplitBlankMode::Right, false, false, true},
+                    ModeCase{SplitBlankMode::Whole, true, false, false},
+                    ModeCase{SplitBlankMode::LeftOrRight, false, true, true},
+                    ModeCase{SplitBlankMode::Any, true, true, true}));
 
 TEST_F(SplitTest, OpensANumberSplitWorksheetAndLeavesTheWindowOpen) {
-  Generate("10", "单选框_左下右下随机", /*count "10"*/ 0, /*per column "10"*/ 0);
+  Generate("10", SplitBlankMode::LeftOrRight, /*count "10"*/ 0, /*per column "10"*/ 0);
   ASSERT_EQ(sheets_.size(), 1u);
   const SheetSeen& sheet = sheets_.front();
   EXPECT_EQ(sheet.records.size(), 10u);
@@ -503,13 +503,13 @@ TEST_F(SplitTest, OpensANumberSplitWorksheetAndLeavesTheWindowOpen) {
 
 TEST_F(SplitTest, SmallRangesFromTwoUpWork) {
   // The spinner stops at 5, but typed ranges of 2 to 4 make questions as any other.
-  Generate("2", "单选框_左下");
+  Generate("2", SplitBlankMode::Left);
   ASSERT_EQ(sheets_.size(), 1u);
   for (const QuestionRecord& record : sheets_.back().records) {
     EXPECT_EQ(record.prompt, QStringLiteral("2\r\n↙ ↘\r\n(    )   1"));
   }
   for (const char* range : {"3", "4"}) {
-    Generate(range, "单选框_上左下右下随机");
+    Generate(range, SplitBlankMode::Any);
     ASSERT_FALSE(sheets_.empty());
     EXPECT_EQ(sheets_.back().records.size(), 100u);
     for (const QuestionRecord& record : sheets_.back().records) {
@@ -526,10 +526,10 @@ TEST_F(SplitTest, ARangeThatCannotSplitIsRefusedWithAMessage) {
     messages_.clear();
     bool stillOpen = false;
     DoubleClickRow(1, [&](QuestionTypeWindow& window) {
-      auto* box = window.control<QLineEdit>(QStringLiteral("编辑框_分成范围_1_1"));
+      auto* box = window.controls().split.range;
       box->clear();
       QTest::keyClicks(box, range);
-      QTest::mouseClick(window.splitButton(), Qt::LeftButton);
+      QTest::mouseClick(window.controls().split.generate, Qt::LeftButton);
       stillOpen = window.isVisible();
     });
     ASSERT_EQ(messages_.size(), 1);

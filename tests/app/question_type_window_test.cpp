@@ -58,6 +58,14 @@ constexpr int kControlsPerTypedPage = 8;  // and the two list labels
 
 QString Suffix(const TypedPage& page) { return QStringLiteral("_%1_%2").arg(page.grade).arg(page.row); }
 
+// The window's controls of a typed page.
+const OutputPageControls& ControlsOf(const QuestionTypeWindow& window, const TypedPage& page) {
+  for (const QuestionTypeRule& rule : QuestionTypeRules()) {
+    if (rule.grade == page.grade && rule.gradeRow == page.row) return window.controls().typed.at(rule.type);
+  }
+  throw std::logic_error("no such typed page");
+}
+
 // Every control on the type pages, written out here independently of the window's own table.
 const ExpectedControl kControls[] = {
     {"label", "标签2", "page 0", {16, 40, 80, 24}, "分成题型"},
@@ -136,8 +144,8 @@ TEST_F(QuestionTypeWindowTest, HasItsTitleSizeAndTwoTabControls) {
   EXPECT_EQ(window->windowTitle(), "题型设置");
   EXPECT_EQ(window->frameGeometry().size(), QSize(900, 800));  // frame and title bar included
   EXPECT_EQ(window->minimumSize(), window->maximumSize());
-  auto* grades = window->gradeTabs();
-  auto* types = window->typeTabs();
+  auto* grades = window->controls().gradeTabs;
+  auto* types = window->controls().gradeOneTypes;
   ASSERT_NE(grades, nullptr);
   ASSERT_NE(types, nullptr);
   EXPECT_EQ(grades->geometry(), QRect(8, 8, 880, 760));
@@ -153,7 +161,7 @@ TEST_F(QuestionTypeWindowTest, HasItsTitleSizeAndTwoTabControls) {
     EXPECT_TRUE(types->widget(page)->children().isEmpty()) << "page " << page;
   }
   // Grade two's type tabs: nine pages on the grade page "二年级".
-  auto* gradeTwo = window->gradeTwoTabs();
+  auto* gradeTwo = window->controls().gradeTwoTypes;
   ASSERT_NE(gradeTwo, nullptr);
   EXPECT_EQ(gradeTwo->parentWidget(), grades->widget(2));
   EXPECT_EQ(QRect(gradeTwo->mapTo(grades, QPoint(0, 0)), gradeTwo->size()), QRect(8, 32, 864, 720));
@@ -169,7 +177,7 @@ TEST_F(QuestionTypeWindowTest, HasItsTitleSizeAndTwoTabControls) {
 TEST_F(QuestionTypeWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
   // Opened on a type page, with the headers off: the controls stay where the table puts them.
   auto window = Open(GradeOneRow(1));
-  auto* types = window->typeTabs();
+  auto* types = window->controls().gradeOneTypes;
   for (const ExpectedControl& row : kControls) {
     SCOPED_TRACE(row.name);
     QWidget* w = window->findChild<QWidget*>(QString::fromUtf8(row.name));
@@ -188,7 +196,7 @@ TEST_F(QuestionTypeWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
     EXPECT_TRUE(w->isEnabled());
   }
   // and the three tab controls
-  EXPECT_EQ(window->controls().InOrder().size(),
+  EXPECT_EQ(test::NamedControls(window.get()).size(),
             std::size(kControls) + std::size(kTypedPages) * kControlsPerTypedPage + 3);
 }
 
@@ -197,7 +205,7 @@ TEST_F(QuestionTypeWindowTest, TypedPagesFollowThePresetPagesStyle) {
     SCOPED_TRACE(page.title);
     // Opened on the page, as a double-click opens it: the controls stay where the table puts them.
     auto window = Open(page.grade == 1 ? GradeOneRow(page.row) : GradeTwoRow(page.row));
-    auto* tabs = page.grade == 1 ? window->typeTabs() : window->gradeTwoTabs();
+    auto* tabs = page.grade == 1 ? window->controls().gradeOneTypes : window->controls().gradeTwoTypes;
     const QString suffix = Suffix(page);
     const QString group = QString::fromUtf8(page.group);
     const struct {
@@ -229,21 +237,23 @@ TEST_F(QuestionTypeWindowTest, TypedPagesFollowThePresetPagesStyle) {
         EXPECT_EQ(w->geometry(), row.geometry);
       }
     }
-    EXPECT_TRUE(window->control<QCheckBox>("选择框_不出重复题" + suffix)->isChecked());
+    const OutputPageControls& controls = ControlsOf(*window, page);
+    EXPECT_EQ(controls.questionCount->objectName(), "组合框_出题数量" + suffix);
+    EXPECT_EQ(controls.generate->objectName(), "按钮_出题" + suffix);
+    EXPECT_TRUE(controls.unique->isChecked());
     // The same lists as the main window's, so the same as grade one's preset pages.
-    EXPECT_EQ(ItemsOf(window->control<QComboBox>("组合框_出题数量" + suffix)),
-              ItemsOf(window->control<QComboBox>(QStringLiteral("组合框_出题数量_1_2"))));
-    EXPECT_EQ(ItemsOf(window->control<QComboBox>("组合框_每列显示题目数量" + suffix)),
-              ItemsOf(window->control<QComboBox>(QStringLiteral("组合框_每列显示题目数量_1_2"))));
+    EXPECT_EQ(ItemsOf(controls.questionCount), ItemsOf(window->controls().addition.questionCount));
+    EXPECT_EQ(ItemsOf(controls.questionsPerColumn),
+              ItemsOf(window->controls().addition.questionsPerColumn));
   }
 }
 
 TEST_F(QuestionTypeWindowTest, ReadsATypedPage) {
   auto window = Open(GradeTwoRow(6));
-  auto* unique = window->control<QCheckBox>(QStringLiteral("选择框_不出重复题_2_6"));
+  auto* unique = window->controls().typed.at(QuestionType::Add3Vertical).unique;
   QTest::mouseClick(unique, Qt::LeftButton, {}, QPoint(6, 12));
-  window->control<QComboBox>(QStringLiteral("组合框_出题数量_2_6"))->setCurrentIndex(2);
-  window->control<QComboBox>(QStringLiteral("组合框_每列显示题目数量_2_6"))->setCurrentIndex(0);
+  window->controls().typed.at(QuestionType::Add3Vertical).questionCount->setCurrentIndex(2);
+  window->controls().typed.at(QuestionType::Add3Vertical).questionsPerColumn->setCurrentIndex(0);
   const TypedChoice choice = window->ReadTypedChoice(QuestionType::Add3Vertical);
   EXPECT_EQ(choice.type, QuestionType::Add3Vertical);
   EXPECT_EQ(choice.questionCount, "30");
@@ -256,30 +266,36 @@ TEST_F(QuestionTypeWindowTest, ReadsATypedPage) {
 
 TEST_F(QuestionTypeWindowTest, InitialStatesOfTheSplitPage) {
   auto window = Open(GradeOneRow(1));
-  const auto radio = [&](const char* name) {
-    return window->control<QRadioButton>(QString::fromUtf8(name))->isChecked();
-  };
-  EXPECT_FALSE(radio("单选框_左下"));
-  EXPECT_FALSE(radio("单选框_右下"));
-  EXPECT_FALSE(radio("单选框_上"));
-  EXPECT_TRUE(radio("单选框_左下右下随机"));
-  EXPECT_FALSE(radio("单选框_上左下右下随机"));
+  // The radio buttons in the order of their modes, 1 to 5.
+  const struct {
+    const char* name;
+    bool checked;
+  } modes[] = {{"单选框_左下", false},
+               {"单选框_右下", false},
+               {"单选框_上", false},
+               {"单选框_左下右下随机", true},
+               {"单选框_上左下右下随机", false}};
+  for (int k = 0; k < 5; ++k) {
+    const QRadioButton* radio = window->controls().split.modes[k];
+    EXPECT_EQ(radio->objectName(), QString::fromUtf8(modes[k].name));
+    EXPECT_EQ(radio->isChecked(), modes[k].checked) << modes[k].name;
+  }
 
-  auto* range = window->control<ui::EditBox>(QStringLiteral("编辑框_分成范围_1_1"));
+  auto* range = window->controls().split.range;
   EXPECT_EQ(range->inputRule(), ui::InputRule::Digits);
   ASSERT_NE(range->spinner(), nullptr);
   range->setText(QStringLiteral("100"));
   range->spinner()->ClickUp();
   EXPECT_EQ(range->text(), "5");  // the spinner's range is 5 to 100
 
-  auto* count = window->control<QComboBox>(QStringLiteral("组合框_出题数量_1_1"));
+  auto* count = window->controls().split.questionCount;
   EXPECT_EQ(ItemsOf(count), (QStringList{"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"}));
   EXPECT_EQ(count->currentIndex(), 4);
-  auto* perColumn = window->control<QComboBox>(QStringLiteral("组合框_每列显示题目数量_1_1"));
+  auto* perColumn = window->controls().split.questionsPerColumn;
   EXPECT_EQ(ItemsOf(perColumn), (QStringList{"10", "15", "20", "25", "30", "35", "40"}));
   EXPECT_EQ(perColumn->currentIndex(), 0);
 
-  auto* picture = window->control<QLabel>(QStringLiteral("图片框1"));
+  auto* picture = window->controls().split.diagram;
   EXPECT_EQ(picture->pixmap().size(), QSize(440, 221));
   EXPECT_TRUE(picture->hasScaledContents());
 }
@@ -289,18 +305,13 @@ TEST_F(QuestionTypeWindowTest, PresetListsHoldTheMainWindowsItems) {
   test::Sandbox sandbox;
   auto main = sandbox.Open();
   auto window = Open(GradeOneRow(2));
-  const struct {
-    const char* list;
-    QComboBox* MainWindowControls::*mainList;
-  } lists[] = {{"组合框_出题数量", &MainWindowControls::questionCount},
-               {"组合框_每列显示题目数量", &MainWindowControls::questionsPerColumn}};
-  for (const char* suffix : {"_1_2", "_1_3"}) {
-    for (const auto& list : lists) {
-      const QString name = QString::fromUtf8(list.list);
-      SCOPED_TRACE((name + suffix).toStdString());
-      EXPECT_EQ(ItemsOf(window->control<QComboBox>(name + suffix)),
-                ItemsOf(main->controls().*list.mainList));
-    }
+  const QuestionTypeWindowControls& c = window->controls();
+  EXPECT_EQ(c.Preset(PresetOperator::Addition).generate->objectName(), "按钮_出题_1_2");
+  EXPECT_EQ(c.Preset(PresetOperator::Subtraction).generate->objectName(), "按钮_出题_1_3");
+  for (const OutputPageControls* page : {&c.addition, &c.subtraction}) {
+    SCOPED_TRACE(page->generate->objectName().toStdString());
+    EXPECT_EQ(ItemsOf(page->questionCount), ItemsOf(main->controls().questionCount));
+    EXPECT_EQ(ItemsOf(page->questionsPerColumn), ItemsOf(main->controls().questionsPerColumn));
   }
 }
 
@@ -316,8 +327,8 @@ class TypePageTest : public QuestionTypeWindowTest,
 TEST_P(TypePageTest, ShowsOnlyThatTypeWithoutPageHeaders) {
   const TypePageCase& c = GetParam();
   auto window = Open(c.grade == 1 ? GradeOneRow(c.row) : GradeTwoRow(c.row));
-  auto* grades = window->gradeTabs();
-  auto* types = c.grade == 1 ? window->typeTabs() : window->gradeTwoTabs();
+  auto* grades = window->controls().gradeTabs;
+  auto* types = c.grade == 1 ? window->controls().gradeOneTypes : window->controls().gradeTwoTypes;
   EXPECT_EQ(grades->currentIndex(), c.grade);
   EXPECT_EQ(types->currentIndex(), GetParam().row - 1);
   EXPECT_FALSE(grades->headersShown());
@@ -355,14 +366,14 @@ INSTANTIATE_TEST_SUITE_P(GradeTwoRows, TypePageTest,
 TEST_F(QuestionTypeWindowTest, HeaderClicksStillSwitchPagesWhileHeadersAreOn) {
   // The counterpart of the test above: the same click does switch a tab control with headers.
   auto window = Open({});
-  auto* grades = window->gradeTabs();
+  auto* grades = window->controls().gradeTabs;
   ClickThroughWindow(*window, grades->tabBar(), grades->tabBar()->tabRect(1).center());
   EXPECT_EQ(grades->currentIndex(), 1);
 }
 
 TEST_F(QuestionTypeWindowTest, EscClosesIt) {
   auto window = Open(GradeOneRow(1));
-  auto* range = window->control<QLineEdit>(QStringLiteral("编辑框_分成范围_1_1"));
+  auto* range = window->controls().split.range;
   range->setFocus();
   QTest::keyClick(range, Qt::Key_Escape);
   EXPECT_FALSE(window->isVisible());
@@ -370,13 +381,13 @@ TEST_F(QuestionTypeWindowTest, EscClosesIt) {
 
 TEST_F(QuestionTypeWindowTest, ReadsTheSplitPage) {
   auto window = Open(GradeOneRow(1));
-  QTest::mouseClick(window->control<QRadioButton>(QStringLiteral("单选框_上")), Qt::LeftButton, {},
+  QTest::mouseClick(window->controls().split.modes[2], Qt::LeftButton, {},
                     QPoint(6, 12));
-  auto* range = window->control<QLineEdit>(QStringLiteral("编辑框_分成范围_1_1"));
+  auto* range = window->controls().split.range;
   range->selectAll();
   QTest::keyClicks(range, "7x");
-  window->control<QComboBox>(QStringLiteral("组合框_出题数量_1_1"))->setCurrentIndex(0);
-  window->control<QComboBox>(QStringLiteral("组合框_每列显示题目数量_1_1"))->setCurrentIndex(6);
+  window->controls().split.questionCount->setCurrentIndex(0);
+  window->controls().split.questionsPerColumn->setCurrentIndex(6);
   const SplitRequest request = window->ReadSplitRequest();
   EXPECT_EQ(request.mode, SplitBlankMode::Whole);
   EXPECT_EQ(request.range, "7");  // the digits rule dropped the letter

@@ -83,7 +83,7 @@ TEST_P(GeometryTable, PlacesColumnsAndRowsOfEachCase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part32And33, GeometryTable,
+    Worksheets, GeometryTable,
     ::testing::Values(
         GeometryCase{"7at10", 7, 10, false, {1}, {2}, {3}, Seq(1, 7), {5}, 4, 7},
         GeometryCase{"20at15", 20, 15, false, {1, 4}, {2, 5}, {3, 6}, Seq(1, 15), {8, 9}, 7, 15},
@@ -91,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                      Seq(1, 10), {14, 15, 16, 17}, 13, 10},
         GeometryCase{"100at10", 100, 10, false, Seq(1, 28, 3), Seq(2, 29, 3), Seq(3, 30, 3),
                      Seq(1, 10), Seq(32, 41), 31, 10},
-        GeometryCase{"split10at10", 10, 10, true, {1}, {2}, {3}, Seq(1, 10), {5}, 4, 10}),
+        GeometryCase{"split10at10", 10, 10, true, {1}, {2}, {3}, Seq(1, 10), {5}, 4, 10},
+        // One a column: every question starts a group and ends it.
+        GeometryCase{"3at1", 3, 1, false, {1, 4, 7}, {2, 5, 8}, {3, 6, 9}, {1}, {11, 12, 13}, 10, 1}),
     [](const ::testing::TestParamInfo<GeometryCase>& info) { return std::string(info.param.name); });
 
 TEST(ArithmeticLayout, TwentyAtFifteenPutsQuestionSixteenAtTheTopOfTheSecondGroup) {

@@ -146,7 +146,7 @@ void PagePainter::PaintFooter(QPainter& painter) const {
   painter.save();
   painter.scale(dpi / 96.0, dpi / 96.0);
   QFont font = CellFont(grid_, nullptr);
-  font.setPointSizeF(kFooterPointSize * 96.0 / (dpi > 0 ? dpi : 96.0));  // as in PaintBlock
+  font.setPointSizeF(kFooterPointSize * 96.0 / (dpi > 0 ? dpi : 96.0));  // as in PaintTexts
   painter.setFont(font);
   painter.setPen(Qt::black);
   painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, grid_.PageFooter());

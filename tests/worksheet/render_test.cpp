@@ -8,6 +8,7 @@
 #include "grid_geometry.h"
 #include "page_painter.h"
 #include "report_grid_view.h"
+#include "visible_range.h"
 #include "worksheet_document.h"
 #include "worksheet_header.h"
 #include "worksheet_test_support.h"
@@ -97,17 +98,21 @@ TEST(PdfExport, UnwritablePathIsAnError) {
   EXPECT_TRUE(outcome.error().contains("/nonexistent/dir/x.pdf"));
 }
 
+// The grid of a worksheet as the print setup window builds it.
+ReportGrid WorksheetGrid(const Worksheet& worksheet, const WorksheetStyle& style = {}) {
+  ReportGrid grid(A4PaperSizeUnits());
+  WorksheetGeometry geometry;
+  EXPECT_TRUE(BuildWorksheet(grid, geometry, worksheet, style, kTime, kChinese).ok());
+  return grid;
+}
+
 // Renders page 1 of a worksheet at 96 dpi and counts dark pixels inside the blank column of the
 // first question row, borders included: only the grid lines can darken it.
 int DarkPixelsAroundFirstBlankCell(bool hideGrid) {
-  ReportGrid grid(A4PaperSizeUnits());
-  WorksheetGeometry geometry;
   WorksheetStyle style;
   style.hideGrid = hideGrid;
-  EXPECT_TRUE(BuildWorksheet(grid, geometry,
-                             Worksheet{ArithmeticList(20), 10, WorksheetKind::Arithmetic}, style,
-                             kTime, kChinese)
-                  .ok());
+  const ReportGrid grid =
+      WorksheetGrid(Worksheet{ArithmeticList(20), 10, WorksheetKind::Arithmetic}, style);
   const QSizeF page = grid.PageSize();
   QImage image(qCeil(page.width()), qCeil(page.height()), QImage::Format_RGB32);
   image.setDotsPerMeterX(3780);
@@ -140,12 +145,7 @@ TEST(PageRendering, GridLinesShowAsDarkPixelsAndHideCompletely) {
 }
 
 TEST(PageRendering, TextLandsInsideThePage) {
-  ReportGrid grid(A4PaperSizeUnits());
-  WorksheetGeometry geometry;
-  ASSERT_TRUE(BuildWorksheet(grid, geometry,
-                             Worksheet{ArithmeticList(100), 10, WorksheetKind::Arithmetic},
-                             WorksheetStyle{}, kTime, kChinese)
-                  .ok());
+  const ReportGrid grid = WorksheetGrid(Worksheet{ArithmeticList(100), 10, WorksheetKind::Arithmetic});
   const QSizeF page = grid.PageSize();
   QImage image(qCeil(page.width()), qCeil(page.height()), QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -167,12 +167,7 @@ TEST(PageRendering, TextLandsInsideThePage) {
 }
 
 TEST(ReportGridView, PaintsTheSheetWithTheSamePainter) {
-  ReportGrid grid(A4PaperSizeUnits());
-  WorksheetGeometry geometry;
-  ASSERT_TRUE(BuildWorksheet(grid, geometry,
-                             Worksheet{ArithmeticList(20), 10, WorksheetKind::Arithmetic},
-                             WorksheetStyle{}, kTime, kChinese)
-                  .ok());
+  const ReportGrid grid = WorksheetGrid(Worksheet{ArithmeticList(20), 10, WorksheetKind::Arithmetic});
   ReportGridView view;
   view.resize(400, 300);
   view.SetGrid(&grid);
@@ -187,6 +182,64 @@ TEST(ReportGridView, PaintsTheSheetWithTheSamePainter) {
   view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
   const QImage scrolled = view.viewport()->grab().toImage();
   EXPECT_NE(scrolled, shot);
+}
+
+// Any window onto the sheet shows the very pixels that lie there on the whole sheet: the columns
+// cut by its edges, the header's text that runs on past the last column, and nothing shifted.
+TEST(PageRendering, AWindowOntoTheSheetIsThatPartOfTheWholeSheet) {
+  const ReportGrid grid = WorksheetGrid(Worksheet{ArithmeticList(30), 15, WorksheetKind::Arithmetic});
+  const auto render = [&](const QRect& window) {
+    QImage image(window.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PagePainter::Options options;
+    options.screenGridLines = true;
+    PagePainter(grid).PaintWindow(painter, window, options);
+    return image;
+  };
+  const QImage whole = render(QRect(0, 0, 560, 380));
+  // The columns end between 300 and 360; the header's text runs on past them, within 560.
+  const double columnsEnd = PrintedSize(grid).width() - ComputePrintRange(grid).overflowRight;
+  ASSERT_GT(columnsEnd, 300);
+  ASSERT_LT(columnsEnd, 360);
+  ASSERT_GT(PrintedSize(grid).width(), 510);
+  ASSERT_LT(PrintedSize(grid).width(), 560);
+  for (const QRect& window : {QRect(137, 91, 150, 120), QRect(50, 0, 123, 45),
+                              QRect(300, 5, 200, 60), QRect(360, 0, 150, 40),
+                              QRect(0, 300, 560, 80)}) {
+    EXPECT_EQ(render(window), whole.copy(window)) << window.x() << "," << window.y();
+  }
+}
+
+// Dark pixels of row 1 between x0 and x1 when a long left-aligned text is drawn in cell (1, 1) of
+// five columns 30 wide, merged over the first two or not.
+int DarkPixelsOfALongText(bool merged, int x0, int x1) {
+  ReportGrid grid = testing::A4Grid();
+  grid.SetColumnCount(5);
+  grid.SetRowCount(1);
+  for (int c = 1; c <= 5; ++c) grid.SetColumnWidth(c, 30);
+  grid.SetCellText(1, 1, QString(16, u'8'));
+  grid.SetCellAlignment(1, 1, Qt::AlignLeft);
+  if (merged) grid.MergeCells(1, 1, 2, 1);
+  QImage image(150, 22, QImage::Format_RGB32);
+  image.setDotsPerMeterX(3780);
+  image.setDotsPerMeterY(3780);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    PagePainter(grid).PaintBlock(painter, {1, 2, 3, 4, 5}, {1}, 0, {});
+  }
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = x0; x < x1; ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+  return dark;
+}
+
+TEST(PageRendering, LongTextRunsOnPastAMergedCellButIsCutAtAPlainOne) {
+  ASSERT_GT(DarkPixelsOfALongText(true, 0, 30), 20);
+  EXPECT_GT(DarkPixelsOfALongText(true, 90, 110), 20);
+  EXPECT_GT(DarkPixelsOfALongText(false, 0, 30), 20);
+  EXPECT_EQ(DarkPixelsOfALongText(false, 31, 150), 0);
 }
 
 // The whole worksheet on screen, as the page shows it: 30 questions at 15 a column in a view large

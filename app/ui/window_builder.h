@@ -142,7 +142,8 @@ struct WindowLayout {
   QList<ControlRow> controls;
 };
 
-// The controls of a built window by name.
+// The controls of a built window by name: the build finds each row's parent here. Windows keep
+// their controls in a struct of typed fields instead (ControlRow::Into).
 class Controls {
  public:
   QWidget* Find(const QString& name) const { return byName_.value(name); }
@@ -150,15 +151,10 @@ class Controls {
   T* Get(const QString& name) const {
     return qobject_cast<T*>(byName_.value(name));
   }
-  const QList<QWidget*>& InOrder() const { return ordered_; }
-  void Add(const QString& name, QWidget* widget) {
-    byName_.insert(name, widget);
-    ordered_.append(widget);
-  }
+  void Add(const QString& name, QWidget* widget) { byName_.insert(name, widget); }
 
  private:
   QHash<QString, QWidget*> byName_;
-  QList<QWidget*> ordered_;
 };
 
 // Makes the window's controls from the table, in table order (a parent's row comes before its

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
+#include <QTimer>
 #include <QWindow>
 
 namespace sumwick::ui {
@@ -110,22 +111,25 @@ QWidget* MakeWidget(const ControlRow& row, QWidget* parent) {
 // Under a window manager the frame is known only once the window is mapped. The first window
 // takes the frame of the last one shown in this process as its guess (none at first); when the
 // window shows its first content with the real frame known and differing, it is refitted and
-// centred again at once, so no window stays too large or off centre until it is moved.
+// centred again at once, so no window stays too large or off centre until it is moved. The frame
+// can also arrive after the first content without any event, and the window manager may place the
+// window again after framing it: until the window stands centred, it is looked at every 50 ms for
+// up to three seconds.
 class FixedFrame : public QObject {
  public:
   FixedFrame(QWidget* window, QSize outerSize) : QObject(window), window_(window), outer_(outerSize) {
     window->setFixedSize(outerSize);
     window->installEventFilter(this);
+    framePoll_.setInterval(50);
+    connect(&framePoll_, &QTimer::timeout, this, [this] {
+      if (!Settle() && ++framePolls_ < kMaxFramePolls) return;
+      framePoll_.stop();
+    });
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_->windowHandle() && event->type() == QEvent::Expose && !frameSeen_) {
-      const QMargins frame = window_->windowHandle()->frameMargins();
-      if (!frame.isNull()) {
-        frameSeen_ = true;
-        LastFrame() = frame;
-        if (centred_ && window_->frameGeometry() != QRect(centredAt_, outer_)) Fit(/*centre=*/true);
-      }
+    if (watched == window_->windowHandle() && event->type() == QEvent::Expose) {
+      Settle();
       return false;
     }
     if (watched != window_) return false;
@@ -137,6 +141,10 @@ class FixedFrame : public QObject {
         }
         // Centred when it opens, not again when it comes back from the taskbar.
         Fit(/*centre=*/!centred_);
+        if (!settled_ && !framePoll_.isActive()) {
+          framePolls_ = 0;
+          framePoll_.start();
+        }
         break;
       case QEvent::Move:
       case QEvent::Resize:
@@ -162,13 +170,40 @@ class FixedFrame : public QObject {
     return frame;
   }
 
+  // Once the window system knows the frame: remembered for the next window, and the window
+  // refitted and centred again while it is not where it was meant to open (the guess was wrong, or
+  // the window manager placed it again after framing it). True once it stands there.
+  bool Settle() {
+    if (settled_) return true;
+    const QMargins frame = KnownFrame();
+    if (frame.isNull()) return false;
+    LastFrame() = frame;
+    if (!centred_ || window_->geometry().marginsAdded(frame) == QRect(centredAt_, outer_))
+      return settled_ = true;
+    Fit(/*centre=*/true);
+    return false;
+  }
+
+  // The window system's frame, null while unknown. Qt's X11 plugin can work the margins out while
+  // the window manager is still reparenting the window and report a frame as wide as the window
+  // itself: a frame that would leave less than half the window is taken as not known yet.
+  QMargins KnownFrame() const {
+    const QWindow* handle = window_->windowHandle();
+    if (!handle) return {};
+    const QMargins frame = handle->frameMargins();
+    const bool plausible = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 &&
+                           frame.bottom() >= 0 &&
+                           frame.left() + frame.right() < outer_.width() / 2 &&
+                           frame.top() + frame.bottom() < outer_.height() / 2;
+    return plausible ? frame : QMargins();
+  }
+
   // The client size is the outer size less the frame (the window system's when it has reported
   // one, else the guess; nothing without a window manager).
   void Fit(bool centre) {
     if (fitting_) return;
     fitting_ = true;
-    const QWindow* handle = window_->windowHandle();
-    QMargins frame = handle ? handle->frameMargins() : QMargins();
+    QMargins frame = KnownFrame();
     if (frame.isNull()) frame = LastFrame();
     const QSize client(outer_.width() - frame.left() - frame.right(),
                        outer_.height() - frame.top() - frame.bottom());
@@ -188,11 +223,15 @@ class FixedFrame : public QObject {
     fitting_ = false;
   }
 
+  static constexpr int kMaxFramePolls = 60;
+
   QWidget* window_;
   QSize outer_;
+  QTimer framePoll_;
+  int framePolls_ = 0;
   QPoint centredAt_;
   bool centred_ = false;
-  bool frameSeen_ = false;
+  bool settled_ = false;
   bool handleWatched_ = false;
   bool fitting_ = false;
 };

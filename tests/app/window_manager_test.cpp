@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <QWindow>
+#include <QMargins>
 
 #include <gtest/gtest.h>
 
@@ -37,28 +37,45 @@ namespace {
 
 QString g_skipReason;  // set when no display with a window manager could be started
 
+// The frame the window manager put around the window, as it announces it on the window
+// (_NET_FRAME_EXTENTS: left, right, top, bottom); null while it has not. Qt's own copy of the
+// margins is not used: it can be computed while the window is being reparented and stay wrong.
+QMargins AnnouncedFrame(const QWidget& window) {
+  QProcess xprop;
+  xprop.start("xprop", {"-id", QString::number(window.winId()), "_NET_FRAME_EXTENTS"});
+  if (!xprop.waitForFinished(5000)) return {};
+  const QByteArray out = xprop.readAllStandardOutput();
+  const qsizetype equals = out.indexOf('=');
+  if (equals < 0) return {};
+  const QList<QByteArray> sides = out.mid(equals + 1).split(',');
+  if (sides.size() != 4) return {};
+  return QMargins(sides[0].trimmed().toInt(), sides[2].trimmed().toInt(), sides[1].trimmed().toInt(),
+                  sides[3].trimmed().toInt());
+}
+
 // The windows' frames must be known before they are measured: wait until the window manager has
-// mapped the window and reported its frame, and the window has settled.
+// mapped the window and announced its frame, and the window has settled.
 QRect SettledFrame(QWidget& window) {
   if (!QTest::qWaitForWindowExposed(&window, 5000)) return {};
   // Generous on a loaded machine: the window manager may take seconds to frame the window.
   // Settled means framed and unmoved for a quarter of a second: openbox may place the window
   // again after framing it.
+  const auto outer = [&] { return window.geometry().marginsAdded(AnnouncedFrame(window)); };
   QRect frame;
   QElapsedTimer waited, unmoved;
   waited.start();
   unmoved.start();
   while (waited.elapsed() < 20000) {
     QTest::qWait(20);
-    const QRect now = window.frameGeometry();
-    if (now != frame || window.windowHandle()->frameMargins().isNull()) {
+    const QRect now = outer();
+    if (now != frame || AnnouncedFrame(window).isNull()) {
       frame = now;
       unmoved.restart();
     } else if (unmoved.elapsed() >= 250) {
       break;
     }
   }
-  return window.frameGeometry();
+  return outer();
 }
 
 TEST(UnderAWindowManager, EachWindowOpensAtItsOuterSizeAndCentred) {
@@ -74,7 +91,7 @@ TEST(UnderAWindowManager, EachWindowOpensAtItsOuterSizeAndCentred) {
     MainWindow main(sandbox.location());
     main.show();
     EXPECT_EQ(SettledFrame(main), centred(QSize(800, 600))) << "main window";
-    EXPECT_FALSE(main.windowHandle()->frameMargins().isNull()) << "no frame: no window manager?";
+    EXPECT_FALSE(AnnouncedFrame(main).isNull()) << "no frame: no window manager?";
   }
   {
     QuestionTypeWindow types({QStringLiteral("1"), QStringLiteral("上册"), QString(),

@@ -48,7 +48,8 @@ bool OpenQuestionType(MainWindow& mainWindow, const ui::ListView& list, AppConte
                      });
   }
   for (const auto& [type, page] : pages.typed) {
-    QObject::connect(page.generate, &QPushButton::clicked, &window, [&window, &app, type] {
+    // Named again for the capture: clang before 16 cannot capture a structured binding.
+    QObject::connect(page.generate, &QPushButton::clicked, &window, [&window, &app, type = type] {
       GenerateTypedWorksheet(&window, app, window.ReadTypedChoice(type));
     });
   }

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace sumwick::ui {
 namespace {
 
@@ -178,7 +180,10 @@ class FixedFrame : public QObject {
     const QMargins frame = KnownFrame();
     if (frame.isNull()) return false;
     LastFrame() = frame;
-    if (!centred_ || window_->geometry().marginsAdded(frame) == QRect(centredAt_, outer_))
+    // A window manager that keeps the window elsewhere (a screen smaller than the window) has the
+    // last word after a few tries, so the window never jumps about.
+    if (!centred_ || window_->geometry().marginsAdded(frame) == QRect(centredAt_, outer_) ||
+        ++refits_ > kMaxRefits)
       return settled_ = true;
     Fit(/*centre=*/true);
     return false;
@@ -210,9 +215,7 @@ class FixedFrame : public QObject {
     if (client != window_->size()) window_->setFixedSize(client);
     if (centre) {
       if (const QScreen* screen = window_->screen()) {
-        const QRect area = screen->availableGeometry();
-        const QPoint corner(area.left() + (area.width() - outer_.width()) / 2,
-                            area.top() + (area.height() - outer_.height()) / 2);
+        const QPoint corner = OpeningCorner(screen->availableGeometry(), outer_);
         // Client coordinates: the frame's corner lands on `corner` whatever the window system's
         // idea of a top-level position.
         window_->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), client));
@@ -224,11 +227,13 @@ class FixedFrame : public QObject {
   }
 
   static constexpr int kMaxFramePolls = 60;
+  static constexpr int kMaxRefits = 3;
 
   QWidget* window_;
   QSize outer_;
   QTimer framePoll_;
   int framePolls_ = 0;
+  int refits_ = 0;
   QPoint centredAt_;
   bool centred_ = false;
   bool settled_ = false;
@@ -237,6 +242,11 @@ class FixedFrame : public QObject {
 };
 
 }  // namespace
+
+QPoint OpeningCorner(const QRect& area, QSize outer) {
+  return {std::max(area.left(), area.left() + (area.width() - outer.width()) / 2),
+          std::max(area.top(), area.top() + (area.height() - outer.height()) / 2)};
+}
 
 ControlRow GroupBox(const QString& name, ParentRef parent, QRect geometry, const QString& caption) {
   return Row(ControlKind::GroupBox, name, std::move(parent), geometry, caption);

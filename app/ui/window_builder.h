@@ -170,4 +170,8 @@ Controls BuildWindow(QWidget* window, const WindowLayout& layout);
 // button does.
 void ApplyFixedFrame(QWidget* window, QSize outerSize);
 
+// Where a window of outer size `outer` opens in the screen's available area: centred; on a screen
+// smaller than the window, its top left stays on the screen so that the title bar can be reached.
+QPoint OpeningCorner(const QRect& area, QSize outer);
+
 }  // namespace sumwick::ui

@@ -145,5 +145,22 @@ TEST(WindowBuilder, GroupBoxChildrenArePlacedFromTheBoxsTopLeftCorner) {
   EXPECT_EQ(edit->mapTo(&dialog, QPoint()), QPoint(544 + 248, 136 + 24));
 }
 
+TEST(WindowBuilder, AWindowOpensCentredAndNeverWithItsTitleBarOffTheScreen) {
+  struct Case {
+    const char* what;
+    QRect area;
+    QSize outer;
+    QPoint corner;
+  };
+  const Case cases[] = {
+      {"room to spare", {0, 0, 1280, 1024}, {900, 800}, {190, 112}},
+      {"a panel at the top", {0, 30, 1280, 994}, {800, 600}, {240, 227}},
+      {"a 1366x768 laptop", {0, 0, 1366, 740}, {900, 800}, {233, 0}},
+      {"a second screen, smaller than the window", {1280, 24, 800, 576}, {900, 800}, {1280, 24}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(OpeningCorner(c.area, c.outer), c.corner) << c.what;
+}
+
 }  // namespace
 }  // namespace sumwick

@@ -60,22 +60,22 @@ QRect SettledFrame(QWidget& window) {
   // Generous on a loaded machine: the window manager may take seconds to frame the window.
   // Settled means framed and unmoved for a quarter of a second: openbox may place the window
   // again after framing it.
-  const auto outer = [&] { return window.geometry().marginsAdded(AnnouncedFrame(window)); };
   QRect frame;
   QElapsedTimer waited, unmoved;
   waited.start();
   unmoved.start();
   while (waited.elapsed() < 20000) {
     QTest::qWait(20);
-    const QRect now = outer();
-    if (now != frame || AnnouncedFrame(window).isNull()) {
+    const QMargins announced = AnnouncedFrame(window);
+    const QRect now = window.geometry().marginsAdded(announced);
+    if (now != frame || announced.isNull()) {
       frame = now;
       unmoved.restart();
     } else if (unmoved.elapsed() >= 250) {
       break;
     }
   }
-  return outer();
+  return frame;
 }
 
 TEST(UnderAWindowManager, EachWindowOpensAtItsOuterSizeAndCentred) {

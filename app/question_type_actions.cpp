@@ -104,12 +104,8 @@ ActionOutcome GenerateSplitWorksheet(QWidget* parent, AppContext& app, const Spl
     return ActionOutcome::Refused;
   }
 
-  Worksheet sheet{{}, perColumn, WorksheetKind::Split, FreshSheetSeed()};
-  RandomSource random(sheet.seed);
-  AppendSplitQuestions(GenerateSplitQuestions(range.value, count, request.mode, random),
-                       sheet.questions);
-  ShowWorksheet(parent, app, std::move(sheet),
-                SplitSheetSource(range.value, count, request.mode, perColumn));
+  const SheetSource source = SplitSheetSource(range.value, count, request.mode, perColumn);
+  ShowWorksheet(parent, app, source.make(FreshSheetSeed()).value(), source);
   return ActionOutcome::Shown;
 }
 

@@ -53,9 +53,8 @@ int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
       return Fail(kBadRequest, checked.error());
     }
     RandomSource random(seed);
-    AppendSplitQuestions(
-        GenerateSplitQuestions(o.splitRange, o.arithmetic.questionCount, o.splitBlank, random),
-        sheet.questions);
+    sheet.questions =
+        GenerateSplitQuestions(o.splitRange, o.arithmetic.questionCount, o.splitBlank, random);
     return kDone;
   }
   GenerationReport report;

@@ -79,17 +79,14 @@ SheetSource SplitSheetSource(int range, int questionCount, SplitBlankMode mode, 
   source.make = [range, questionCount, mode, perColumn](std::uint64_t seed) {
     Worksheet sheet{{}, perColumn, WorksheetKind::Split, seed};
     RandomSource random(seed);
-    AppendSplitQuestions(GenerateSplitQuestions(range, questionCount, mode, random),
-                         sheet.questions);
+    sheet.questions = GenerateSplitQuestions(range, questionCount, mode, random);
     return Outcome<Worksheet>(std::move(sheet));
   };
   return source;
 }
 
 QString KeyAnswer(const Worksheet& worksheet, int k) {
-  const QuestionRecord& record = worksheet.questions.At(k);
-  if (worksheet.kind == WorksheetKind::Split) return SplitBlankAnswer(record.prompt);
-  return record.answer;
+  return AnswerText(worksheet.questions.At(k).parts.answer);
 }
 
 namespace {

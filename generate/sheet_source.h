@@ -37,8 +37,8 @@ SheetSource TypedSheetSource(const QuestionTypeRule& rule, int questionCount,
 // Number-split worksheets. The settings must have passed CheckSplitSettings.
 SheetSource SplitSheetSource(int range, int questionCount, SplitBlankMode mode, int perColumn);
 
-// The answer of question k (from 1) as the answer key shows it: the answer text, or for a
-// number-split block the number left blank.
+// The answer of question k (from 1) as the answer key shows it: what fills the question's blank
+// (the result, the missing number, a number-split block's blank).
 QString KeyAnswer(const Worksheet& worksheet, int k);
 
 // One sheet of a class set.

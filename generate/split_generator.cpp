@@ -42,42 +42,33 @@ QString MakeSplitBlock(int whole, int left, int right, SplitPosition blank) {
          QStringLiteral("   ") + NumberOrBlank(right, blank == SplitPosition::Right);
 }
 
-QStringList GenerateSplitQuestions(int range, int count, SplitBlankMode mode,
-                                   RandomSource& random) {
-  QStringList blocks;
-  if (!CheckSplitSettings(range, count)) return blocks;
-  blocks.reserve(count);
+QuestionRecord MakeSplitQuestion(int whole, int left, int right, SplitPosition blank) {
+  QuestionRecord record;
+  record.prompt = MakeSplitBlock(whole, left, right, blank);
+  record.parts.shape = QuestionShape::Split;
+  record.parts.numbers = {whole, left, right};
+  record.parts.blank = blank == SplitPosition::Whole ? 0 : blank == SplitPosition::Left ? 1 : 2;
+  record.parts.answer = record.parts.numbers[static_cast<size_t>(record.parts.blank)];
+  return record;
+}
+
+QuestionList GenerateSplitQuestions(int range, int count, SplitBlankMode mode,
+                                    RandomSource& random) {
+  QuestionList questions;
+  if (!CheckSplitSettings(range, count)) return questions;
+  questions.Reserve(count);
   // Half of all attempts give a block (the first number drawn is the larger one), so this bound
   // is never reached in practice; it only keeps the effort finite whatever the random source does.
   const std::int64_t maxAttempts = std::int64_t{64} * count + 64;
-  for (std::int64_t attempt = 0; blocks.size() < count && attempt < maxAttempts; ++attempt) {
+  for (std::int64_t attempt = 0; questions.Size() < count && attempt < maxAttempts; ++attempt) {
     // The larger of two different numbers is the whole, the smaller the left part.
     const std::vector<int> drawn = random.DrawDistinct(2, 1, range);
     const int p = drawn[0];
     const int q = drawn[1];
     if (p < q) continue;
-    blocks.append(MakeSplitBlock(p, q, p - q, ChooseBlank(mode, random)));
+    questions.Append(MakeSplitQuestion(p, q, p - q, ChooseBlank(mode, random)));
   }
-  return blocks;
-}
-
-QString SplitBlankAnswer(const QString& block) {
-  const QStringList lines = block.split(QStringLiteral("\r\n"));
-  if (lines.size() != 3) return {};
-  // The blank holds spaces itself: the left part ends where the blank or the first number does.
-  const QString& bottom = lines[2];
-  const qsizetype leftLength =
-      bottom.startsWith(kSplitBlank) ? kSplitBlank.size() : bottom.indexOf(u' ');
-  if (leftLength < 0) return {};
-  const QString left = bottom.left(leftLength), right = bottom.mid(leftLength + 3);
-  if (lines[0] == kSplitBlank) return QString::number(left.toInt() + right.toInt());
-  if (left == kSplitBlank) return QString::number(lines[0].toInt() - right.toInt());
-  if (right == kSplitBlank) return QString::number(lines[0].toInt() - left.toInt());
-  return {};
-}
-
-void AppendSplitQuestions(const QStringList& blocks, QuestionList& list) {
-  for (const QString& block : blocks) list.Append(QuestionRecord{{}, block, {}, {}});
+  return questions;
 }
 
 }  // namespace sumwick

@@ -36,16 +36,13 @@ inline const QString kSplitArrows = QStringLiteral("↙ ↘");
 // the right part three spaces apart; the number at `blank` is shown as "(    )".
 QString MakeSplitBlock(int whole, int left, int right, SplitPosition blank);
 
-// `count` blocks of wholes from 2 to `range`, each split into two parts of at least 1. Settings
-// that CheckSplitSettings refuses (a range below 2, a count outside 1 to kMaxQuestionCount) give
-// no blocks at all, and the number of attempts is bounded.
-QStringList GenerateSplitQuestions(int range, int count, SplitBlankMode mode, RandomSource& random);
+// One question: its block (MakeSplitBlock) as the prompt, and as its parts the whole, the left
+// and the right part with the blank among them and the number that fills it.
+QuestionRecord MakeSplitQuestion(int whole, int left, int right, SplitPosition blank);
 
-// The number that a block of MakeSplitBlock leaves blank, worked out from the other two; empty
-// when the block has no blank.
-QString SplitBlankAnswer(const QString& block);
-
-// Appends one record per block, the block as its prompt and the other texts empty.
-void AppendSplitQuestions(const QStringList& blocks, QuestionList& list);
+// `count` questions of wholes from 2 to `range`, each split into two parts of at least 1.
+// Settings that CheckSplitSettings refuses (a range below 2, a count outside 1 to
+// kMaxQuestionCount) give no questions at all, and the number of attempts is bounded.
+QuestionList GenerateSplitQuestions(int range, int count, SplitBlankMode mode, RandomSource& random);
 
 }  // namespace sumwick

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "missing_number.h"
 #include "sheet_code.h"
 
 namespace sumwick {
@@ -130,11 +131,11 @@ TEST(KeyAnswer, OfASplitBlockIsTheBlankNumber) {
   for (const Case& c : {Case{SplitPosition::Whole, "13"}, Case{SplitPosition::Left, "9"},
                         Case{SplitPosition::Right, "4"}}) {
     Worksheet sheet{{}, 10, WorksheetKind::Split, 0};
-    AppendSplitQuestions({MakeSplitBlock(13, 9, 4, c.blank)}, sheet.questions);
+    sheet.questions.Append(MakeSplitQuestion(13, 9, 4, c.blank));
     EXPECT_EQ(KeyAnswer(sheet, 1), c.answer);
   }
   Worksheet sums{{}, 10, WorksheetKind::Arithmetic, 0};
-  sums.questions.Append(QuestionRecord{"1+2", "1+2=", "3", "1+2=3"});
+  sums.questions.Append(QuestionRecord{"1+2", "1+2=", "3", "1+2=3", ExpressionParts(u"1+2", -1, 3)});
   EXPECT_EQ(KeyAnswer(sums, 1), QStringLiteral("3"));
 }
 

@@ -45,10 +45,11 @@ class SplitModeTest : public testing::TestWithParam<ModeCase> {};
 TEST_P(SplitModeTest, BlocksAreSoundAndBlankWhereTheModeSays) {
   RandomSource random(17);
   const int range = 10;
-  const QStringList blocks = GenerateSplitQuestions(range, 300, GetParam().mode, random);
-  ASSERT_EQ(blocks.size(), 300);
+  const QuestionList questions = GenerateSplitQuestions(range, 300, GetParam().mode, random);
+  ASSERT_EQ(questions.Size(), 300);
   std::set<SplitPosition> blanks;
-  for (const QString& text : blocks) {
+  for (const QuestionRecord& question : questions) {
+    const QString& text = question.prompt;
     SCOPED_TRACE(text.toStdString());
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), 2);
     EXPECT_EQ(text.count(kSplitBlank), 1);
@@ -68,6 +69,18 @@ TEST_P(SplitModeTest, BlocksAreSoundAndBlankWhereTheModeSays) {
     } else if (rightBlank) {
       EXPECT_TRUE(left >= 1 && whole > left && whole <= range);
     }
+    // The parts hold what the block shows, and the number its blank hides.
+    const QuestionParts& parts = question.parts;
+    ASSERT_EQ(parts.numbers.size(), 3u);
+    EXPECT_EQ(parts.numbers[0], parts.numbers[1] + parts.numbers[2]);
+    const QString shown[] = {b.whole, b.left, b.right};
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(shown[k] == kSplitBlank, parts.blank == k);
+      if (parts.blank != k) {
+        EXPECT_EQ(shown[k].toLongLong(), parts.numbers[static_cast<size_t>(k)]);
+      }
+    }
+    EXPECT_EQ(parts.answer, Answer(parts.numbers[static_cast<size_t>(parts.blank)]));
   }
   EXPECT_EQ(blanks, GetParam().blanks);
 }
@@ -85,16 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GenerateSplitQuestions, RangeOfTwoHasOneQuestion) {
   RandomSource random(1);
-  for (const QString& block : GenerateSplitQuestions(2, 20, SplitBlankMode::Left, random)) {
-    EXPECT_EQ(block, QString::fromUtf16(u"2\r\n\u2199 \u2198\r\n(    )   1"));
+  for (const QuestionRecord& q : GenerateSplitQuestions(2, 20, SplitBlankMode::Left, random)) {
+    EXPECT_EQ(q.prompt, QString::fromUtf16(u"2\r\n\u2199 \u2198\r\n(    )   1"));
   }
 }
 
 TEST(GenerateSplitQuestions, EveryPairOfARangeOccurs) {
   RandomSource random(4);
   std::set<QString> seen;
-  for (const QString& block : GenerateSplitQuestions(5, 2000, SplitBlankMode::Whole, random)) {
-    seen.insert(block);
+  for (const QuestionRecord& q : GenerateSplitQuestions(5, 2000, SplitBlankMode::Whole, random)) {
+    seen.insert(q.prompt);
   }
   EXPECT_EQ(seen.size(), 10u);  // 1 <= left < whole <= 5: 1+2+3+4 pairs
 }
@@ -102,18 +115,17 @@ TEST(GenerateSplitQuestions, EveryPairOfARangeOccurs) {
 // A count near 2^31 once grew the list by gigabytes without end.
 TEST(GenerateSplitQuestions, MakesNothingForSettingsThatAreRefused) {
   RandomSource random(3);
-  EXPECT_TRUE(GenerateSplitQuestions(10, 2147483647, SplitBlankMode::Any, random).isEmpty());
+  EXPECT_TRUE(GenerateSplitQuestions(10, 2147483647, SplitBlankMode::Any, random).IsEmpty());
   EXPECT_TRUE(
-      GenerateSplitQuestions(10, kMaxQuestionCount + 1, SplitBlankMode::Any, random).isEmpty());
-  EXPECT_TRUE(GenerateSplitQuestions(1, 10, SplitBlankMode::Any, random).isEmpty());
-  EXPECT_EQ(GenerateSplitQuestions(2, kMaxQuestionCount, SplitBlankMode::Any, random).size(),
+      GenerateSplitQuestions(10, kMaxQuestionCount + 1, SplitBlankMode::Any, random).IsEmpty());
+  EXPECT_TRUE(GenerateSplitQuestions(1, 10, SplitBlankMode::Any, random).IsEmpty());
+  EXPECT_EQ(GenerateSplitQuestions(2, kMaxQuestionCount, SplitBlankMode::Any, random).Size(),
             kMaxQuestionCount);
 }
 
 TEST(GenerateSplitQuestions, RecordsHoldOnlyThePrompt) {
   RandomSource random(2);
-  QuestionList list;
-  AppendSplitQuestions(GenerateSplitQuestions(10, 10, SplitBlankMode::Any, random), list);
+  const QuestionList list = GenerateSplitQuestions(10, 10, SplitBlankMode::Any, random);
   ASSERT_EQ(list.Size(), 10);
   for (const QuestionRecord& q : list) {
     EXPECT_FALSE(q.prompt.isEmpty());

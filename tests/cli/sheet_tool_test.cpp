@@ -192,6 +192,15 @@ TEST(SheetTool, WritesToAFile) {
   EXPECT_EQ(sheet["questionsPerColumn"].toInt(), 10);
   EXPECT_TRUE(sheet["questions"].toArray()[0].toObject()["prompt"].toString().contains(
       QStringLiteral("\r\n")));
+  // A block's answer is the number its blank hides: the whole is the sum of its parts again.
+  for (const auto& q : sheet["questions"].toArray()) {
+    const QString prompt = q.toObject()["prompt"].toString();
+    const QString answer = q.toObject()["answer"].toString();
+    const QStringList lines = QString(prompt).replace(QStringLiteral("(    )"), answer).split(u'\n');
+    const QStringList parts = lines.value(2).split(u' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(parts.size(), 2) << prompt.toStdString();
+    EXPECT_EQ(lines[0].trimmed().toInt(), parts[0].toInt() + parts[1].toInt()) << prompt.toStdString();
+  }
 }
 
 TEST(SheetTool, WritesIntoAPipeWithoutReplacingIt) {

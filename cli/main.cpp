@@ -192,7 +192,7 @@ bool ArgumentsAreText(int argc, char* argv[], QString* error) {
     const QByteArray raw(argv[i]);
     const QString text = QString::fromLocal8Bit(raw);
     if (text.toLocal8Bit() != raw) {
-      *error = QStringLiteral("argument %1 is not valid UTF-8: %2").arg(i).arg(text);
+      *error = QStringLiteral("argument %1 is not valid UTF-8: %2").arg(QString::number(i), text);
       return false;
     }
   }

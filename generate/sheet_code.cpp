@@ -74,8 +74,7 @@ QString MakeSheetCode(std::uint64_t seed, const QString& fingerprint) {
 Outcome<std::uint64_t> ReadSheetCode(const QString& code, const QString& fingerprint) {
   const auto malformed = [&code] {
     return Failure{QStringLiteral("%1 is not a sheet code: a sheet code is %2 letters and digits")
-                       .arg(code)
-                       .arg(kSheetCodeLength)};
+                       .arg(code, QString::number(kSheetCodeLength))};
   };
   std::uint64_t value = 0;
   int digits = 0;

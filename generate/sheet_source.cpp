@@ -43,13 +43,10 @@ SheetSource ArithmeticSheetSource(const ArithmeticSettings& settings,
   return GeneratedSheetSource(
       QStringLiteral("arithmetic;operands=%1;operators=%2;min=%3;max=%4;maxAnswer=%5;count=%6;"
                      "perColumn=%7")
-          .arg(settings.operandCount)
-          .arg(settings.operators)
-          .arg(settings.minValue)
-          .arg(settings.maxValue)
-          .arg(settings.maxAnswer)
-          .arg(settings.questionCount)
-          .arg(perColumn),
+          .arg(QString::number(settings.operandCount), settings.operators,
+               QString::number(settings.minValue), QString::number(settings.maxValue),
+               QString::number(settings.maxAnswer), QString::number(settings.questionCount),
+               QString::number(perColumn)),
       options, perColumn, WorksheetKind::Arithmetic,
       [settings](const GenerationOptions& seeded, QuestionList& list) {
         return GenerateArithmeticQuestions(settings, seeded, list);

@@ -66,8 +66,8 @@ TEST_P(DiskFullTest, KeepsTheOldFileAndSaysTheDiskIsFull) {
   const ToolRun run =
       RunToolWithFileSizeLimit(GetParam().arguments + QStringList{"-o", target_}, 1000);
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.err.contains("cannot write")) << run.err.toStdString();
-  EXPECT_TRUE(run.err.contains("largest size allowed")) << run.err.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(run.err).contains(QStringLiteral("无法写入 ") + target_)) << run.err.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(run.err).contains(QStringLiteral("文件超过了允许的最大大小"))) << run.err.toStdString();
   EXPECT_EQ(ReadAll(target_), kOldSheet);
   ExpectOnlyTheTargetInTheFolder();
 }
@@ -75,7 +75,7 @@ TEST_P(DiskFullTest, KeepsTheOldFileAndSaysTheDiskIsFull) {
 TEST_P(DiskFullTest, FailsOnAFullDevice) {
   const ToolRun run = RunTool(GetParam().arguments + QStringList{"-o", "/dev/full"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.err.contains("no space left on the device")) << run.err.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(run.err).contains(QStringLiteral("设备上没有剩余空间"))) << run.err.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, DiskFullTest,
@@ -95,7 +95,7 @@ TEST_F(SheetOutputTest, ReplacesTheOldFileWhenTheWriteSucceeds) {
 TEST_F(SheetOutputTest, SaysWhenNoTemporaryFileCanBeMadeBesideTheTarget) {
   const ToolRun run = RunTool({"--format", "text", "-o", "/proc/version"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.err.contains("cannot create a temporary file beside it in /proc"))
+  EXPECT_TRUE(QString::fromUtf8(run.err).contains(QStringLiteral("无法在 /proc 中建立临时文件")))
       << run.err.toStdString();
 }
 
@@ -109,7 +109,7 @@ TEST_F(SheetOutputTest, SaysWhenTheReaderOfAPipeHasGone) {
   const ToolRun run = RunTool({"--count", "10000", "--format", "json", "-o", fifo});
   reader.waitForFinished(10000);
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.err.contains("the reader closed the pipe")) << run.err.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(run.err).contains(QStringLiteral("读取的一方已关闭管道"))) << run.err.toStdString();
 }
 
 // Such a name was once written as another one (with U+FFFD in it) and reported as success.
@@ -121,7 +121,7 @@ TEST_F(SheetOutputTest, RefusesAFileNameThatIsNotUtf8) {
                QStringLiteral(SHEET_TOOL)});
   ASSERT_TRUE(shell.waitForFinished(60000));
   EXPECT_EQ(shell.exitCode(), 2);
-  EXPECT_TRUE(shell.readAllStandardError().contains("not valid UTF-8"));
+  EXPECT_TRUE(QString::fromUtf8(shell.readAllStandardError()).contains(QStringLiteral("不是 UTF-8 文字")));
   ExpectOnlyTheTargetInTheFolder();
 }
 

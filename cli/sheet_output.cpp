@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace sumwick {
 namespace {
 
@@ -97,8 +101,24 @@ bool WriteInPlace(const QString& path, const QByteArray& bytes, QString* error) 
   return false;
 }
 
-// QSaveFile's commit flushes the file to the disk and closes it before renaming it into place,
-// and fails (leaving the old file) when either fails.
+// A network file system may report a write lost on the way to the server only when the file is
+// closed, and QSaveFile's commit closes the new file once it is in place and never says when that
+// fails. Closing a duplicate of its descriptor first makes the file system flush it and report
+// the failure while the old file is still there.
+bool ClosesCleanly(const QFileDevice& file, QString* cause) {
+#ifndef _WIN32
+  errno = 0;
+  const int duplicate = ::dup(file.handle());
+  if (duplicate >= 0 && ::close(duplicate) == 0) return true;
+  *cause = WriteFailureCause(errno, file.errorString());
+  return false;
+#else
+  (void)file;
+  (void)cause;
+  return true;
+#endif
+}
+
 bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error) {
   QSaveFile file(path);
   errno = 0;
@@ -115,7 +135,7 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error) {
     return false;
   }
   QString cause;
-  if (!WriteAll(file, bytes, &cause)) {
+  if (!WriteAll(file, bytes, &cause) || !ClosesCleanly(file, &cause)) {
     file.cancelWriting();
     *error = CannotWrite(path, cause + QString::fromUtf16(kLeftAsItWas));
     return false;

@@ -66,17 +66,20 @@ SheetSource TypedSheetSource(const QuestionTypeRule& rule, int questionCount,
                               });
 }
 
-SheetSource SplitSheetSource(int range, int questionCount, SplitBlankMode mode, int perColumn) {
+SheetSource SplitSheetSource(int range, int questionCount, SplitBlankMode mode, int perColumn,
+                             bool unique) {
   SheetSource source;
   source.fingerprint = QStringLiteral("split;range=%1;blank=%2;count=%3;perColumn=%4")
                            .arg(range)
                            .arg(static_cast<int>(mode))
                            .arg(questionCount)
                            .arg(perColumn);
-  source.make = [range, questionCount, mode, perColumn](std::uint64_t seed) {
+  // Only sheets without repeats say so, so that the codes of the others stay as they were.
+  if (unique) source.fingerprint += QStringLiteral(";unique=1");
+  source.make = [range, questionCount, mode, perColumn, unique](std::uint64_t seed) {
     Worksheet sheet{{}, perColumn, WorksheetKind::Split, seed};
     RandomSource random(seed);
-    AppendSplitQuestions(GenerateSplitQuestions(range, questionCount, mode, random),
+    AppendSplitQuestions(GenerateSplitQuestions(range, questionCount, mode, random, unique),
                          sheet.questions);
     return Outcome<Worksheet>(std::move(sheet));
   };

@@ -28,9 +28,19 @@ ClassSetPanel::ClassSetPanel(QWidget* window, const ClassSetControls& controls,
 
 void ClassSetPanel::ReloadSavedNames() {
   const QString path = controls_.namesFile->text();
-  const Outcome<QStringList> names =
-      path.isEmpty() ? Outcome<QStringList>(QStringList()) : ReadNamesFile(path);
-  names_ = names ? names.value() : QStringList();
+  names_.clear();
+  if (!path.isEmpty()) {
+    const Outcome<QStringList> names = ReadNamesFile(path);
+    if (names) {
+      names_ = names.value();
+    } else if (QFileInfo::exists(path)) {
+      // Still there but no longer a names list (a pipe or a folder now, or spoilt): the teacher
+      // would otherwise find "未选名单" without knowing why.
+      messages_.Tell(window_, {MessageKind::Warning,
+                               QStringLiteral("上次选择的名单已不能使用，已清除。"),
+                               names.error()});
+    }
+  }
   if (names_.isEmpty()) controls_.namesFile->clear();
   ShowNames();
 }

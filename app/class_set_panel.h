@@ -44,8 +44,9 @@ class ClassSetPanel : public QObject {
   // A refused names file is told through `messages`, over `window`.
   ClassSetPanel(QWidget* window, const ClassSetControls& controls, MessageSink messages);
 
-  // Reads the names file whose path the restored options hold. A file gone or spoilt since is
-  // dropped without a word: the group then shows that no list is chosen.
+  // Reads the names file whose path the restored options hold. A file gone since is dropped
+  // without a word; one that is there but refused (a pipe or a folder now, or spoilt) is dropped
+  // with a message. The group then shows that no list is chosen.
   void ReloadSavedNames();
   // Reads the names file at `path`; false (the user told why, nothing changed) when refused.
   bool LoadNames(const QString& path);

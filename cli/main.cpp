@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "class_set_document.h"
 #include "question_types.h"
 #include "printer_system.h"
+#include "progress_line.h"
 #include "sheet_code.h"
 #include "sheet_options.h"
 #include "sheet_output.h"
@@ -25,6 +27,7 @@ using namespace sumwick;
 enum ExitCode { kDone = 0, kFailed = 1, kBadRequest = 2, kGaveUp = 3 };
 
 int Fail(int code, const QString& message) {
+  EndProgress();
   std::fprintf(stderr, "sumwick-sheet: %s\n", qUtf8Printable(message));
   return code;
 }
@@ -40,6 +43,13 @@ GenerationOptions GenerationOptionsOf(const SheetOptions& o, std::uint64_t seed)
   return generation;
 }
 
+// Refuses number-split settings that cannot be met, as the four-operations checks do.
+Outcome<void> CheckSplit(const SheetOptions& o) {
+  const Outcome<void> checked = CheckSplitSettings(o.splitRange, o.arithmetic.questionCount);
+  if (!checked || !o.unique) return checked;
+  return CheckDistinctSplitQuestions(o.splitRange, o.arithmetic.questionCount, o.splitBlank);
+}
+
 // Fills the worksheet as the chosen generator does; returns an exit code.
 int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
   if (const Outcome<void> checked = CheckQuestionsPerColumn(o.questionsPerColumn); !checked)
@@ -48,13 +58,10 @@ int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
   sheet.kind = o.split ? WorksheetKind::Split : WorksheetKind::Arithmetic;
   const GenerationOptions generation = GenerationOptionsOf(o, seed);
   if (o.split) {
-    if (const Outcome<void> checked = CheckSplitSettings(o.splitRange, o.arithmetic.questionCount);
-        !checked) {
-      return Fail(kBadRequest, checked.error());
-    }
+    if (const Outcome<void> checked = CheckSplit(o); !checked) return Fail(kBadRequest, checked.error());
     RandomSource random(seed);
-    sheet.questions =
-        GenerateSplitQuestions(o.splitRange, o.arithmetic.questionCount, o.splitBlank, random);
+    sheet.questions = GenerateSplitQuestions(o.splitRange, o.arithmetic.questionCount,
+                                             o.splitBlank, random, o.unique);
     return kDone;
   }
   GenerationReport report;
@@ -83,15 +90,15 @@ int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
 int MakeSheets(const SheetOptions& o, std::uint64_t seed, std::vector<ClassSheet>& sheets) {
   Outcome<void> checked = CheckQuestionsPerColumn(o.questionsPerColumn);
   if (checked) {
-    checked = o.split              ? CheckSplitSettings(o.splitRange, o.arithmetic.questionCount)
+    checked = o.split              ? CheckSplit(o)
               : o.typed != nullptr ? CheckQuestionCount(o.arithmetic.questionCount)
                                    : CheckArithmeticSettings(o.arithmetic);
   }
   if (!checked) return Fail(kBadRequest, checked.error());
   const GenerationOptions generation = GenerationOptionsOf(o, 0);
-  const SheetSource source =
+  SheetSource source =
       o.split ? SplitSheetSource(o.splitRange, o.arithmetic.questionCount, o.splitBlank,
-                                 o.questionsPerColumn)
+                                 o.questionsPerColumn, o.unique)
       : o.typed != nullptr
           ? TypedSheetSource(*o.typed, o.arithmetic.questionCount, generation, o.questionsPerColumn)
           : ArithmeticSheetSource(o.arithmetic, generation, o.questionsPerColumn);
@@ -110,6 +117,13 @@ int MakeSheets(const SheetOptions& o, std::uint64_t seed, std::vector<ClassSheet
     if (!read) return Fail(kBadRequest, read.error());
     names = read.value();
   }
+  const int count = names.isEmpty() ? std::max(o.sheets, 1) : static_cast<int>(names.size());
+  // Each sheet made is counted (a sheet made again because it repeated an earlier one too).
+  source.make = [make = std::move(source.make), count, made = 0](std::uint64_t sheetSeed) mutable {
+    made = std::min(made + 1, count);
+    ShowProgress(QStringLiteral("正在生成第 %1/%2 份…").arg(made).arg(count));
+    return make(sheetSeed);
+  };
   Outcome<std::vector<ClassSheet>> set = MakeClassSet(source, std::max(o.sheets, 1), names, seed);
   if (!set) return Fail(kGaveUp, set.error());
   sheets = std::move(set).value();
@@ -136,6 +150,7 @@ int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     const QDateTime time = WorksheetTime();
+    ShowProgress(QStringLiteral("正在排版 %1 份并写成 PDF…").arg(sheets.size()));
     const Outcome<void> outcome = ExportClassSetPdf(
         sheets, o.style, ClassSetOptions{1, o.answerKey}, time, buffer, ChosenPaper(o));
     if (!outcome.ok()) return Fail(kFailed, outcome.error());
@@ -161,6 +176,7 @@ int WriteAll(const sumwick::SheetOptions& o, const QByteArray& bytes,
   using namespace sumwick;
   QString error;
   if (!WriteSheetOutput(o.outputPath, bytes, &error)) return Fail(kFailed, error);
+  EndProgress();
 #ifndef __SANITIZE_ADDRESS__
   if (o.format == SheetFormat::Pdf) {
     // Everything is written; tearing down the GUI application and its font database would only
@@ -191,7 +207,7 @@ bool ArgumentsAreText(int argc, char* argv[], QString* error) {
     const QByteArray raw(argv[i]);
     const QString text = QString::fromLocal8Bit(raw);
     if (text.toLocal8Bit() != raw) {
-      *error = QStringLiteral("argument %1 is not valid UTF-8: %2").arg(i).arg(text);
+      *error = QStringLiteral("第 %1 个参数不是 UTF-8 文字：").arg(i) + text;
       return false;
     }
   }
@@ -248,7 +264,9 @@ int main(int argc, char* argv[]) {
     if (const int code = ClassSetBytes(o, sheets, bytes); code != kDone) return code;
     return WriteAll(o, bytes, app);
   }
-  const std::uint64_t seed = o.seed.value_or(RandomSource::FreshSeed());
+  // A seed that a sheet code can hold, as the windows draw: the seed this sheet reports also
+  // starts a class set with this very sheet.
+  const std::uint64_t seed = o.seed.value_or(FreshSheetSeed());
   Worksheet sheet;
   if (const int code = Generate(o, seed, sheet); code != kDone) return code;
 

@@ -3,9 +3,11 @@
 #include <QCommandLineParser>
 #include <QHash>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "arithmetic_presets.h"
+#include "sheet_code.h"
 
 namespace sumwick {
 namespace {
@@ -17,20 +19,30 @@ bool ParseInt(const QString& text, int* value) {
   return ok;
 }
 
-// A whole number from low to high; anything else is refused.
-bool ParseIntIn(const QString& text, int low, int high, int* value) {
+// A whole number within `range`; anything else is refused.
+bool ParseIntIn(const QString& text, OptionRange range, int* value) {
   int parsed = 0;
-  if (!ParseInt(text, &parsed) || parsed < low || parsed > high) return false;
+  if (!ParseInt(text, &parsed) || !range.Contains(parsed)) return false;
   *value = parsed;
   return true;
 }
 
-bool ParseOptionalInt(const QString& text, std::optional<int>* value) {
-  int parsed = 0;
-  if (!ParseInt(text, &parsed)) return false;
-  *value = parsed;
-  return true;
+// What a whole-number flag takes, in the words of its refusal.
+QString WholeNumbersIn(OptionRange range) {
+  return QStringLiteral("应为 %1 到 %2 之间的整数").arg(range.low).arg(range.high);
 }
+
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+// The ranges of the flags whose values the windows do not bound otherwise.
+constexpr OptionRange kOperandRange{1, 9};
+constexpr OptionRange kNumberRange{kIntMin, kIntMax};  // --min, --max: any whole number
+constexpr OptionRange kMaxAnswerRange{0, kIntMax};
+constexpr OptionRange kSplitRange{2, kIntMax};
+constexpr OptionRange kCountRange{1, kMaxQuestionCount};
+// A column holds at most the questions of a sheet.
+constexpr OptionRange kPerColumnRange{1, kMaxQuestionCount};
+constexpr OptionRange kSheetsRange{1, kMaxClassSetSheets};
 
 std::optional<QString> ParseOperators(const QString& text) {
   bool add = false, subtract = false, multiply = false, divide = false;
@@ -88,7 +100,7 @@ bool ParseMargins(const QString& text, WorksheetStyle* style) {
   if (parts.size() != 4) return false;
   int m[4] = {};
   for (int i = 0; i < 4; ++i) {
-    if (!ParseIntIn(parts[i].trimmed(), kMarginRange.low, kMarginRange.high, &m[i])) return false;
+    if (!ParseIntIn(parts[i].trimmed(), kMarginRange, &m[i])) return false;
   }
   style->marginTop = m[0];
   style->marginLeft = m[1];
@@ -126,12 +138,13 @@ bool ParseAlignment(const QString& text, WorksheetStyle* style) {
   return true;
 }
 
-// What the flags are read into; the count, the per-column count and the preset are settled once
-// every flag is read.
+// What the flags are read into; the count, the per-column count, the preset and the seed are
+// settled once every flag is read.
 struct Reading {
   SheetCommand command;
   std::optional<int> count;
   std::optional<int> perColumn;
+  std::optional<QString> seed;  // as typed: its range depends on whether a class set is made
   const ArithmeticPreset* preset = nullptr;
   const QuestionTypeRule* typed = nullptr;
   bool formatGiven = false;
@@ -142,15 +155,37 @@ struct Reading {
 enum class Section { FourOperations, Splitting, Output, Pdf, ClassSet, General };
 
 // One flag of the command line: where its help line goes, its names (the first shown in the help),
-// its value's name (empty for a switch), its help and what it does with its value (false: the
-// value is refused). Adding a flag is adding a row to Flags().
+// its value's name (empty for a switch), its help, what it does with its value (false: the value
+// is refused) and, for a refusal, what values it takes ("应为 1 到 9 之间的整数"). Adding a flag
+// is adding a row to Flags().
 struct SheetFlag {
   Section section;
   QStringList names;
   QString valueName;
   QString help;
   std::function<bool(Reading&, const QString& value)> apply;
+  QString accepts = {};  // empty for a switch
 };
+
+// A flag whose value is a whole number within `range`, handed to `store`.
+SheetFlag WholeNumberFlag(Section section, const char* name, QString help, OptionRange range,
+                          std::function<void(Reading&, int)> store, const char* valueName = "N") {
+  return {section, {QString::fromLatin1(name)}, QString::fromLatin1(valueName), std::move(help),
+          [range, store = std::move(store)](Reading& r, const QString& v) {
+            int value = 0;
+            if (!ParseIntIn(v, range, &value)) return false;
+            store(r, value);
+            return true;
+          },
+          WholeNumbersIn(range)};
+}
+
+// "a, b or c" in Chinese: "a、b 或 c".
+QString OneOf(const QStringList& words) {
+  if (words.size() < 2) return words.join(QString());
+  return QStringList(words.mid(0, words.size() - 1)).join(QStringLiteral("、")) +
+         QStringLiteral(" 或 ") + words.last();
+}
 
 // The presets' lines of the help: the grade-one presets, then each grade list's type.
 QString PresetList() {
@@ -171,6 +206,13 @@ QString PresetList() {
   return list;
 }
 
+QString PresetNames() {
+  QStringList names;
+  for (const ArithmeticPreset& preset : ArithmeticPresets()) names << preset.name;
+  for (const QuestionTypeRule& rule : QuestionTypeRules()) names << QString::fromLatin1(rule.preset);
+  return QStringLiteral("应为 ") + OneOf(names);
+}
+
 bool ReadPreset(Reading& r, const QString& name) {
   r.preset = FindArithmeticPreset(name);
   r.typed = r.preset ? nullptr : FindQuestionType(name);
@@ -181,13 +223,9 @@ const QList<SheetFlag>& Flags() {
   using S = Section;
   const SplitDefaults& split = kSplitDefaults;
   static const QList<SheetFlag> flags{
-      {S::FourOperations,
-       {"operands"},
-       "N",
-       "numbers per question, 1 to 9 [4]",
-       [](Reading& r, const QString& v) {
-         return ParseInt(v, &r.command.options.arithmetic.operandCount);
-       }},
+      WholeNumberFlag(S::FourOperations, "operands", "numbers per question, 1 to 9 [4]",
+                      kOperandRange,
+                      [](Reading& r, int v) { r.command.options.arithmetic.operandCount = v; }),
       {S::FourOperations,
        {"ops"},
        "OPS",
@@ -196,28 +234,15 @@ const QList<SheetFlag>& Flags() {
          const auto ops = ParseOperators(v);
          if (ops) r.command.options.arithmetic.operators = *ops;
          return ops.has_value();
-       }},
-      {S::FourOperations,
-       {"min"},
-       "N",
-       "smallest number [5]",
-       [](Reading& r, const QString& v) {
-         return ParseInt(v, &r.command.options.arithmetic.minValue);
-       }},
-      {S::FourOperations,
-       {"max"},
-       "N",
-       "largest number [20]",
-       [](Reading& r, const QString& v) {
-         return ParseInt(v, &r.command.options.arithmetic.maxValue);
-       }},
-      {S::FourOperations,
-       {"max-answer"},
-       "N",
-       "largest answer; answers are whole numbers from 0 [1000]",
-       [](Reading& r, const QString& v) {
-         return ParseInt(v, &r.command.options.arithmetic.maxAnswer);
-       }},
+       },
+       QStringLiteral("应由 + - * / 组成（也可写 × ÷）")},
+      WholeNumberFlag(S::FourOperations, "min", "smallest number [5]", kNumberRange,
+                      [](Reading& r, int v) { r.command.options.arithmetic.minValue = v; }),
+      WholeNumberFlag(S::FourOperations, "max", "largest number [20]", kNumberRange,
+                      [](Reading& r, int v) { r.command.options.arithmetic.maxValue = v; }),
+      WholeNumberFlag(S::FourOperations, "max-answer",
+                      "largest answer; answers are whole numbers from 0 [1000]", kMaxAnswerRange,
+                      [](Reading& r, int v) { r.command.options.arithmetic.maxAnswer = v; }),
       {S::FourOperations,
        {"subtract-last"},
        {},
@@ -227,11 +252,12 @@ const QList<SheetFlag>& Flags() {
        {"preset"},
        "NAME",
        "a ready-made question type of the grade lists (listed below)",
-       &ReadPreset},
+       &ReadPreset,
+       PresetNames()},
       {S::FourOperations,
        {"unique"},
        {},
-       "no question printed twice on the sheet (不出重复题)",
+       "no question printed twice on the sheet (不出重复题), also with --split",
        [](Reading& r, const QString&) { return r.command.options.unique = true; }},
       {S::FourOperations,
        {"carry"},
@@ -241,7 +267,8 @@ const QList<SheetFlag>& Flags() {
          const auto rule = ParseCarry(v);
          if (rule) r.command.options.carry = *rule;
          return (r.questionFormGiven = rule.has_value());
-       }},
+       },
+       QStringLiteral("应为 any、none、some 或 every")},
       {S::FourOperations,
        {"missing"},
        "PART",
@@ -250,7 +277,8 @@ const QList<SheetFlag>& Flags() {
          const auto part = ParseMissing(v);
          if (part) r.command.options.missing = *part;
          return (r.questionFormGiven = part.has_value());
-       }},
+       },
+       QStringLiteral("应为 result、number 或 any")},
 
       {S::Splitting,
        {"split"},
@@ -259,11 +287,9 @@ const QList<SheetFlag>& Flags() {
            .arg(split.questionCount)
            .arg(split.perColumn),
        [](Reading& r, const QString&) { return r.command.options.split = true; }},
-      {S::Splitting,
-       {"range"},
-       "R",
-       QStringLiteral("largest whole number, at least 2 [%1]").arg(split.range),
-       [](Reading& r, const QString& v) { return ParseInt(v, &r.command.options.splitRange); }},
+      WholeNumberFlag(S::Splitting, "range",
+                      QStringLiteral("largest whole number, at least 2 [%1]").arg(split.range),
+                      kSplitRange, [](Reading& r, int v) { r.command.options.splitRange = v; }),
       {S::Splitting,
        {"blank"},
        "MODE",
@@ -272,27 +298,23 @@ const QList<SheetFlag>& Flags() {
          const auto mode = ParseBlank(v);
          if (mode) r.command.options.splitBlank = *mode;
          return mode.has_value();
-       }},
+       },
+       QStringLiteral("应为 left、right、whole、left-right 或 any")},
 
-      {S::Output,
-       {"count"},
-       "N",
-       "number of questions [100]",
-       [](Reading& r, const QString& v) { return ParseOptionalInt(v, &r.count); }},
-      {S::Output,
-       {"per-column"},
-       "N",
-       "questions per worksheet column [25]",
-       [](Reading& r, const QString& v) { return ParseOptionalInt(v, &r.perColumn); }},
+      WholeNumberFlag(S::Output, "count",
+                      QStringLiteral("number of questions, 1 to %1 [100]").arg(kMaxQuestionCount),
+                      kCountRange, [](Reading& r, int v) { r.count = v; }),
+      WholeNumberFlag(
+          S::Output, "per-column",
+          QStringLiteral("questions per worksheet column, 1 to %1 [25]").arg(kMaxQuestionCount),
+          kPerColumnRange, [](Reading& r, int v) { r.perColumn = v; }),
       {S::Output,
        {"seed"},
        "N",
        "random seed; the same seed and settings give the same questions",
        [](Reading& r, const QString& v) {
-         bool ok = false;
-         const std::uint64_t seed = v.toULongLong(&ok);
-         if (ok) r.command.options.seed = seed;
-         return ok;
+         r.seed = v;  // read once the flags say whether a class set is made
+         return true;
        }},
       {S::Output,
        {"format"},
@@ -300,7 +322,8 @@ const QList<SheetFlag>& Flags() {
        "output format [json; pdf when FILE ends in .pdf]",
        [](Reading& r, const QString& v) {
          return (r.formatGiven = ParseFormat(v, &r.command.options.format));
-       }},
+       },
+       QStringLiteral("应为 json、text 或 pdf")},
       {S::Output,
        {"o"},
        "FILE",
@@ -308,7 +331,8 @@ const QList<SheetFlag>& Flags() {
        [](Reading& r, const QString& v) {
          r.command.options.outputPath = v;
          return !v.isEmpty();
-       }},
+       },
+       QStringLiteral("应为一个文件名")},
 
       {S::Pdf,
        {"paper"},
@@ -317,7 +341,8 @@ const QList<SheetFlag>& Flags() {
        [](Reading& r, const QString& v) {
          r.command.options.paper = ParsePaper(v);
          return r.command.options.paper.has_value();
-       }},
+       },
+       QStringLiteral("应为 CUPS 所用的纸张名，如 A4、A5、Letter")},
       {S::Pdf,
        {"portrait"},
        {},
@@ -329,34 +354,37 @@ const QList<SheetFlag>& Flags() {
       {S::Pdf,
        {"margins"},
        "T,L,B,R",
-       "page margins in 1/96 inch, 0 to 300 each [50,50,50,50]",
-       [](Reading& r, const QString& v) { return ParseMargins(v, &r.command.options.style); }},
+       QStringLiteral("page margins in 1/96 inch, %1 to %2 each [50,50,50,50]")
+           .arg(kMarginRange.low)
+           .arg(kMarginRange.high),
+       [](Reading& r, const QString& v) { return ParseMargins(v, &r.command.options.style); },
+       QStringLiteral("应为用逗号隔开的四个 %1 到 %2 之间的整数（上,左,下,右）")
+           .arg(kMarginRange.low)
+           .arg(kMarginRange.high)},
       {S::Pdf,
        {"bold"},
        {},
        "questions in bold",
        [](Reading& r, const QString&) { return r.command.options.style.bold = true; }},
-      {S::Pdf,
-       {"font-size"},
-       "N",
-       "question font size in points, 4 to 72 [10]",
-       [](Reading& r, const QString& v) {
-         return ParseIntIn(v, kFontSizeRange.low, kFontSizeRange.high,
-                           &r.command.options.style.fontSize);
-       }},
-      {S::Pdf,
-       {"row-height"},
-       "N",
-       "question row height in 1/96 inch, 5 to 500, at least what the text needs [fitted]",
-       [](Reading& r, const QString& v) {
-         return ParseIntIn(v, kRowHeightRange.low, kRowHeightRange.high,
-                           &r.command.options.style.rowHeight);
-       }},
+      WholeNumberFlag(S::Pdf, "font-size",
+                      QStringLiteral("question font size in points, %1 to %2 [10]")
+                          .arg(kFontSizeRange.low)
+                          .arg(kFontSizeRange.high),
+                      kFontSizeRange,
+                      [](Reading& r, int v) { r.command.options.style.fontSize = v; }),
+      WholeNumberFlag(S::Pdf, "row-height",
+                      QStringLiteral("question row height in 1/96 inch, %1 to %2, at least what "
+                                     "the text needs [fitted]")
+                          .arg(kRowHeightRange.low)
+                          .arg(kRowHeightRange.high),
+                      kRowHeightRange,
+                      [](Reading& r, int v) { r.command.options.style.rowHeight = v; }),
       {S::Pdf,
        {"align"},
        "left|center",
        "question alignment [right, next to the answer space]",
-       [](Reading& r, const QString& v) { return ParseAlignment(v, &r.command.options.style); }},
+       [](Reading& r, const QString& v) { return ParseAlignment(v, &r.command.options.style); },
+       QStringLiteral("应为 left 或 center")},
       {S::Pdf,
        {"hide-answers"},
        {},
@@ -372,23 +400,21 @@ const QList<SheetFlag>& Flags() {
        {},
        "no cell borders",
        [](Reading& r, const QString&) { return r.command.options.style.hideGrid = true; }},
-      {S::Pdf,
-       {"scale"},
-       "PCT",
-       "print at PCT percent, 10 to 400, instead of fitting one page",
-       [](Reading& r, const QString& v) {
-         r.command.options.style.fitToOnePage = false;
-         return ParseIntIn(v, kScaleRange.low, kScaleRange.high,
-                           &r.command.options.style.scalePercent);
-       }},
+      WholeNumberFlag(S::Pdf, "scale",
+                      QStringLiteral("print at PCT percent, %1 to %2, instead of fitting one page")
+                          .arg(kScaleRange.low)
+                          .arg(kScaleRange.high),
+                      kScaleRange,
+                      [](Reading& r, int v) {
+                        r.command.options.style.fitToOnePage = false;
+                        r.command.options.style.scalePercent = v;
+                      },
+                      "PCT"),
 
-      {S::ClassSet,
-       {"sheets"},
-       "N",
-       QStringLiteral("N different sheets of the same settings, 1 to %1").arg(kMaxClassSetSheets),
-       [](Reading& r, const QString& v) {
-         return ParseIntIn(v, 1, kMaxClassSetSheets, &r.command.options.sheets);
-       }},
+      WholeNumberFlag(S::ClassSet, "sheets",
+                      QStringLiteral("N different sheets of the same settings, 1 to %1")
+                          .arg(kMaxClassSetSheets),
+                      kSheetsRange, [](Reading& r, int v) { r.command.options.sheets = v; }),
       {S::ClassSet,
        {"names"},
        "FILE",
@@ -396,7 +422,8 @@ const QList<SheetFlag>& Flags() {
        [](Reading& r, const QString& v) {
          r.command.options.namesPath = v;
          return !v.isEmpty();
-       }},
+       },
+       QStringLiteral("应为名单文件的文件名")},
       {S::ClassSet,
        {"answer-key"},
        {},
@@ -409,7 +436,8 @@ const QList<SheetFlag>& Flags() {
        [](Reading& r, const QString& v) {
          r.command.options.code = v;
          return !v.trimmed().isEmpty();
-       }},
+       },
+       QStringLiteral("应为试卷脚注上的 %1 位编号").arg(kSheetCodeLength)},
       {S::General,
        {"help", "h"},
        {},
@@ -449,12 +477,37 @@ bool TakesValue(const QString& argument, const QHash<QString, const SheetFlag*>&
   return flag != nullptr && !flag->valueName.isEmpty();
 }
 
+// The refusal of `value` for the flag typed as `flag`. The value is never read as a pattern.
+QString Refusal(const QString& flag, const QString& value, const QString& accepts) {
+  return flag + QStringLiteral(" 的值“") + value + QStringLiteral("”不对：") + accepts +
+         QStringLiteral("。");
+}
+
+QString UnknownOption(const QString& argument) {
+  return QStringLiteral("没有这个选项：") + argument + QStringLiteral("（所有选项见 --help）");
+}
+
+// The seed as typed, within the range that applies: a class set's sheet codes hold seeds of
+// kSheetSeedBits bits, so that its first sheet is the sheet of the seed; a single sheet takes
+// any 64-bit seed.
+std::optional<std::uint64_t> ReadSeed(const QString& text, bool classSet, QString* error) {
+  const std::uint64_t highest =
+      classSet ? kSheetSeedMask : std::numeric_limits<std::uint64_t>::max();
+  bool ok = false;
+  const std::uint64_t seed = text.toULongLong(&ok);
+  if (ok && seed <= highest) return seed;
+  *error = Refusal(QStringLiteral("--seed"), text,
+                   QStringLiteral("应为 0 到 %1 之间的整数").arg(highest) +
+                       (classSet ? QStringLiteral("（全班试卷的编号只能记下这么大的种子）")
+                                 : QString()));
+  return std::nullopt;
+}
+
 // Why the parser refused the arguments, in the tool's words.
 QString ParseError(const QCommandLineParser& parser, const QStringList& arguments,
                    const QHash<QString, const SheetFlag*>& byName) {
   if (!parser.unknownOptionNames().isEmpty()) {
-    return QStringLiteral("unknown option: %1 (see --help)")
-        .arg(ArgumentNaming(arguments, parser.unknownOptionNames().front()));
+    return UnknownOption(ArgumentNaming(arguments, parser.unknownOptionNames().front()));
   }
   // Otherwise a flag lacks its value (it can only be the last argument) or a switch was given one.
   const QString last = arguments.isEmpty() ? QString() : arguments.last();
@@ -463,10 +516,10 @@ QString ParseError(const QCommandLineParser& parser, const QStringList& argument
     if (!argument.startsWith(QStringLiteral("--")) || eq < 0) continue;
     const SheetFlag* flag = byName.value(argument.mid(2, eq - 2));
     if (flag != nullptr && flag->valueName.isEmpty()) {
-      return QStringLiteral("bad value for %1: %2").arg(argument.left(eq), argument.mid(eq + 1));
+      return Refusal(argument.left(eq), argument.mid(eq + 1), QStringLiteral("这个选项不带值"));
     }
   }
-  return QStringLiteral("%1 needs a value").arg(last);
+  return last + QStringLiteral(" 后面缺少它的值");
 }
 
 }  // namespace
@@ -492,7 +545,7 @@ SheetCommand ParseSheetArguments(const QStringList& arguments) {
     strays.prepend(arguments[end]);
   }
   if (!strays.isEmpty()) {
-    command.error = QStringLiteral("unknown option: %1 (see --help)").arg(strays.front());
+    command.error = UnknownOption(strays.front());
     return command;
   }
   // The flags act in the order given; a flag given twice acts twice, the last value winning.
@@ -502,7 +555,7 @@ SheetCommand ParseSheetArguments(const QStringList& arguments) {
     const QString value =
         flag->valueName.isEmpty() ? QString() : parser.values(name).value(seen[flag]++);
     if (!flag->apply(r, value)) {
-      command.error = QStringLiteral("bad value for %1: %2").arg(Dashed(name), value);
+      command.error = Refusal(Dashed(name), value, flag->accepts);
       return command;
     }
   }
@@ -510,24 +563,29 @@ SheetCommand ParseSheetArguments(const QStringList& arguments) {
   if (!r.formatGiven && o.outputPath.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
     o.format = SheetFormat::Pdf;
   if (o.split && (r.preset != nullptr || r.typed != nullptr)) {
-    command.error = QStringLiteral("--split and --preset cannot be used together");
+    command.error = QStringLiteral("--split 和 --preset 不能一起用。");
     return command;
   }
   if (!o.code.isEmpty() && (o.sheets > 0 || !o.namesPath.isEmpty())) {
     command.error = QStringLiteral(
-        "--code makes the one sheet of a code: it cannot be used with --sheets or --names");
+        "--code 只重出一个编号的那一份，不能和 --sheets 或 --names 一起用。");
     return command;
   }
   if (o.sheets > 0 && !o.namesPath.isEmpty()) {
-    command.error =
-        QStringLiteral("--names makes one sheet per name: it cannot be used with --sheets");
+    command.error = QStringLiteral("--names 按名单每人一份，不能和 --sheets 一起用。");
     return command;
   }
   if (r.questionFormGiven && (o.split || r.typed != nullptr)) {
-    command.error = QStringLiteral("--carry and --missing are for four-operations questions, not %1")
-                        .arg(o.split ? QStringLiteral("--split")
-                                     : QStringLiteral("--preset ") + QLatin1String(r.typed->preset));
+    command.error = QStringLiteral("--carry 和 --missing 只用于四则运算题，不能和 ") +
+                    (o.split ? QStringLiteral("--split")
+                             : QStringLiteral("--preset ") + QLatin1String(r.typed->preset)) +
+                    QStringLiteral(" 一起用。");
     return command;
+  }
+  if (r.seed) {
+    // --code remakes the sheet of its code and uses no seed.
+    o.seed = ReadSeed(*r.seed, o.IsClassSet() && o.code.isEmpty(), &command.error);
+    if (!o.seed) return command;
   }
   if (r.preset != nullptr) r.preset->ApplyTo(o.arithmetic);
   o.typed = r.typed;

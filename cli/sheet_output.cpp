@@ -7,31 +7,52 @@
 #include <cstdio>
 #include <cstring>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace sumwick {
 namespace {
 
 // The cause of a failed write in words. errno names the usual ones better than the system's
-// short texts do; Qt's own text is the fallback when errno says nothing.
+// short texts do; the system's own text (in English) follows the other ones, and Qt's text is
+// the fallback when errno says nothing.
 QString WriteFailureCause(int code, const QString& fallback) {
   switch (code) {
     case 0:
-      return fallback;
+      return QStringLiteral("写入出错（") + fallback + QStringLiteral("）");
     case ENOSPC:
-      return QStringLiteral("no space left on the device");
+      return QStringLiteral("设备上没有剩余空间");
     case EPIPE:
-      return QStringLiteral("the reader closed the pipe");
+      return QStringLiteral("读取的一方已关闭管道");
     case EFBIG:
-      return QStringLiteral("the file would grow past the largest size allowed");
+      return QStringLiteral("文件超过了允许的最大大小");
 #ifdef EDQUOT
     case EDQUOT:
-      return QStringLiteral("the disk quota is used up");
+      return QStringLiteral("磁盘配额已用完");
 #endif
     case EIO:
-      return QStringLiteral("input/output error on the device");
+      return QStringLiteral("设备输入输出错误");
+    case EACCES:
+    case EPERM:
+      return QStringLiteral("没有写入的权限");
+    case EROFS:
+      return QStringLiteral("文件系统是只读的");
+    case ENOENT:
+      return QStringLiteral("文件夹不存在");
+    case EISDIR:
+      return QStringLiteral("这是一个文件夹");
     default:
-      return QString::fromLocal8Bit(std::strerror(code));
+      return QStringLiteral("系统错误（") + QString::fromLocal8Bit(std::strerror(code)) +
+             QStringLiteral("）");
   }
 }
+
+QString CannotWrite(const QString& path, const QString& cause) {
+  return QStringLiteral("无法写入 ") + path + QStringLiteral("：") + cause;
+}
+
+constexpr char16_t kLeftAsItWas[] = u"（原来的文件保持不变）";
 
 // Writes all of bytes to an unbuffered device, so that each failure shows at once. A short
 // write is followed by another one, which then reports why the first stopped.
@@ -49,17 +70,21 @@ bool WriteAll(QFileDevice& file, const QByteArray& bytes, QString* cause) {
   return true;
 }
 
+// Standard output is closed here, not at exit, so that a failure to close it (a file on a
+// network file system reports a lost write only then) is reported and fails the run.
 bool WriteStandardOutput(const QByteArray& bytes, QString* error) {
   errno = 0;
   const auto size = static_cast<size_t>(bytes.size());
   if (std::fwrite(bytes.constData(), 1, size, stdout) == size && std::fflush(stdout) == 0) {
-    return true;
+    errno = 0;
+    if (std::fclose(stdout) == 0) return true;
   }
-  *error = QStringLiteral("cannot write to standard output: %1")
-               .arg(WriteFailureCause(errno, QStringLiteral("write error")));
+  *error = QStringLiteral("无法写入标准输出：") +
+           WriteFailureCause(errno, QStringLiteral("write error"));
   return false;
 }
 
+// A device or a pipe: its close is checked as well, for the same reason.
 bool WriteInPlace(const QString& path, const QByteArray& bytes, QString* error) {
   QFile device(path);
   QString cause;
@@ -67,10 +92,31 @@ bool WriteInPlace(const QString& path, const QByteArray& bytes, QString* error) 
   if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     cause = WriteFailureCause(errno, device.errorString());
   } else if (WriteAll(device, bytes, &cause)) {
-    return true;
+    errno = 0;
+    device.close();
+    if (device.error() == QFileDevice::NoError) return true;
+    cause = WriteFailureCause(errno, device.errorString());
   }
-  *error = QStringLiteral("cannot write %1: %2").arg(path, cause);
+  *error = CannotWrite(path, cause);
   return false;
+}
+
+// A network file system may report a write lost on the way to the server only when the file is
+// closed, and QSaveFile's commit closes the new file once it is in place and never says when that
+// fails. Closing a duplicate of its descriptor first makes the file system flush it and report
+// the failure while the old file is still there.
+bool ClosesCleanly(const QFileDevice& file, QString* cause) {
+#ifndef _WIN32
+  errno = 0;
+  const int duplicate = ::dup(file.handle());
+  if (duplicate >= 0 && ::close(duplicate) == 0) return true;
+  *cause = WriteFailureCause(errno, file.errorString());
+  return false;
+#else
+  (void)file;
+  (void)cause;
+  return true;
+#endif
 }
 
 bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error) {
@@ -79,24 +125,25 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error) {
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     const QFileInfo info(path);
     if (info.exists() && !info.isWritable()) {
-      *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+      *error = CannotWrite(path, QStringLiteral("没有写入的权限"));
     } else {
-      *error =
-          QStringLiteral("cannot write %1: cannot create a temporary file beside it in %2 (%3)")
-              .arg(path, info.absolutePath(), WriteFailureCause(errno, file.errorString()));
+      *error = CannotWrite(path, QStringLiteral("无法在 ") + info.absolutePath() +
+                                     QStringLiteral(" 中建立临时文件（") +
+                                     WriteFailureCause(errno, file.errorString()) +
+                                     QStringLiteral("）"));
     }
     return false;
   }
   QString cause;
-  if (!WriteAll(file, bytes, &cause)) {
+  if (!WriteAll(file, bytes, &cause) || !ClosesCleanly(file, &cause)) {
     file.cancelWriting();
-    *error = QStringLiteral("cannot write %1: %2 (the file is left as it was)").arg(path, cause);
+    *error = CannotWrite(path, cause + QString::fromUtf16(kLeftAsItWas));
     return false;
   }
   errno = 0;
   if (!file.commit()) {
-    *error = QStringLiteral("cannot write %1: %2 (the file is left as it was)")
-                 .arg(path, WriteFailureCause(errno, file.errorString()));
+    *error = CannotWrite(path, WriteFailureCause(errno, file.errorString()) +
+                                   QString::fromUtf16(kLeftAsItWas));
     return false;
   }
   return true;

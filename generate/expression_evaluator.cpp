@@ -75,9 +75,9 @@ class Parser {
         return QStringLiteral("表达式为空");
       case ParseError::MissingNumber:
         if (p_ == end_) return QStringLiteral("表达式末尾缺少数字");
-        return QStringLiteral("第%1个字符“%2”处缺少数字").arg(place).arg(character);
+        return QStringLiteral("第%1个字符“%2”处缺少数字").arg(QString::number(place), character);
       case ParseError::UnexpectedCharacter:
-        return QStringLiteral("第%1个字符“%2”无法识别").arg(place).arg(character);
+        return QStringLiteral("第%1个字符“%2”无法识别").arg(QString::number(place), character);
       case ParseError::None:
         break;
     }

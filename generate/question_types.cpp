@@ -48,6 +48,15 @@ struct Terms {
     }
     return true;
   }
+  // A number added and taken away again next to it ("5+5-5", "3-4+4"), the first number counting
+  // as added ("8-8+7"): such a question asks for no arithmetic at that step.
+  bool UndoesItself() const {
+    for (int i = 1; i < count; ++i) {
+      const char before = i == 1 ? '+' : op[i - 2];
+      if (n[i] == n[i - 1] && op[i - 1] != before) return true;
+    }
+    return false;
+  }
 };
 
 // The ones column alone (AdditionCarries and SubtractionBorrows look at every column).
@@ -120,7 +129,7 @@ Terms Draw(QuestionType type, bool regroup, RandomSource& random, bool& ok) {
     case QuestionType::Mix10: {
       const char first = RandomSign(random);
       const Terms t = Three(r(1, 9), first, r(1, 9), Other(first), r(1, 9));
-      ok = t.RunningWithin(0, 10);
+      ok = t.RunningWithin(0, 10) && !t.UndoesItself();
       return t;
     }
   }

@@ -23,7 +23,7 @@ enum class QuestionType {
   Sub3,            // 连减
   AddSub3,         // 加减混合
   AddSubVertical,  // 加减法竖式
-  Mix10,           // 10以内加减混合
+  Mix10,           // 10以内加减混合 (never a number added and taken away again next to it)
 };
 
 // How a type's questions are printed: on one line ("25+36+18=") or in vertical form.

@@ -73,8 +73,9 @@ QString MakeSheetCode(std::uint64_t seed, const QString& fingerprint) {
 
 Outcome<std::uint64_t> ReadSheetCode(const QString& code, const QString& fingerprint) {
   const auto malformed = [&code] {
-    return Failure{QStringLiteral("%1 is not a sheet code: a sheet code is %2 letters and digits")
-                       .arg(code)
+    // The code as typed is never read as a pattern.
+    return Failure{QStringLiteral("“") + code +
+                   QStringLiteral("”不是试卷编号：编号是试卷脚注上的 %1 位字母和数字。")
                        .arg(kSheetCodeLength)};
   };
   std::uint64_t value = 0;
@@ -89,9 +90,8 @@ Outcome<std::uint64_t> ReadSheetCode(const QString& code, const QString& fingerp
   const std::uint64_t seed = UnscrambleSeed(value >> kCheckBits);
   const std::uint64_t check = value & ((std::uint64_t{1} << kCheckBits) - 1);
   if (check != Check(seed, fingerprint)) {
-    return Failure{QStringLiteral("sheet code %1 does not belong to these settings: use the "
-                                  "settings its sheet was made with")
-                       .arg(code)};
+    return Failure{QStringLiteral("编号 ") + code +
+                   QStringLiteral(" 不是按这些设置出的试卷：请用出这份试卷时的设置。")};
   }
   return seed;
 }

@@ -43,13 +43,10 @@ SheetSource ArithmeticSheetSource(const ArithmeticSettings& settings,
   return GeneratedSheetSource(
       QStringLiteral("arithmetic;operands=%1;operators=%2;min=%3;max=%4;maxAnswer=%5;count=%6;"
                      "perColumn=%7")
-          .arg(settings.operandCount)
-          .arg(settings.operators)
-          .arg(settings.minValue)
-          .arg(settings.maxValue)
-          .arg(settings.maxAnswer)
-          .arg(settings.questionCount)
-          .arg(perColumn),
+          .arg(QString::number(settings.operandCount), settings.operators,
+               QString::number(settings.minValue), QString::number(settings.maxValue),
+               QString::number(settings.maxAnswer), QString::number(settings.questionCount),
+               QString::number(perColumn)),
       options, perColumn, WorksheetKind::Arithmetic,
       [settings](const GenerationOptions& seeded, QuestionList& list) {
         return GenerateArithmeticQuestions(settings, seeded, list);
@@ -69,17 +66,20 @@ SheetSource TypedSheetSource(const QuestionTypeRule& rule, int questionCount,
                               });
 }
 
-SheetSource SplitSheetSource(int range, int questionCount, SplitBlankMode mode, int perColumn) {
+SheetSource SplitSheetSource(int range, int questionCount, SplitBlankMode mode, int perColumn,
+                             bool unique) {
   SheetSource source;
   source.fingerprint = QStringLiteral("split;range=%1;blank=%2;count=%3;perColumn=%4")
                            .arg(range)
                            .arg(static_cast<int>(mode))
                            .arg(questionCount)
                            .arg(perColumn);
-  source.make = [range, questionCount, mode, perColumn](std::uint64_t seed) {
+  // Only sheets without repeats say so, so that the codes of the others stay as they were.
+  if (unique) source.fingerprint += QStringLiteral(";unique=1");
+  source.make = [range, questionCount, mode, perColumn, unique](std::uint64_t seed) {
     Worksheet sheet{{}, perColumn, WorksheetKind::Split, seed};
     RandomSource random(seed);
-    sheet.questions = GenerateSplitQuestions(range, questionCount, mode, random);
+    sheet.questions = GenerateSplitQuestions(range, questionCount, mode, random, unique);
     return Outcome<Worksheet>(std::move(sheet));
   };
   return source;

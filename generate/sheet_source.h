@@ -34,8 +34,10 @@ SheetSource ArithmeticSheetSource(const ArithmeticSettings& settings,
 // Worksheets of a grade list's question type.
 SheetSource TypedSheetSource(const QuestionTypeRule& rule, int questionCount,
                              const GenerationOptions& options, int perColumn);
-// Number-split worksheets. The settings must have passed CheckSplitSettings.
-SheetSource SplitSheetSource(int range, int questionCount, SplitBlankMode mode, int perColumn);
+// Number-split worksheets. The settings must have passed CheckSplitSettings (and, with `unique`,
+// CheckDistinctSplitQuestions).
+SheetSource SplitSheetSource(int range, int questionCount, SplitBlankMode mode, int perColumn,
+                             bool unique = false);
 
 // The answer of question k (from 1) as the answer key shows it: what fills the question's blank
 // (the result, the missing number, a number-split block's blank).

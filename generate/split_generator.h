@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
+#include "outcome.h"
 #include "question_list.h"
 #include "random_source.h"
 
@@ -42,7 +44,18 @@ QuestionRecord MakeSplitQuestion(int whole, int left, int right, SplitPosition b
 
 // `count` questions of wholes from 2 to `range`, each split into two parts of at least 1.
 // Settings that CheckSplitSettings refuses (a range below 2, a count outside 1 to
-// kMaxQuestionCount) give no questions at all, and the number of attempts is bounded.
-QuestionList GenerateSplitQuestions(int range, int count, SplitBlankMode mode, RandomSource& random);
+// kMaxQuestionCount) give no questions at all, and the number of attempts is bounded. With
+// `unique` no two blocks print alike, each set of different blocks being equally likely; settings
+// that CheckDistinctSplitQuestions refuses then give no questions either.
+QuestionList GenerateSplitQuestions(int range, int count, SplitBlankMode mode, RandomSource& random,
+                                    bool unique = false);
+
+// How many blocks that print differently the settings allow: every whole from 2 to `range` split
+// into two parts of at least 1, times the places `mode` may leave blank. 0 below range 2.
+std::int64_t DistinctSplitQuestionCount(int range, SplitBlankMode mode);
+
+// Refuses, in the four-operations sheets' words, `count` different blocks when the settings allow
+// fewer.
+Outcome<void> CheckDistinctSplitQuestions(int range, int count, SplitBlankMode mode);
 
 }  // namespace sumwick

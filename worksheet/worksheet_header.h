@@ -25,6 +25,13 @@ QString FormatTimestamp(const QDateTime& time, const QString& datePicture,
 // name and three spaces.
 QString WorksheetHeaderLine(int questionCount, const QDateTime& time, const QString& name = QString());
 
+// The room for a pupil's name in the header line, in the columns of a fixed-width text (a Chinese
+// character takes two, a letter or digit one): the name takes the place of the blank after
+// "姓名：", so the line grows by the name's width, and a name this wide (16 Chinese characters)
+// still leaves the first sheet of the initial settings (100 questions, 20 a column, A4, either
+// orientation) at the print scale it has without a name. Twice as wide would shrink it.
+inline constexpr int kHeaderNameColumns = 32;
+
 // WriteWorksheetHeader: a new row 1 merged across every column, 40 units high, holding
 // the header line for `questionCount` at `time`. Records the row in geometry.headerRows.
 void WriteWorksheetHeader(ReportGrid& grid, WorksheetGeometry& geometry, int questionCount,

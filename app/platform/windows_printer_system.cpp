@@ -34,7 +34,7 @@ class WindowsPrinterSystem final : public PrinterSystem {
     if (!PrinterNames().contains(name)) return Failure{MissingPrinterMessage(name)};
     if (!SetDefaultPrinterW(Wide(name))) {
       return Failure{
-          QStringLiteral("无法把“%1”设为默认打印机（错误 %2）。").arg(name).arg(GetLastError())};
+          QStringLiteral("无法把“%1”设为默认打印机（错误 %2）。").arg(name, QString::number(GetLastError()))};
     }
     return {};
   }

@@ -20,6 +20,8 @@
 #include "sheet_code.h"
 #include "test_support.h"
 
+#include <sys/stat.h>
+
 namespace sumwick::test {
 namespace {
 
@@ -54,7 +56,8 @@ class ClassSetWindowTest : public testing::Test {
     auto window = std::make_unique<PrintSetupWindow>(
         source_.make(kSeed).value(), sandbox_.location(), printers_, nullptr, [] { return kTime; },
         MessageSink([this](const Message& message) {
-          messages_.append(message.text);
+          messages_.append(message.detail.isEmpty() ? message.text
+                                                    : message.text + u'\n' + message.detail);
           kinds_.append(message.kind);
         }));
     if (withSource) window->SetSheetSource(source_);
@@ -255,6 +258,45 @@ TEST_F(ClassSetWindowTest, TheGroupsOptionsAndTheNamesFileComeBackAtTheNextOpeni
   auto window = Open();
   EXPECT_TRUE(window->classSetPanel().names().isEmpty());
   EXPECT_EQ(CountShown(*window), "未选名单");
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
+// A pipe as the names file: opening it would wait for a writer, at the choice and at every later
+// opening of the window once saved. It is refused at once; a saved path that has become a pipe is
+// dropped with a message and no longer saved.
+TEST_F(ClassSetWindowTest, APipeAsTheNamesFileIsRefusedWithoutWaitingAndASavedOneDropped) {
+  const QString names = WriteFile("names.txt", "甲\n乙\n");
+  const QString pipe = sandbox_.dir.filePath(QStringLiteral("pipe.txt"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  {
+    auto window = Open();
+    Choose(*window, names);
+    Choose(*window, pipe);
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].contains(QStringLiteral("不是普通文件"))) << messages_[0].toStdString();
+    EXPECT_EQ(window->classSetPanel().names(), (QStringList{"甲", "乙"}));
+    window->show();
+    window->close();
+  }
+  // The saved file is replaced by a pipe of the same name.
+  ASSERT_TRUE(QFile::remove(names));
+  ASSERT_EQ(mkfifo(QFile::encodeName(names).constData(), 0600), 0);
+  messages_.clear();
+  {
+    auto window = Open();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("上次选择的名单已不能使用，已清除。")));
+    EXPECT_TRUE(messages_[0].contains(QStringLiteral("不是普通文件")));
+    EXPECT_TRUE(window->classSetPanel().names().isEmpty());
+    EXPECT_TRUE(window->controls().classSet.namesFile->text().isEmpty());
+    EXPECT_EQ(CountShown(*window), "未选名单");
+    window->show();
+    window->close();
+  }
+  const QString saved = QStringDecoder("GBK").decode(ReadBytes(sandbox_.configFile()));
+  EXPECT_TRUE(saved.contains(QStringLiteral("\r\n编辑框_名单=\r\n")));
+  messages_.clear();
+  auto window = Open();  // nothing left to tell
   EXPECT_TRUE(messages_.isEmpty());
 }
 

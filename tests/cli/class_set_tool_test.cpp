@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -105,13 +106,116 @@ TEST(ClassSetTool, ACodeOfOtherSettingsIsRefused) {
                                    QStringList{"--split", "--count", "30", "--per-column", "10"}}) {
     const ToolRun run = RunFixed(other + QStringList{"--code", code});
     EXPECT_EQ(run.exitCode, 2) << other.join(u' ').toStdString();
-    EXPECT_TRUE(run.err.contains("does not belong to these settings")) << run.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(run.err).contains(QStringLiteral("不是按这些设置出的试卷")))
+        << run.err.toStdString();
     EXPECT_EQ(run.err.count('\n'), 1);
     EXPECT_TRUE(run.out.isEmpty());
   }
   const ToolRun typo = RunFixed(kSettings + QStringList{"--code", "ABC"});
   EXPECT_EQ(typo.exitCode, 2);
-  EXPECT_TRUE(typo.err.contains("is not a sheet code")) << typo.err.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(typo.err).contains(QStringLiteral("“ABC”不是试卷编号")))
+      << typo.err.toStdString();
+  // A code is never read as a pattern of the message.
+  const ToolRun pattern = RunFixed(kSettings + QStringList{"--code", "8%2%3%4"});
+  EXPECT_TRUE(QString::fromUtf8(pattern.err).contains(QStringLiteral("“8%2%3%4”不是试卷编号")))
+      << pattern.err.toStdString();
+}
+
+// The first sheet of a set is the sheet of --seed, for every seed a set takes; a seed a sheet code
+// cannot hold is refused with the range. (A set once cut --seed 300000000 to 28 bits and began with
+// another sheet.)
+TEST(ClassSetTool, TheFirstSheetOfASetIsTheSheetOfItsSeed) {
+  const QStringList kinds[] = {kSettings,
+                               {"--split", "--range", "20", "--count", "30", "--unique"},
+                               {"--preset", "mix10", "--count", "30"}};
+  for (const QStringList& kind : kinds) {
+    for (const char* seed : {"0", "1", "77", "268435455"}) {
+      SCOPED_TRACE(kind.join(u' ').toStdString() + " --seed " + seed);
+      const QJsonObject sheet = Json(kind + QStringList{"--seed", seed});
+      const QJsonObject set = Json(kind + QStringList{"--seed", seed, "--sheets", "2"});
+      ASSERT_EQ(set["sheets"].toArray().size(), 2);
+      const QJsonObject first = set["sheets"][0].toObject();
+      EXPECT_EQ(first["seed"].toInteger(), sheet["seed"].toInteger());
+      EXPECT_EQ(Prompts(first["questions"].toArray()), Prompts(sheet["questions"].toArray()));
+    }
+  }
+  // A sheet without a seed reports one that starts a set with it.
+  const QJsonObject fresh = Json(kSettings);
+  const QString seed = QString::number(fresh["seed"].toInteger());
+  EXPECT_EQ(Prompts(Json(kSettings + QStringList{"--seed", seed, "--sheets", "2"})["sheets"][0]
+                        ["questions"].toArray()),
+            Prompts(fresh["questions"].toArray()));
+
+  for (const char* seed : {"268435456", "300000000", "18446744073709551615", "-1"}) {
+    for (const QStringList& set : {QStringList{"--sheets", "2"}, QStringList{"--answer-key"}}) {
+      SCOPED_TRACE(std::string(seed) + " " + set.join(u' ').toStdString());
+      const ToolRun run = RunFixed(kSettings + set + QStringList{"--seed", seed});
+      EXPECT_EQ(run.exitCode, 2);
+      EXPECT_EQ(QString::fromUtf8(run.err),
+                QStringLiteral("sumwick-sheet: --seed 的值“") + QString::fromLatin1(seed) +
+                    QStringLiteral("”不对：应为 0 到 268435455 之间的整数（全班试卷的编号只能记下这么大的种子）。\n"));
+    }
+  }
+  // A single sheet keeps taking any seed of 64 bits, as it always has.
+  EXPECT_EQ(RunFixed(kSettings + QStringList{"--seed", "300000000"}).exitCode, 0);
+  EXPECT_EQ(RunFixed(kSettings + QStringList{"--seed", "18446744073709551615"}).exitCode, 0);
+}
+
+// Without repeats, a number-split sheet is refused as a four-operations one is when the range
+// gives fewer different questions (range 2: "2 = 1 + 1", either part blank), alone and in a set.
+TEST(ClassSetTool, SplitSheetsWithoutRepeatsSayHowManyThereAre) {
+  for (const QStringList& set : {QStringList{}, QStringList{"--sheets", "3"}}) {
+    SCOPED_TRACE(set.join(u' ').toStdString());
+    const ToolRun refused =
+        RunFixed(set + QStringList{"--split", "--range", "2", "--count", "3", "--unique"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(refused.err).contains(
+        QStringLiteral("按这些设置只能出 2 道不同的题，不够 3 道。")))
+        << refused.err.toStdString();
+  }
+  const QJsonObject sheet =
+      Json({"--split", "--range", "2", "--count", "2", "--unique", "--seed", "4"});
+  const QStringList prompts = Prompts(sheet["questions"].toArray());
+  ASSERT_EQ(prompts.size(), 2);
+  EXPECT_NE(prompts[0], prompts[1]);
+  // Repeats are still allowed without --unique.
+  EXPECT_EQ(Prompts(Json({"--split", "--range", "2", "--count", "3"})["questions"].toArray()).size(), 3);
+  // A code of a sheet without repeats makes it again; the settings with repeats refuse it.
+  const QStringList unique{"--split", "--range", "6", "--count", "20", "--unique"};
+  const QJsonObject set = Json(unique + QStringList{"--sheets", "2", "--seed", "9"});
+  const QString code = set["sheets"][1]["code"].toString();
+  EXPECT_EQ(Prompts(Json(unique + QStringList{"--code", code})["questions"].toArray()),
+            Prompts(set["sheets"][1]["questions"].toArray()));
+  const ToolRun other = RunFixed({"--split", "--range", "6", "--count", "20", "--code", code});
+  EXPECT_EQ(other.exitCode, 2);
+}
+
+// A long run shows how far it has come on a terminal, and nothing on a pipe.
+TEST(ClassSetTool, ShowsProgressOnlyOnATerminal) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("set.pdf"));
+  const QStringList arguments = kSettings + QStringList{"--sheets", "3", "-o", path};
+  const ToolRun piped = RunFixed(arguments);
+  ASSERT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+  EXPECT_TRUE(piped.err.isEmpty()) << piped.err.toStdString();
+  EXPECT_TRUE(RunFixed(kSettings + QStringList{"--sheets", "3", "--format", "text"}).err.isEmpty());
+
+  // script(1) gives the tool a terminal, and passes on what it writes there.
+  const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+  if (script.isEmpty()) GTEST_SKIP() << "script(1) is not installed";
+  QStringList command{QStringLiteral(SHEET_TOOL)};
+  command += arguments;
+  for (QString& word : command) word = u'\'' + word + u'\'';
+  QProcess process;
+  process.start(script, {"-qec", command.join(u' '), "/dev/null"});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  EXPECT_EQ(process.exitCode(), 0);
+  const QString shown = QString::fromUtf8(process.readAllStandardOutput());
+  for (const char* step : {"\r正在生成第 1/3 份…", "\r正在生成第 3/3 份…", "\r正在排版 3 份并写成 PDF…"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(step))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(u'\n')) << shown.toStdString();
+  EXPECT_TRUE(FileBytes(path).startsWith("%PDF-"));
 }
 
 // The value of a "+" and "-" prompt such as "17+10-20=".
@@ -196,8 +300,8 @@ TEST_P(ClassSetToolRefuses, WithExitTwoAndOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Flags, ClassSetToolRefuses,
     ::testing::Values(
-        BadCase{"NoSheets", {"--sheets", "0"}, "bad value for --sheets"},
-        BadCase{"TooManySheets", {"--sheets", "201"}, "bad value for --sheets"},
+        BadCase{"NoSheets", {"--sheets", "0"}, "--sheets 的值“0”不对：应为 1 到 200 之间的整数。"},
+        BadCase{"TooManySheets", {"--sheets", "201"}, "--sheets 的值“201”不对：应为 1 到 200 之间的整数。"},
         BadCase{"CodeWithSheets", {"--sheets", "2", "--code", "ABCDEFGH"}, "--code"},
         BadCase{"NamesWithSheets", {"--sheets", "2", "--names", "x.txt"}, "--names"},
         BadCase{"MissingNamesFile", {"--names", "/nonexistent/names.txt"}, "无法打开名单文件"},

@@ -291,7 +291,8 @@ TEST(ParseSheetArguments, PaperIsNamedAsCupsNamesIt) {
     ASSERT_TRUE(command.options.paper) << row.name;
     EXPECT_EQ(command.options.paper->id(), row.size) << row.name;
   }
-  EXPECT_EQ(ParseSheetArguments({"--paper", "A13"}).error, "bad value for --paper: A13");
+  EXPECT_EQ(ParseSheetArguments({"--paper", "A13"}).error,
+            QStringLiteral("--paper 的值“A13”不对：应为 CUPS 所用的纸张名，如 A4、A5、Letter。"));
 }
 
 TEST(ParseSheetArguments, PdfDefaultsAreThePrintSetupWindowsInitialValues) {

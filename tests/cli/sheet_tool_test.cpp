@@ -230,21 +230,76 @@ TEST(ParseSheetArguments, AcceptsEqualsFormAndSymbolOperators) {
 // The refusal names the argument at fault, as typed, the first in the order given.
 TEST(ParseSheetArguments, RefusalsNameTheArgumentAtFault) {
   const std::pair<QStringList, const char*> cases[] = {
-      {{"--count", "5", "--colour"}, "unknown option: --colour (see --help)"},
-      {{"--colour=red"}, "unknown option: --colour=red (see --help)"},
-      {{"-xy"}, "unknown option: -xy (see --help)"},
-      {{"sheet.pdf"}, "unknown option: sheet.pdf (see --help)"},
-      {{"--"}, "unknown option: -- (see --help)"},
-      {{"--seed", "1", "-o"}, "-o needs a value"},
-      {{"--min", "x", "--max", "y"}, "bad value for --min: x"},
-      {{"--count", "x", "--count", "4"}, "bad value for --count: x"},
-      {{"--format=xml"}, "bad value for --format: xml"},
-      {{"--preset", "add11"}, "bad value for --preset: add11"},
-      {{"--split", "--preset", "sub10"}, "--split and --preset cannot be used together"},
+      {{"--count", "5", "--colour"}, "没有这个选项：--colour（所有选项见 --help）"},
+      {{"--colour=red"}, "没有这个选项：--colour=red（所有选项见 --help）"},
+      {{"-xy"}, "没有这个选项：-xy（所有选项见 --help）"},
+      {{"sheet.pdf"}, "没有这个选项：sheet.pdf（所有选项见 --help）"},
+      {{"--"}, "没有这个选项：--（所有选项见 --help）"},
+      {{"--seed", "1", "-o"}, "-o 后面缺少它的值"},
+      {{"--min", "x", "--max", "y"},
+       "--min 的值“x”不对：应为 -2147483648 到 2147483647 之间的整数。"},
+      {{"--count", "x", "--count", "4"}, "--count 的值“x”不对：应为 1 到 10000 之间的整数。"},
+      {{"--format=xml"}, "--format 的值“xml”不对：应为 json、text 或 pdf。"},
+      {{"--bold=yes"}, "--bold 的值“yes”不对：这个选项不带值。"},
+      {{"--preset", "add11"}, "--preset 的值“add11”不对：应为 add10、sub10、add2、add2-carry、"
+                              "sub2、sub2-borrow、add3、add3-vertical、sub3、addsub3、"
+                              "addsub-vertical 或 mix10。"},
+      {{"--split", "--preset", "sub10"}, "--split 和 --preset 不能一起用。"},
+      // A value is never read as a pattern of the message.
+      {{"--blank", "%1%2"}, "--blank 的值“%1%2”不对：应为 left、right、whole、left-right 或 any。"},
   };
   for (const auto& [arguments, error] : cases) {
     SCOPED_TRACE(arguments.join(u' ').toStdString());
     EXPECT_EQ(ParseSheetArguments(arguments).error, QString::fromUtf8(error));
+  }
+}
+
+// Every ranged flag says its range, naming the flag, whatever the value: too small, too large,
+// far too large for any integer type, not a number. A count past 2^64 was once told the int range.
+TEST(ParseSheetArguments, RangedFlagsSayTheirRange) {
+  const struct {
+    const char* flag;
+    const char* range;
+  } flags[] = {
+      {"--operands", "1 到 9"},        {"--min", "-2147483648 到 2147483647"},
+      {"--max", "-2147483648 到 2147483647"}, {"--max-answer", "0 到 2147483647"},
+      {"--range", "2 到 2147483647"},  {"--count", "1 到 10000"},
+      {"--per-column", "1 到 10000"},  {"--font-size", "4 到 72"},
+      {"--row-height", "5 到 500"},    {"--scale", "10 到 400"},
+      {"--sheets", "1 到 200"},        {"--margins", "0 到 300"},
+  };
+  for (const auto& f : flags) {
+    for (const char* value : {"-99999999999", "99999999999999999999", "1.5", "ten"}) {
+      SCOPED_TRACE(std::string(f.flag) + " " + value);
+      const QString error = ParseSheetArguments({f.flag, value}).error;
+      EXPECT_TRUE(error.startsWith(QString::fromUtf8(f.flag) + QStringLiteral(" 的值“") +
+                                   QString::fromUtf8(value) + QStringLiteral("”不对：")))
+          << error.toStdString();
+      EXPECT_TRUE(error.contains(QString::fromUtf8(f.range))) << error.toStdString();
+    }
+  }
+  // The values a teacher tries first: just outside.
+  const std::pair<QStringList, const char*> edges[] = {
+      {{"--font-size", "1"}, "--font-size 的值“1”不对：应为 4 到 72 之间的整数。"},
+      {{"--sheets", "201"}, "--sheets 的值“201”不对：应为 1 到 200 之间的整数。"},
+      {{"--count", "10001"}, "--count 的值“10001”不对：应为 1 到 10000 之间的整数。"},
+      {{"--per-column", "0"}, "--per-column 的值“0”不对：应为 1 到 10000 之间的整数。"},
+      {{"--operands", "10"}, "--operands 的值“10”不对：应为 1 到 9 之间的整数。"},
+      {{"--margins", "50,50,50,301"},
+       "--margins 的值“50,50,50,301”不对：应为用逗号隔开的四个 0 到 300 之间的整数（上,左,下,右）。"},
+  };
+  for (const auto& [arguments, error] : edges) {
+    SCOPED_TRACE(arguments.join(u' ').toStdString());
+    EXPECT_EQ(ParseSheetArguments(arguments).error, QString::fromUtf8(error));
+  }
+  // The ends of each range are taken.
+  for (const QStringList& arguments :
+       {QStringList{"--font-size", "4", "--sheets", "200", "--count", "10000", "--per-column",
+                    "10000", "--operands", "9", "--range", "2", "--max-answer", "0"},
+        QStringList{"--font-size", "72", "--sheets", "1", "--count", "1", "--per-column", "1",
+                    "--operands", "1", "--margins", "0,0,300,300", "--scale", "400"}}) {
+    EXPECT_TRUE(ParseSheetArguments(arguments).error.isEmpty())
+        << ParseSheetArguments(arguments).error.toStdString();
   }
 }
 

@@ -46,6 +46,14 @@ const running = (n, ops) => {
   return out;
 };
 const oneOfEach = (ops) => ops.length === 2 && ops.includes('+') && ops.includes('-');
+// Whether some number is added and then taken away at once, or taken away and then added
+// ("5+5-5", "4-3+3"), the first number being one that is added ("8-8+7").
+const undoes = (n, ops) => {
+  const signs = ['+', ...ops];
+  for (let i = 1; i < n.length; i++)
+    if (n[i] === n[i - 1] && signs[i] !== signs[i - 1]) return true;
+  return false;
+};
 
 // The rules, one per type: a question as numbers and operators -> allowed or not.
 const rules = {
@@ -67,7 +75,7 @@ const rules = {
   'addsub-vertical': (n, o) => n.length === 2 && n.every((x) => within(x, 10, 99)) &&
       (o[0] === '+' ? n[0] + n[1] <= 100 : o[0] === '-' && n[0] >= n[1]),
   'mix10': (n, o) => n.length === 3 && oneOfEach(o) && n.every((x) => within(x, 1, 9)) &&
-      running(n, o).every((v) => within(v, 0, 10)),
+      running(n, o).every((v) => within(v, 0, 10)) && !undoes(n, o),
 };
 rules['add3-vertical'] = rules['add3'];
 

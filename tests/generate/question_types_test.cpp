@@ -79,8 +79,78 @@ TEST(GenerateTypedQuestions, RepeatsAreAllowedWithoutTheNoRepeatsOption) {
   EXPECT_LT(prompts.size(), 2000u);
 }
 
+// 10以内加减混合 once gave a quarter of its questions as ones that undo a step ("5+5-5=",
+// "8-8+7="): a number added and taken away again next to it, the first number counting as added.
+TEST(GenerateTypedQuestions, MixedWithinTenNeverTakesAwayTheNumberItJustAdded) {
+  int questions = 0;
+  for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+    QuestionList list;
+    ASSERT_TRUE(Generate(QuestionType::Mix10, 100, seed % 2 == 0, seed, list).Succeeded());
+    for (const QuestionRecord& r : list) {
+      // "a±b∓c": the numbers are single digits, at places 0, 2 and 4.
+      const QString& e = r.expression;
+      ASSERT_EQ(e.size(), 5) << e.toStdString();
+      const bool firstTakenAway = e[1] == u'-' && e[0] == e[2];
+      const bool secondUndone = e[2] == e[4];  // the two operators always differ
+      EXPECT_FALSE(firstTakenAway || secondUndone) << "seed " << seed << ": " << e.toStdString();
+      ++questions;
+    }
+  }
+  EXPECT_EQ(questions, 30000);
+}
+
 QString CheckerPath() {
   return QStringLiteral(SUMWICK_TEST_SOURCE_DIR "/question_type_checker.js");
+}
+
+// The checker's fault lines for `input`, its summary line last; empty when node is missing.
+QStringList RunChecker(const QByteArray& input) {
+  const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+  if (node.isEmpty()) return {};
+  QProcess process;
+  process.start(node, {CheckerPath()});
+  if (!process.waitForStarted()) return {QStringLiteral("node did not start")};
+  process.write(input);
+  process.closeWriteChannel();
+  if (!process.waitForFinished(120000) || process.exitCode() != 0)
+    return {QString::fromUtf8(process.readAllStandardError())};
+  return QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(u'\n');
+}
+
+// The checker is a judge only if it catches what it is meant to: questions planted in its input.
+TEST(QuestionTypeChecker, CatchesMixedQuestionsThatUndoAStep) {
+  if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+    GTEST_SKIP() << "node is not installed";
+  const struct {
+    const char* expression;
+    bool fault;
+  } cases[] = {
+      {"5+5-5", true},   // added, then taken away
+      {"9-4+4", true},   // taken away, then added back
+      {"8-8+7", true},   // the first number taken away
+      {"6+3-6", false},  // the same number, but not next to it
+      {"5+3-2", false},
+      {"7-2+2", true},
+      {"2+7-7", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expression);
+    const QString expression = QString::fromLatin1(c.expression);
+    int value = expression[0].digitValue();
+    for (int i = 1; i + 1 < expression.size(); i += 2) {
+      value += (expression[i] == u'+' ? 1 : -1) * expression[i + 1].digitValue();
+    }
+    const QString prompt = expression + u'=';
+    const QJsonObject record{{"type", "mix10"},           {"sheet", 1},
+                             {"unique", false},           {"expression", expression},
+                             {"prompt", prompt},          {"answer", QString::number(value)},
+                             {"fullText", prompt + QString::number(value)}};
+    const QStringList lines =
+        RunChecker(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
+    ASSERT_FALSE(lines.isEmpty());
+    const QJsonObject summary = QJsonDocument::fromJson(lines.back().toUtf8()).object();
+    EXPECT_EQ(summary["faults"].toInt(), c.fault ? 1 : 0) << lines.join(u'\n').toStdString();
+  }
 }
 
 // Every type, many seeds, with and without repeats, checked question by question and sheet by

@@ -49,7 +49,7 @@ TEST(SheetCode, OfOtherSettingsIsRefusedAlmostAlways) {
     if (reading) {
       ++passed;
     } else {
-      EXPECT_TRUE(reading.error().contains(QStringLiteral("does not belong")))
+      EXPECT_TRUE(reading.error().contains(QStringLiteral("不是按这些设置出的试卷")))
           << reading.error().toStdString();
     }
   }

@@ -154,3 +154,33 @@ TEST(KeyAnswer, FitsEveryGeneratedSplitBlock) {
 
 }  // namespace
 }  // namespace sumwick
+
+namespace sumwick {
+namespace {
+
+// Text from the user that looks like placeholders ("%1", "%2%3") is kept as it was typed: in the
+// message about a sheet code, and in the settings that a sheet code belongs to.
+TEST(UserText, ThatLooksLikePlaceholdersIsKeptAsTyped) {
+  for (const QString& text : {QStringLiteral("%1"), QStringLiteral("%2%3"),
+                              QStringLiteral("8%2%3%4"), QStringLiteral("%L1 %99 100%")}) {
+    SCOPED_TRACE(text.toStdString());
+    const Outcome<std::uint64_t> code = ReadSheetCode(text, QStringLiteral("fingerprint"));
+    ASSERT_FALSE(code.ok());
+    EXPECT_TRUE(code.error().startsWith(text + QStringLiteral(" is not a sheet code")))
+        << code.error().toStdString();
+    EXPECT_TRUE(code.error().contains(QStringLiteral(" 8 "))) << code.error().toStdString();
+
+    ArithmeticSettings settings = Settings(10);
+    settings.operators = QStringLiteral("+") + text;
+    EXPECT_TRUE(ArithmeticSheetSource(settings, Options(), 10)
+                    .fingerprint.contains(QStringLiteral(";operators=+") + text +
+                                          QStringLiteral(";min=")));
+  }
+  // Ordinary settings keep the fingerprint that earlier sheet codes were made with.
+  EXPECT_EQ(ArithmeticSheetSource(Settings(10), Options(), 10).fingerprint,
+            QStringLiteral("arithmetic;operands=4;operators=+-;min=5;max=20;maxAnswer=1000;count=10;"
+                           "perColumn=10;subtractionsLast=0;unique=0;carry=0;missing=0"));
+}
+
+}  // namespace
+}  // namespace sumwick

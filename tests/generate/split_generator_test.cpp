@@ -26,6 +26,12 @@ Block Parse(const QString& block) {
   return {lines[0], bottom.left(leftLength), bottom.mid(leftLength + 3)};
 }
 
+QStringList Prompts(const QuestionList& questions) {
+  QStringList prompts;
+  for (const QuestionRecord& q : questions) prompts << q.prompt;
+  return prompts;
+}
+
 TEST(MakeSplitBlock, HasTheExactTextFormat) {
   EXPECT_EQ(MakeSplitBlock(8, 3, 5, SplitPosition::Left),
             QString::fromUtf16(u"8\r\n\u2199 \u2198\r\n(    )   5"));
@@ -121,6 +127,71 @@ TEST(GenerateSplitQuestions, MakesNothingForSettingsThatAreRefused) {
   EXPECT_TRUE(GenerateSplitQuestions(1, 10, SplitBlankMode::Any, random).IsEmpty());
   EXPECT_EQ(GenerateSplitQuestions(2, kMaxQuestionCount, SplitBlankMode::Any, random).Size(),
             kMaxQuestionCount);
+}
+
+// Without repeats: as many different blocks as the range and the blank's places allow, and no
+// more. A sheet of range 2 once printed its two blocks over and over without a word.
+struct DistinctCase {
+  int range;
+  SplitBlankMode mode;
+  int possible;  // 1 <= left < whole <= range, times the places of the blank
+};
+
+class SplitDistinctTest : public testing::TestWithParam<DistinctCase> {};
+
+TEST_P(SplitDistinctTest, GivesEveryBlockOnceAndRefusesMore) {
+  const DistinctCase c = GetParam();
+  EXPECT_EQ(DistinctSplitQuestionCount(c.range, c.mode), c.possible);
+  EXPECT_TRUE(CheckDistinctSplitQuestions(c.range, c.possible, c.mode).ok());
+  const Outcome<void> refused = CheckDistinctSplitQuestions(c.range, c.possible + 1, c.mode);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_TRUE(refused.error().startsWith(
+      QStringLiteral("按这些设置只能出 %1 道不同的题，不够 %2 道。").arg(c.possible).arg(c.possible + 1)))
+      << refused.error().toStdString();
+
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    for (const int count : {c.possible, (c.possible + 1) / 2}) {
+      RandomSource random(seed);
+      const QStringList blocks =
+          Prompts(GenerateSplitQuestions(c.range, count, c.mode, random, true));
+      ASSERT_EQ(blocks.size(), count);
+      EXPECT_EQ(std::set<QString>(blocks.begin(), blocks.end()).size(), static_cast<size_t>(count));
+    }
+  }
+  RandomSource random(1);
+  EXPECT_TRUE(GenerateSplitQuestions(c.range, c.possible + 1, c.mode, random, true).IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, SplitDistinctTest,
+                         testing::Values(DistinctCase{2, SplitBlankMode::LeftOrRight, 2},
+                                         DistinctCase{2, SplitBlankMode::Left, 1},
+                                         DistinctCase{5, SplitBlankMode::Whole, 10},
+                                         DistinctCase{10, SplitBlankMode::Any, 135},
+                                         DistinctCase{100, SplitBlankMode::Right, 4950}));
+
+TEST(GenerateSplitQuestions, ManyBlocksWithoutRepeatsFromALargeRange) {
+  RandomSource random(8);
+  const QStringList blocks =
+      Prompts(GenerateSplitQuestions(1000, kMaxQuestionCount, SplitBlankMode::Any, random, true));
+  ASSERT_EQ(blocks.size(), kMaxQuestionCount);
+  EXPECT_EQ(std::set<QString>(blocks.begin(), blocks.end()).size(),
+            static_cast<size_t>(kMaxQuestionCount));
+}
+
+// Without `unique` the blocks repeat, and a seed gives the blocks it gave before there was a
+// choice (a sheet code made then still makes its sheet).
+TEST(GenerateSplitQuestions, RepeatsAreAllowedWithoutUniqueAndASeedKeepsItsBlocks) {
+  RandomSource twos(6);
+  const QStringList blocks = Prompts(GenerateSplitQuestions(2, 5, SplitBlankMode::LeftOrRight, twos));
+  ASSERT_EQ(blocks.size(), 5);
+  EXPECT_LT(std::set<QString>(blocks.begin(), blocks.end()).size(), 5u);
+
+  RandomSource random(6);
+  EXPECT_EQ(Prompts(GenerateSplitQuestions(10, 4, SplitBlankMode::Any, random)),
+            (QStringList{MakeSplitBlock(9, 2, 7, SplitPosition::Left),
+                         MakeSplitBlock(10, 3, 7, SplitPosition::Left),
+                         MakeSplitBlock(2, 1, 1, SplitPosition::Left),
+                         MakeSplitBlock(10, 6, 4, SplitPosition::Whole)}));
 }
 
 TEST(GenerateSplitQuestions, RecordsHoldOnlyThePrompt) {

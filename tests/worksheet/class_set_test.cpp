@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "answer_key.h"
+#include "class_names.h"
 #include "grid_geometry.h"
 #include "worksheet_header.h"
 #include "worksheet_test_support.h"
@@ -71,6 +72,32 @@ TEST(WorksheetHeaderLine, GivesTheBlankToTheName) {
   const QString line = WorksheetHeaderLine(20, kTime, QStringLiteral("欧阳娜娜"));
   EXPECT_TRUE(line.startsWith(QStringLiteral("题目数：20 姓名：欧阳娜娜   年级：   班级：")))
       << line.toStdString();
+}
+
+// The room that the header gives a name: at its limit the first sheet of the initial settings
+// prints at the scale it has without a name; a name twice as wide would shrink it.
+TEST(WorksheetHeaderLine, TheWidestNameKeepsTheInitialSheetsScale) {
+  const QString widestLatin = QStringLiteral("Maximilian Alexander Schmidt-Lee");
+  ASSERT_EQ(NameColumns(widestLatin), kHeaderNameColumns);
+  const QString widestChinese(kHeaderNameColumns / 2, QChar(0x5218));
+  const QString twiceAsWide(kHeaderNameColumns, QChar(0x5218));
+  for (const bool landscape : {true, false}) {
+    SCOPED_TRACE(landscape);
+    WorksheetStyle style;
+    style.landscape = landscape;
+    std::vector<ClassSheet> sheets;
+    for (const QString& name : {QString(), widestLatin, widestChinese, twiceAsWide})
+      sheets.push_back(ClassSheet{"AAAA1111", name,
+                                  Worksheet{ArithmeticList(100), 20, WorksheetKind::Arithmetic, 1}});
+    ClassSetDocument document;
+    ASSERT_TRUE(BuildClassSet(document, sheets, style, ClassSetOptions{}, kTime, A4PaperSizeUnits())
+                    .ok());
+    const double scale = document.sheets[0].PrintScale();
+    EXPECT_EQ(document.sheets[1].PrintScale(), scale);
+    EXPECT_EQ(document.sheets[2].PrintScale(), scale);
+    EXPECT_LT(document.sheets[3].PrintScale(), scale);
+    for (const ReportGrid& sheet : document.sheets) EXPECT_EQ(sheet.GetPrintPageCount(), 1);
+  }
 }
 
 TEST(AnswerKey, PutsManySheetsOnAPageEachPageOnePrintedPage) {

@@ -11,7 +11,7 @@
 #include "arithmetic_generator.h"
 #include "class_names.h"
 #include "class_set_document.h"
-#include "question_types.h"
+#include "question_catalogue.h"
 #include "printer_system.h"
 #include "progress_line.h"
 #include "sheet_code.h"
@@ -68,8 +68,8 @@ int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
   if (o.typed != nullptr) {
     if (const Outcome<void> checked = CheckQuestionCount(o.arithmetic.questionCount); !checked)
       return Fail(kBadRequest, checked.error());
-    sheet.kind = SheetKindOf(*o.typed);
-    report = GenerateTypedQuestions(o.typed->type, o.arithmetic.questionCount, generation,
+    sheet.kind = o.typed->layout;
+    report = GenerateTypedQuestions(*o.typed, o.arithmetic.questionCount, generation,
                                     sheet.questions);
   } else {
     report = GenerateArithmeticQuestions(o.arithmetic, generation, sheet.questions);

@@ -53,17 +53,26 @@ SheetSource ArithmeticSheetSource(const ArithmeticSettings& settings,
       });
 }
 
-SheetSource TypedSheetSource(const QuestionTypeRule& rule, int questionCount,
-                             const GenerationOptions& options, int perColumn) {
-  return GeneratedSheetSource(QStringLiteral("type=%1;count=%2;perColumn=%3")
-                                  .arg(QString::fromUtf8(rule.preset))
-                                  .arg(questionCount)
-                                  .arg(perColumn),
-                              options, perColumn, SheetKindOf(rule),
-                              [type = rule.type, questionCount](const GenerationOptions& seeded,
-                                                               QuestionList& list) {
-                                return GenerateTypedQuestions(type, questionCount, seeded, list);
-                              });
+SheetSource TypedSheetSource(const QuestionTypeRule& type, int questionCount,
+                             const GenerationOptions& options, int perColumn,
+                             std::vector<int> choices) {
+  QString fingerprint = QStringLiteral("type=%1;count=%2;perColumn=%3")
+                            .arg(QString::fromUtf8(type.preset))
+                            .arg(questionCount)
+                            .arg(perColumn);
+  // Only types with choices of their own name them, so that the codes of the others stay.
+  if (!type.choices.empty()) {
+    QStringList values;
+    for (size_t i = 0; i < type.choices.size(); ++i)
+      values << QString::number(i < choices.size() ? choices[i] : type.choices[i].initial);
+    fingerprint += QStringLiteral(";choices=") + values.join(u',');
+  }
+  return GeneratedSheetSource(
+      std::move(fingerprint), options, perColumn, type.layout,
+      [&type, questionCount, choices = std::move(choices)](const GenerationOptions& seeded,
+                                                         QuestionList& list) {
+        return GenerateTypedQuestions(type, questionCount, seeded, list, choices);
+      });
 }
 
 SheetSource SplitSheetSource(int range, int questionCount, SplitBlankMode mode, int perColumn,

@@ -9,7 +9,7 @@
 #include "arithmetic_settings.h"
 #include "generation_report.h"
 #include "outcome.h"
-#include "question_types.h"
+#include "question_catalogue.h"
 #include "split_generator.h"
 #include "worksheet.h"
 
@@ -31,9 +31,11 @@ struct SheetSource {
 // seed and progress are not used (each sheet has its own seed).
 SheetSource ArithmeticSheetSource(const ArithmeticSettings& settings,
                                   const GenerationOptions& options, int perColumn);
-// Worksheets of a grade list's question type.
-SheetSource TypedSheetSource(const QuestionTypeRule& rule, int questionCount,
-                             const GenerationOptions& options, int perColumn);
+// Worksheets of a grade list's question type (an Output page's), with the type's own choices
+// (their initial values where none are given).
+SheetSource TypedSheetSource(const QuestionTypeRule& type, int questionCount,
+                             const GenerationOptions& options, int perColumn,
+                             std::vector<int> choices = {});
 // Number-split worksheets. The settings must have passed CheckSplitSettings (and, with `unique`,
 // CheckDistinctSplitQuestions).
 SheetSource SplitSheetSource(int range, int questionCount, SplitBlankMode mode, int perColumn,

@@ -94,8 +94,7 @@ TEST(UnderAWindowManager, EachWindowOpensAtItsOuterSizeAndCentred) {
     EXPECT_FALSE(AnnouncedFrame(main).isNull()) << "no frame: no window manager?";
   }
   {
-    QuestionTypeWindow types({QStringLiteral("1"), QStringLiteral("上册"), QString(),
-                              QStringLiteral("一年级")});
+    QuestionTypeWindow types({QStringLiteral("1"), QStringLiteral("一年级")});
     types.show();
     EXPECT_EQ(SettledFrame(types), centred(QSize(900, 800))) << "question-type window";
   }

@@ -109,16 +109,16 @@ TEST(SheetOfCode, IsRefusedUnderOtherSettings) {
 }
 
 TEST(ClassSet, OfAQuestionTypeKeepsItsKindAndRule) {
-  const QuestionTypeRule& rule = RuleOf(QuestionType::AddSubVertical);
+  const QuestionTypeRule& rule = QuestionTypeOf(u"addsub-vertical");
   const SheetSource source = TypedSheetSource(rule, 12, Options(), 6);
   const auto set = MakeClassSet(source, 3, {}, 21);
   ASSERT_TRUE(set.ok()) << set.error().toStdString();
   for (const ClassSheet& sheet : set.value()) {
-    EXPECT_EQ(sheet.worksheet.kind, SheetKindOf(rule));
+    EXPECT_EQ(sheet.worksheet.kind, rule.layout);
     EXPECT_EQ(sheet.worksheet.questions.Size(), 12);
     EXPECT_EQ(Prompts(MakeSheetOfCode(source, sheet.code).value()), Prompts(sheet.worksheet));
   }
-  EXPECT_FALSE(MakeSheetOfCode(TypedSheetSource(RuleOf(QuestionType::Mix10), 12, Options(), 6),
+  EXPECT_FALSE(MakeSheetOfCode(TypedSheetSource(QuestionTypeOf(u"mix10"), 12, Options(), 6),
                                set.value().front().code)
                    .ok());
 }

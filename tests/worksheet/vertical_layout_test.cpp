@@ -7,7 +7,7 @@
 #include "grid_geometry.h"
 #include "missing_number.h"
 #include "page_painter.h"
-#include "question_types.h"
+#include "question_catalogue.h"
 #include "worksheet_document.h"
 #include "worksheet_test_support.h"
 
@@ -262,7 +262,7 @@ TEST(VerticalLayout, AHundredBlocksFitOnePageLegibly) {
   options.seed = 4;
   options.unique = true;
   QuestionList list;
-  ASSERT_TRUE(GenerateTypedQuestions(QuestionType::Add3Vertical, 100, options, list).Succeeded());
+  ASSERT_TRUE(GenerateTypedQuestions(QuestionTypeOf(u"add3-vertical"), 100, options, list).Succeeded());
   ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{list, 25, WorksheetKind::Vertical},
                              WorksheetStyle{}, kTime, kChinese)
                   .ok());

@@ -165,7 +165,7 @@ TEST(UserText, ThatLooksLikePlaceholdersIsKeptAsTyped) {
     SCOPED_TRACE(text.toStdString());
     const Outcome<std::uint64_t> code = ReadSheetCode(text, QStringLiteral("fingerprint"));
     ASSERT_FALSE(code.ok());
-    EXPECT_TRUE(code.error().startsWith(text + QStringLiteral(" is not a sheet code")))
+    EXPECT_TRUE(code.error().startsWith(QStringLiteral("“") + text + QStringLiteral("”不是试卷编号")))
         << code.error().toStdString();
     EXPECT_TRUE(code.error().contains(QStringLiteral(" 8 "))) << code.error().toStdString();
 

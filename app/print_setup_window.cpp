@@ -234,13 +234,13 @@ bool PrintSetupWindow::BuildRequestedSet(ClassSetDocument& set) {
 }
 
 void PrintSetupWindow::Preview() {
+  if (!NumberBoxesHold(QStringLiteral("没有预览。"))) return;
   if (printers_.PrinterNames().isEmpty()) {
     // Without a printer the preview still shows the pages, and its print button can save them
     // as a PDF file; say so rather than leave the user guessing.
     messages_.Tell(this, {MessageKind::Warning, NoPrinterMessage(),
                           QStringLiteral("预览窗口中的打印按钮仍可以把试卷保存为 PDF 文件。")});
   }
-  if (!NumberBoxesHold(QStringLiteral("没有预览。"))) return;
   ClassSetDocument set;
   if (!BuildRequestedSet(set)) return;
   if (!set.sheets.empty()) {

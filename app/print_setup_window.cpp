@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "arithmetic_settings.h"
 #include "class_set_panel.h"
 #include "integer_reading.h"
 #include "print_setup_window_layout.h"
@@ -30,6 +31,27 @@ int ComboValue(const QComboBox* box) {
 WorksheetStyle LayoutStyle(WorksheetStyle style) {
   if (style.rowHeight == kInitialQuestionRowHeight) style.rowHeight = 0;
   return style;
+}
+
+// The number boxes that preview and print read, captioned as the window shows them: 打印数量
+// beside its label, the margins by their arrows in the group "页边距设置".
+struct ReadBox {
+  const QLineEdit* edit;
+  NumberBox box;
+};
+
+std::vector<ReadBox> PrintNumberBoxes(const PrintSetupControls& c) {
+  const auto margin = [](const ui::EditBox* edit, const char* arrow) {
+    return ReadBox{edit, {QStringLiteral("页边距设置 ") + QString::fromUtf8(arrow),
+                          kMarginRange.low, kMarginRange.high}};
+  };
+  return {
+      {c.copies, {QStringLiteral("打印数量"), kCopiesRange.low, kCopiesRange.high}},
+      margin(c.marginTop, "↑"),
+      margin(c.marginLeft, "←"),
+      margin(c.marginRight, "→"),
+      margin(c.marginBottom, "↓"),
+  };
 }
 
 }  // namespace
@@ -166,9 +188,26 @@ int PrintSetupWindow::CopiesWanted() const {
   return ReadIntegerValue(controls_.copies->text());
 }
 
+Outcome<void> PrintSetupWindow::CheckNumberBoxes() const {
+  for (const ReadBox& read : PrintNumberBoxes(controls_)) {
+    const Outcome<int> value = ReadNumberBox(read.edit->text(), read.box);
+    if (!value) return value.failure();
+  }
+  return {};
+}
+
+bool PrintSetupWindow::NumberBoxesHold(const QString& refusedStep) {
+  const Outcome<void> checked = CheckNumberBoxes();
+  if (!checked) messages_.Tell(this, {MessageKind::Warning, checked.error(), refusedStep});
+  return checked.ok();
+}
+
 Outcome<std::vector<ClassSheet>> PrintSetupWindow::RequestedSheets() const {
+  // Nothing is made of a number out of its box's range: 99999 copies would be a set of that
+  // many sheets.
+  if (const Outcome<void> checked = CheckNumberBoxes(); !checked) return checked.failure();
   const ClassSetRequest request = classSet_->Read();
-  const int copies = std::max(CopiesWanted(), 1);
+  const int copies = CopiesWanted();
   if (!source_ || !request.WantsSet(copies)) return std::vector<ClassSheet>();
   return MakeClassSet(source_, request.SheetCount(copies), request.names, worksheet_.seed);
 }
@@ -183,7 +222,7 @@ bool PrintSetupWindow::BuildRequestedSet(ClassSetDocument& set) {
   }
   if (sheets.value().empty()) return true;
   const ClassSetRequest request = classSet_->Read();
-  const ClassSetOptions options{request.CopiesEach(std::max(CopiesWanted(), 1)), request.answerKey};
+  const ClassSetOptions options{request.CopiesEach(CopiesWanted()), request.answerKey};
   const Outcome<void> built = BuildClassSet(set, sheets.value(), LayoutStyle(ReadStyle()), options,
                                             madeAt_, grid_.PaperSize());
   if (!built) {
@@ -195,6 +234,7 @@ bool PrintSetupWindow::BuildRequestedSet(ClassSetDocument& set) {
 }
 
 void PrintSetupWindow::Preview() {
+  if (!NumberBoxesHold(QStringLiteral("没有预览。"))) return;
   if (printers_.PrinterNames().isEmpty()) {
     // Without a printer the preview still shows the pages, and its print button can save them
     // as a PDF file; say so rather than leave the user guessing.
@@ -216,14 +256,8 @@ void PrintSetupWindow::Preview() {
 }
 
 void PrintSetupWindow::PrintNow() {
+  if (!NumberBoxesHold(QStringLiteral("没有打印。"))) return;
   const int copies = CopiesWanted();
-  if (copies < 1) {
-    messages_.Tell(
-        this,
-        {MessageKind::Warning,
-         QStringLiteral("打印数量是 %1，没有打印。请把打印数量设为 1 到 10 份。").arg(copies)});
-    return;
-  }
   if (printers_.PrinterNames().isEmpty()) {
     messages_.Tell(this, {MessageKind::Error, NoPrinterMessage()});
     return;
@@ -239,20 +273,33 @@ void PrintSetupWindow::PrintNow() {
   if (!BuildRequestedSet(set)) return;
   const QString name = PrintName(clock_());
   Outcome<void> printed;
+  int pages = 0;
+  int jobCopies = copies;
   if (!set.sheets.empty()) {
     // The whole set is one job: its copies are already among its pages.
-    printed = printers_.Print({printer, name, 1}, [&set](QPrinter& device) {
+    jobCopies = 1;
+    for (const ReportGrid* grid : set.PrintOrder()) pages += grid->GetPrintPageCount();
+    printed = printers_.Print({printer, name, jobCopies}, [&set](QPrinter& device) {
       return PaintDocumentPages(set.PrintOrder(), device).ok();
     });
   } else {
     grid_.SetPrintCopies(copies);
     grid_.SetSheetName(name);
+    pages = grid_.GetPrintPageCount();
     printed = printers_.Print({printer, name, copies}, [this](QPrinter& device) {
       return PaintGridPages(grid_, device).ok();
     });
   }
-  if (!printed)
+  if (!printed) {
     messages_.Tell(this, {MessageKind::Error, QStringLiteral("打印失败。"), printed.error()});
+    return;
+  }
+  messages_.Tell(this, {MessageKind::Information, SentToPrinterMessage(printer, pages, jobCopies)});
+}
+
+QString SentToPrinterMessage(const QString& printer, int pages, int copies) {
+  return QStringLiteral("已发送到 %1：%2 页 × %3 份")
+      .arg(printer, QString::number(pages), QString::number(copies));
 }
 
 void PrintSetupWindow::MakeChosenPrinterDefault() {

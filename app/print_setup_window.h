@@ -64,6 +64,10 @@ class PrintSetupWindow : public QDialog {
   void Restyle(const std::function<void(ReportGrid&, const WorksheetGeometry&,
                                         const WorksheetStyle&)>& apply);
   int CopiesWanted() const;
+  // Refuses a number outside its box's range (打印数量, the margins), naming the box.
+  Outcome<void> CheckNumberBoxes() const;
+  // CheckNumberBoxes, the user told when it refuses, with `refusedStep` saying what was not done.
+  bool NumberBoxesHold(const QString& refusedStep);
   // Lays out the requested sheets and answer pages; false (the user told why) when they could not
   // be made. `set` stays empty when the shown sheet alone is asked for.
   bool BuildRequestedSet(ClassSetDocument& set);
@@ -83,5 +87,8 @@ class PrintSetupWindow : public QDialog {
   bool closed_ = false;
   bool settingsReadable_ = true;
 };
+
+// What "直接打印" says once the printing service has taken the job.
+QString SentToPrinterMessage(const QString& printer, int pages, int copies);
 
 }  // namespace sumwick

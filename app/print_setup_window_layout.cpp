@@ -75,7 +75,7 @@ WindowLayout PrintSetupWindowLayout(PrintSetupControls& c) {
       Button("按钮_打印", In("分组框6"), {96, 16, 80, 32}, "直接打印").Into(c.print),
       Label("标签8", In("分组框6"), {192, 24, 64, 24}, "打印数量："),
       Edit("编辑框_打印数量", In("分组框6"), {248, 24, 32, 20}, InputRule::Digits, "1")
-          .Spinner(0, 10)
+          .Spinner(0, kCopiesRange.high)
           .Into(c.copies),
 
       // The worksheet area gives up one row of controls' height (and its margin) to the group

@@ -2,6 +2,7 @@
 
 #include "settings/settings_store.h"
 #include "ui/window_builder.h"
+#include "worksheet_layout.h"
 
 class QCheckBox;
 class QComboBox;
@@ -55,6 +56,9 @@ struct PrintSetupControls {
   QFrame* sheetArea = nullptr;
   ClassSetControls classSet;
 };
+
+// The copies that "直接打印" sends and a class set is made of (打印数量; its spinner also offers 0).
+inline constexpr OptionRange kCopiesRange{1, 10};
 
 // The print setup window's layout table: every control with its place, caption and initial value.
 // The build puts the controls into `controls`.

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <initializer_list>
+#include <limits>
 
 #include "arithmetic_presets.h"
 #include "arithmetic_settings.h"
@@ -16,6 +18,14 @@
 namespace sumwick {
 
 namespace {
+
+// The first refusal among the boxes read, in the order given.
+Outcome<void> FirstFailure(std::initializer_list<const Outcome<int>*> boxes) {
+  for (const Outcome<int>* box : boxes) {
+    if (!*box) return box->failure();
+  }
+  return {};
+}
 
 // The preset behind a preset page.
 const ArithmeticPreset& PresetOfPage(PresetOperator op) {
@@ -78,6 +88,12 @@ void WriteArithmeticPreset(MainWindow& mainWindow, const PresetChoice& choice) {
   // The preset pages' lists hold the same items as the main window's, so the position carries over.
   c.questionCount->setCurrentIndex(choice.countIndex);
   c.questionsPerColumn->setCurrentIndex(choice.perColumnIndex);
+  // The page's additions, as the preset has them; an item missing from a restored list leaves
+  // no selection, which reads as the initial choice.
+  c.unique->setChecked(preset.unique);
+  c.carry->setCurrentIndex(c.carry->findText(CarryRuleItems()[static_cast<int>(preset.carry)]));
+  c.missing->setCurrentIndex(
+      c.missing->findText(MissingPartItems()[static_cast<int>(preset.missing)]));
 }
 
 ActionOutcome ApplyArithmeticPreset(MainWindow& mainWindow, QWidget* parent, AppContext& app,
@@ -87,35 +103,35 @@ ActionOutcome ApplyArithmeticPreset(MainWindow& mainWindow, QWidget* parent, App
 }
 
 ActionOutcome GenerateSplitWorksheet(QWidget* parent, AppContext& app, const SplitRequest& request) {
-  const IntegerReading range = ReadInteger(request.range);
-  const int count = ReadIntegerValue(request.questionCount);
-  const int perColumn = ReadIntegerValue(request.questionsPerColumn);
   // The range box takes typed values below its spinner's bound, and no number below 2 splits into
   // two parts of at least 1: such a range is refused rather than leaving an empty worksheet.
-  Outcome<void> checked =
-      range.tooLarge
-          ? Failure{QStringLiteral("“分成范围”中的数字太大，请输入 2 到 2147483647 之间的数。")}
-          : CheckSplitSettings(range.value, count);
-  if (checked) checked = CheckQuestionsPerColumn(perColumn);
+  const Outcome<int> range = ReadNumberBox(
+      request.range, {QStringLiteral("分成范围设置"), 2, std::numeric_limits<int>::max()});
+  const Outcome<int> count = ReadNumberBox(request.questionCount, QuestionCountBox());
+  const Outcome<int> perColumn = ReadNumberBox(request.questionsPerColumn, QuestionsPerColumnBox());
+  const Outcome<void> checked = FirstFailure({&range, &count, &perColumn});
   if (!checked) {
     app.messages.Tell(parent, ActionMessage(MessageKind::Warning, checked.error()));
     return ActionOutcome::Refused;
   }
 
-  const SheetSource source = SplitSheetSource(range.value, count, request.mode, perColumn);
+  const SheetSource source =
+      SplitSheetSource(range.value(), count.value(), request.mode, perColumn.value());
   ShowWorksheet(parent, app, source.make(FreshSheetSeed()).value(), source);
   return ActionOutcome::Shown;
 }
 
 ActionOutcome GenerateTypedWorksheet(QWidget* parent, AppContext& app, const TypedChoice& choice) {
-  const int count = ReadIntegerValue(choice.questionCount);
-  const int perColumn = ReadIntegerValue(choice.questionsPerColumn);
-  Outcome<void> checked = CheckQuestionCount(count);
-  if (checked) checked = CheckQuestionsPerColumn(perColumn);
+  const Outcome<int> countBox = ReadNumberBox(choice.questionCount, QuestionCountBox());
+  const Outcome<int> perColumnBox =
+      ReadNumberBox(choice.questionsPerColumn, QuestionsPerColumnBox());
+  const Outcome<void> checked = FirstFailure({&countBox, &perColumnBox});
   if (!checked) {
     app.messages.Tell(parent, ActionMessage(MessageKind::Warning, checked.error()));
     return ActionOutcome::Refused;
   }
+  const int count = countBox.value();
+  const int perColumn = perColumnBox.value();
   GenerationOptions options;
   options.unique = choice.unique;
   const SheetSource source =

@@ -80,16 +80,16 @@ ArithmeticRequest ReadArithmeticRequest(const MainWindow& window) {
 ActionOutcome GenerateArithmeticWorksheet(QWidget* parent, AppContext& app,
                                           const ArithmeticRequest& request) {
   const Outcome<ArithmeticSettings> reading = ReadArithmeticSettings(request.texts);
-  const IntegerReading perColumn = ReadInteger(request.questionsPerColumn);
+  const Outcome<int> perColumn = ReadNumberBox(request.questionsPerColumn, QuestionsPerColumnBox());
   Outcome<void> checked = reading ? CheckArithmeticSettings(reading.value()) : reading.failure();
-  if (checked) checked = CheckQuestionsPerColumn(perColumn.value);
+  if (checked && !perColumn) checked = perColumn.failure();
   if (!checked) {
     app.messages.Tell(parent, ActionMessage(MessageKind::Warning, checked.error()));
     return ActionOutcome::Refused;
   }
   const ArithmeticSettings& settings = reading.value();
 
-  Worksheet sheet{{}, perColumn.value, WorksheetKind::Arithmetic, FreshSheetSeed()};
+  Worksheet sheet{{}, perColumn.value(), WorksheetKind::Arithmetic, FreshSheetSeed()};
   GenerationReport report;
   GenerationOptions options;
   {
@@ -112,7 +112,7 @@ ActionOutcome GenerateArithmeticWorksheet(QWidget* parent, AppContext& app,
   }
 
   ShowWorksheet(parent, app, std::move(sheet),
-                ArithmeticSheetSource(settings, options, perColumn.value));
+                ArithmeticSheetSource(settings, options, perColumn.value()));
   return ActionOutcome::Shown;
 }
 

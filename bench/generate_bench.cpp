@@ -3,6 +3,7 @@
 #include "arithmetic_generator.h"
 #include "expression_evaluator.h"
 #include "question_catalogue.h"
+#include "sheet_source.h"
 
 namespace sumwick {
 namespace {
@@ -112,6 +113,24 @@ void BM_Generate100OfType(benchmark::State& state) {
 BENCHMARK(BM_Generate100OfType)
     ->DenseRange(0, static_cast<int>(QuestionCatalogue().size()) - 1)
     ->Unit(benchmark::kMicrosecond);
+
+// A class set of N sheets: each new sheet is looked up among the earlier ones once, so the time
+// per sheet stays flat as N grows (the complexity line reads O(N)). The sheets are a split source
+// so that making them costs little beside the check.
+void BM_ClassSetSheets(benchmark::State& state) {
+  const SheetSource source = SplitSheetSource(100, 100, SplitBlankMode::Any, 25);
+  const int sheets = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    auto set = MakeClassSet(source, sheets, {}, 1);
+    benchmark::DoNotOptimize(set);
+  }
+  state.SetComplexityN(sheets);
+}
+BENCHMARK(BM_ClassSetSheets)
+    ->RangeMultiplier(2)
+    ->Range(25, kMaxClassSetSheets)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sumwick

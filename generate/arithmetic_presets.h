@@ -4,6 +4,8 @@
 #include <QString>
 
 #include "arithmetic_settings.h"
+#include "carry_borrow.h"
+#include "missing_number.h"
 
 namespace sumwick {
 
@@ -16,6 +18,11 @@ struct ArithmeticPreset {
   int minValue = 1;
   int maxValue = 9;
   int maxAnswer = 10;
+  // The additions of the four-operations page, which a preset sets too: left as another sheet
+  // had them, they would refuse the preset's few questions or blank its numbers.
+  bool unique = false;
+  CarryRule carry = CarryRule::Any;
+  MissingPart missing = MissingPart::Result;
 
   // Writes the preset into `settings`; the question count stays.
   void ApplyTo(ArithmeticSettings& settings) const;

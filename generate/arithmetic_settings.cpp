@@ -1,6 +1,7 @@
 #include "arithmetic_settings.h"
 
 #include <cstdint>
+#include <limits>
 
 #include "integer_reading.h"
 
@@ -8,13 +9,37 @@ namespace sumwick {
 
 namespace {
 
-// Reads one setting; on a number too large for 32 bits it leaves an error naming the field.
-int ReadField(const QString& text, const QString& fieldName, QString& error) {
-  const IntegerReading reading = ReadInteger(text);
-  if (reading.tooLarge && error.isEmpty()) {
-    error = QStringLiteral("“%1”中的数字太大，请输入 -2147483648 到 2147483647 之间的数。")
-                .arg(fieldName);
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
+// Why `reading` does not fit `box`, naming the box as the window shows it; empty when it fits.
+QString OutOfRangeMessage(const IntegerReading& reading, const NumberBox& box) {
+  const QString low = QString::number(box.low);
+  const QString high = QString::number(box.high);
+  const QString value = QString::number(reading.value);
+  if (reading.tooLarge) {
+    return QStringLiteral("“%1”中的数字超出范围，请输入 %2 到 %3 之间的数。")
+        .arg(box.caption, low, high);
   }
+  if (reading.value > box.high) {
+    return QStringLiteral("“%1”中的数字 %2 太大，请输入 %3 到 %4 之间的数。")
+        .arg(box.caption, value, low, high);
+  }
+  if (reading.value < box.low) {
+    // A box without an upper bound of its own is told its lower bound alone.
+    if (box.high == kIntMax) {
+      return QStringLiteral("“%1”中的数字至少为 %2，现在是 %3。").arg(box.caption, low, value);
+    }
+    return QStringLiteral("“%1”中的数字 %2 太小，请输入 %3 到 %4 之间的数。")
+        .arg(box.caption, value, low, high);
+  }
+  return {};
+}
+
+// Reads one setting; on a number too large for 32 bits it leaves an error naming the box.
+int ReadField(const QString& text, const NumberBox& box, QString& error) {
+  const IntegerReading reading = ReadInteger(text);
+  if (reading.tooLarge && error.isEmpty()) error = OutOfRangeMessage(reading, box);
   return reading.value;
 }
 
@@ -29,15 +54,27 @@ QString OperatorList(bool add, bool subtract, bool multiply, bool divide) {
   return operators;
 }
 
+Outcome<int> ReadNumberBox(QStringView text, const NumberBox& box) {
+  const IntegerReading reading = ReadInteger(text);
+  if (QString message = OutOfRangeMessage(reading, box); !message.isEmpty()) return Failure{message};
+  return reading.value;
+}
+
+NumberBox QuestionCountBox() { return {QStringLiteral("出题数量"), 1, kMaxQuestionCount}; }
+NumberBox QuestionsPerColumnBox() { return {QStringLiteral("每列显示"), 1, kMaxQuestionCount}; }
+
 Outcome<ArithmeticSettings> ReadArithmeticSettings(const ArithmeticSettingsTexts& texts) {
   ArithmeticSettings s;
   QString error;
-  s.operandCount = ReadField(texts.operandCount, QStringLiteral("每题数字个数"), error);
+  // The boxes as the page "四则运算" captions them: the operand count stands before "元运算", the
+  // two bounds after "数字范围" and "到".
+  s.operandCount = ReadField(texts.operandCount, {QStringLiteral("元运算"), 1, 9}, error);
   s.operators = OperatorList(texts.add, texts.subtract, texts.multiply, texts.divide);
-  s.minValue = ReadField(texts.minValue, QStringLiteral("最小值"), error);
-  s.maxValue = ReadField(texts.maxValue, QStringLiteral("最大值"), error);
-  s.maxAnswer = ReadField(texts.maxAnswer, QStringLiteral("答案范围"), error);
-  s.questionCount = ReadField(texts.questionCount, QStringLiteral("出题数量"), error);
+  s.minValue = ReadField(texts.minValue, {QStringLiteral("数字范围"), kIntMin, kIntMax}, error);
+  s.maxValue = ReadField(texts.maxValue, {QStringLiteral("数字范围 … 到"), kIntMin, kIntMax}, error);
+  // Answers are whole numbers from 0.
+  s.maxAnswer = ReadField(texts.maxAnswer, {QStringLiteral("答案范围"), 0, kIntMax}, error);
+  s.questionCount = ReadField(texts.questionCount, QuestionCountBox(), error);
   if (!error.isEmpty()) return Failure{error};
   return s;
 }

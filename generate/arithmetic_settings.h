@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include "outcome.h"
 
@@ -36,8 +37,23 @@ struct ArithmeticSettingsTexts {
   QString questionCount;
 };
 
+// A number box of a window as the user sees it: the caption the window shows for it and the
+// numbers the program takes there.
+struct NumberBox {
+  QString caption;
+  int low;
+  int high;
+};
+
+// The box's number by the integer reading rule; refused, naming the box's caption and its range,
+// when it is too large for 32 bits or outside the range.
+Outcome<int> ReadNumberBox(QStringView text, const NumberBox& box);
+// The boxes "出题数量" and "每列显示" of every page that makes a worksheet.
+NumberBox QuestionCountBox();
+NumberBox QuestionsPerColumnBox();
+
 // Reads the numbers by the integer reading rule; a number too large for 32 bits is refused,
-// naming the first field that holds one.
+// naming the first box that holds one as the main window shows it, and the numbers that box takes.
 Outcome<ArithmeticSettings> ReadArithmeticSettings(const ArithmeticSettingsTexts& texts);
 
 // The operator list for the chosen operators, in the fixed order "+", "-", "*", "/".

@@ -1,6 +1,8 @@
 #include "sheet_source.h"
 
+#include <QHashFunctions>  // std::hash<QString>
 #include <algorithm>
+#include <unordered_set>
 
 #include "arithmetic_generator.h"
 #include "sheet_code.h"
@@ -100,8 +102,14 @@ QString KeyAnswer(const Worksheet& worksheet, int k) {
 
 namespace {
 
-bool SameQuestions(const QuestionList& a, const QuestionList& b) {
-  return a.Size() == b.Size() && std::equal(a.begin(), a.end(), b.begin());
+// A question list as one text: two lists are the same sheet when they print the same questions.
+QString ListText(const QuestionList& list) {
+  QString text;
+  for (const QuestionRecord& question : list) {
+    text += question.prompt;
+    text += u'\x1f';  // a separator no question holds
+  }
+  return text;
 }
 
 // An odd step, so that the seeds first + k * step (modulo 2^28) never repeat within a set.
@@ -113,7 +121,15 @@ Outcome<std::vector<ClassSheet>> MakeClassSet(const SheetSource& source, int cou
                                               const QStringList& names, std::uint64_t firstSeed) {
   std::vector<ClassSheet> sheets;
   const int wanted = names.isEmpty() ? std::max(count, 0) : static_cast<int>(names.size());
+  if (wanted > kMaxClassSetSheets) {
+    return Failure{QStringLiteral("全班试卷最多 %1 份，现在要 %2 份。")
+                       .arg(QString::number(kMaxClassSetSheets), QString::number(wanted))};
+  }
   sheets.reserve(static_cast<size_t>(wanted));
+  // The lists made so far, by their text: each new list is looked up once, not compared with
+  // every earlier one.
+  std::unordered_set<QString> lists;
+  lists.reserve(static_cast<size_t>(wanted));
   // Settings that allow only a few different lists give up looking for new ones after a few tries
   // and repeat some.
   const int patience = 8;
@@ -122,9 +138,7 @@ Outcome<std::vector<ClassSheet>> MakeClassSet(const SheetSource& source, int cou
   while (static_cast<int>(sheets.size()) < wanted) {
     Outcome<Worksheet> made = source.make(seed);
     if (!made) return made.failure();
-    const bool repeat = std::any_of(sheets.begin(), sheets.end(), [&](const ClassSheet& sheet) {
-      return SameQuestions(sheet.worksheet.questions, made.value().questions);
-    });
+    const bool repeat = !lists.insert(ListText(made.value().questions)).second;
     if (!repeat || ++tries > patience) {
       tries = 0;
       const size_t index = sheets.size();

@@ -55,7 +55,8 @@ struct ClassSheet {
 // The most sheets one class set holds.
 inline constexpr int kMaxClassSetSheets = 200;
 
-// The sheets of a class set: one per name when `names` is not empty, else `count` sheets. The first
+// The sheets of a class set: one per name when `names` is not empty, else `count` sheets; more
+// than kMaxClassSetSheets are refused with a message before any is made. The first
 // is drawn with `firstSeed` (its lower 28 bits), the others with seeds that follow from it, each
 // giving a question list different from the earlier ones where the settings allow (a few tries
 // each). The same source, count or names and first seed give the same set.

@@ -30,6 +30,8 @@ std::vector<RangedControl> PrintOptionRanges(const PrintSetupControls& c) {
       {c.fontSize, kFontSizeRange},  {c.rowHeight, kRowHeightRange}, {c.scale, kScaleRange},
       {c.marginTop, kMarginRange},   {c.marginBottom, kMarginRange}, {c.marginLeft, kMarginRange},
       {c.marginRight, kMarginRange},
+      // The spinner's range: a saved 0 comes back as it was.
+      {c.copies, {0, kCopiesRange.high}},
   };
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTest>
 #include <QTimer>
 
 #include "class_names.h"
@@ -116,6 +117,7 @@ TEST_F(ClassSetWindowTest, EveryCopyADifferentSheetTheShownOneFirstEachRemadeByI
   EXPECT_EQ(printers_.jobs[0].job.copies, 1);  // four sheets, not four copies of one
   const QString pdf = printers_.jobs[0].pdf;
   ASSERT_EQ(PdfPageCount(pdf), 4);
+  EXPECT_EQ(messages_, QStringList{QStringLiteral("已发送到 PDF：4 页 × 1 份")});
   for (int page = 1; page <= 4; ++page) {
     const QString text = PdfPageText(pdf, page);
     EXPECT_TRUE(text.contains(set.value()[static_cast<size_t>(page - 1)].code)) << page;
@@ -153,6 +155,35 @@ TEST_F(ClassSetWindowTest, NamesGiveASheetPerNameCopiesOfEachAndKeysAfterTheShee
   for (const ClassSheet& sheet : set.value()) {
     EXPECT_TRUE(keys.contains(sheet.code));
     EXPECT_TRUE(keys.contains(sheet.name));
+  }
+}
+
+// 打印数量 typed past its spinner once made a set of that many different sheets (99999: a preview
+// of some 300,000 pages that froze the window): nothing is made of it, whatever the group asks.
+TEST_F(ClassSetWindowTest, CopiesOutOfRangeMakeNoSheets) {
+  int made = 0;
+  const SheetSource counting{source_.fingerprint, [this, &made](std::uint64_t seed) {
+                               ++made;
+                               return source_.make(seed);
+                             }};
+  auto window = Open();
+  window->SetSheetSource(counting);
+  Choose(*window, WriteFile("names.txt", "张三\n李四\n"));
+  // A names list first, then every copy a different sheet.
+  for (bool names : {true, false}) {
+    SCOPED_TRACE(names);
+    if (!names) window->controls().classSet.clearNames->click();
+    window->controls().classSet.differentSheets->setChecked(!names);
+    window->controls().copies->selectAll();
+    QTest::keyClicks(window->controls().copies, "99999");
+    messages_.clear();
+    EXPECT_FALSE(window->RequestedSheets().ok());
+    window->Preview();
+    window->controls().print->click();
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(printers_.jobs.isEmpty());
+    ASSERT_EQ(messages_.size(), 2);
+    EXPECT_TRUE(messages_[0].contains(QStringLiteral("“打印数量”"))) << messages_[0].toStdString();
   }
 }
 

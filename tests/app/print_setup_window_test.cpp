@@ -9,6 +9,8 @@
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTest>
 #include <QTimer>
 
@@ -29,6 +31,15 @@ QuestionList Questions(int count) {
     list.Append({prompt.chopped(1), prompt, answer, prompt + answer});
   }
   return list;
+}
+
+int PdfPageCount(const QString& pdf) {
+  QProcess pdfinfo;
+  pdfinfo.start(QStringLiteral("pdfinfo"), {pdf});
+  pdfinfo.waitForFinished();
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                        .match(QString::fromUtf8(pdfinfo.readAllStandardOutput()));
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 // The first cell of a question: its prompt column, its row below the header.
@@ -371,6 +382,10 @@ TEST_F(PrintSetupWindowTest, DirectPrintSendsThePagesWithCopiesAndThePrintTimeNa
   EXPECT_EQ(job.job.printer, "PDF");
   EXPECT_EQ(job.job.copies, 3);
   EXPECT_EQ(job.job.title, "2019119_1459");
+  // Said once the job is sent: the printer, its pages and copies.
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_EQ(messages_[0].kind, MessageKind::Information);
+  EXPECT_EQ(messages_[0].text, QStringLiteral("已发送到 PDF：%1 页 × 3 份").arg(PdfPageCount(job.pdf)));
 
   QProcess pdftotext;
   pdftotext.start(QStringLiteral("pdftotext"), {job.pdf, QStringLiteral("-")});
@@ -379,6 +394,84 @@ TEST_F(PrintSetupWindowTest, DirectPrintSendsThePagesWithCopiesAndThePrintTimeNa
   EXPECT_TRUE(text.contains(QStringLiteral("题目数")));
   for (int k = 1; k <= 40; ++k)
     EXPECT_TRUE(text.contains(QStringLiteral("%1+%2=").arg(k).arg(k + 1))) << k;
+}
+
+// Typed past the spinner, 打印数量 once went to the printer as a 999-copy job, and a margin of
+// 99999 previewed 702 blank pages: preview and print refuse such a number, naming the box as the
+// window shows it and the numbers it takes, until it is mended.
+struct TypedBoxCase {
+  const char* box;
+  const char* caption;
+  const char* range;
+};
+
+class TypedBoxTest : public PrintSetupWindowTest, public testing::WithParamInterface<TypedBoxCase> {};
+
+TEST_P(TypedBoxTest, OutOfRangeRefusesPreviewAndPrintUntilMended) {
+  const TypedBoxCase& c = GetParam();
+  auto window = Open();
+  auto* box = window->findChild<QLineEdit*>(QString::fromUtf8(c.box));
+  ASSERT_NE(box, nullptr);
+  const QString before = box->text();
+  box->selectAll();
+  QTest::keyClicks(box, "99999");
+  ASSERT_EQ(box->text(), "99999");
+  bool previewOpened = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      previewOpened = true;
+      dialog->close();
+    }
+  });
+  window->Preview();
+  window->controls().print->click();
+  EXPECT_FALSE(previewOpened);
+  EXPECT_TRUE(printers_.jobs.isEmpty());
+  ASSERT_EQ(messages_.size(), 2);
+  const QString expected = QStringLiteral("“%1”中的数字 99999 太大，请输入 %2 之间的数。")
+                               .arg(QString::fromUtf8(c.caption), QString::fromUtf8(c.range));
+  for (const Message& message : messages_) {
+    EXPECT_EQ(message.kind, MessageKind::Warning);
+    EXPECT_EQ(message.text, expected);
+  }
+  EXPECT_EQ(messages_[0].detail, "没有预览。");
+  EXPECT_EQ(messages_[1].detail, "没有打印。");
+
+  box->selectAll();
+  QTest::keyClicks(box, before);
+  window->controls().print->click();
+  EXPECT_EQ(printers_.jobs.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, TypedBoxTest,
+    testing::Values(TypedBoxCase{"编辑框_打印数量", "打印数量", "1 到 10"},
+                    TypedBoxCase{"编辑框_页边距上", "页边距设置 ↑", "0 到 300"},
+                    TypedBoxCase{"编辑框_页边距左", "页边距设置 ←", "0 到 300"},
+                    TypedBoxCase{"编辑框_页边距右", "页边距设置 →", "0 到 300"},
+                    TypedBoxCase{"编辑框_页边距下", "页边距设置 ↓", "0 到 300"}));
+
+// Margins up to 300 are taken as typed, as the command line takes them.
+TEST_F(PrintSetupWindowTest, MarginsBeyondTheSpinnerUpToThreeHundredPreview) {
+  auto window = Open();
+  window->controls().marginLeft->selectAll();
+  QTest::keyClicks(window->controls().marginLeft, "300");
+  QTimer::singleShot(0, [] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+  });
+  window->Preview();
+  EXPECT_TRUE(messages_.isEmpty());
+  EXPECT_EQ(window->grid().PrintMargins().left, 300);
+}
+
+// A number saved out of the box's range is not taken: the box keeps its initial value.
+TEST_F(PrintSetupWindowTest, ARestoredCopiesOutOfRangeIsNotTaken) {
+  QStringEncoder gbk("GBK");
+  ASSERT_TRUE(sandbox_.WriteConfig(
+      gbk.encode(QStringLiteral("[编辑框]\r\n编辑框_打印数量=99999\r\n编辑框_页边距上=70\r\n"))));
+  auto window = Open();
+  EXPECT_EQ(window->controls().copies->text(), "1");
+  EXPECT_EQ(window->controls().marginTop->text(), "70");
 }
 
 TEST_F(PrintSetupWindowTest, DirectPrintReportsEveryFailure) {

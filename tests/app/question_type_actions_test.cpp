@@ -326,6 +326,11 @@ TEST_P(PresetTest, WritesThePresetAndMakesQuestionsOfItsOperatorOnly) {
   main_->controls().multiply->setChecked(true);
   main_->controls().divide->setChecked(true);
   main_->controls().subtractionsLast->setChecked(true);
+  // The page's additions, left set by an earlier sheet: they once refused the preset ("只能出 24
+  // 道不同的题…", about a box not in view) or left its numbers blank.
+  main_->controls().unique->setChecked(true);
+  main_->controls().carry->setCurrentIndex(3);    // 每步都进位退位
+  main_->controls().missing->setCurrentIndex(1);  // 填数字
 
   bool stillOpen = false;
   DoubleClickRow(c.row, [&](QuestionTypeWindow& window) {
@@ -343,6 +348,9 @@ TEST_P(PresetTest, WritesThePresetAndMakesQuestionsOfItsOperatorOnly) {
   EXPECT_FALSE(main_->controls().multiply->isChecked());
   EXPECT_FALSE(main_->controls().divide->isChecked());
   EXPECT_TRUE(main_->controls().subtractionsLast->isChecked());
+  EXPECT_FALSE(main_->controls().unique->isChecked());
+  EXPECT_EQ(main_->controls().carry->currentText(), "不限");
+  EXPECT_EQ(main_->controls().missing->currentText(), "填得数");
   EXPECT_EQ(main_->controls().minValue->text(), "1");
   EXPECT_EQ(main_->controls().maxValue->text(), "9");
   EXPECT_EQ(main_->controls().maxAnswer->text(), "10");
@@ -535,6 +543,45 @@ TEST_F(SplitTest, ARangeThatCannotSplitIsRefusedWithAMessage) {
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_TRUE(messages_.front().contains("分成范围")) << messages_.front().toStdString();
     EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(sheets_.empty());
+  }
+}
+
+// A restored list whose chosen item is out of range is told by the box's caption and the range
+// that applies, not read as 0 ("出题数量至少为 1，现在是 0") or as any 32-bit number.
+TEST_F(QuestionTypeActionsTest, ListsOutOfRangeAreToldByTheirCaptionAndRange) {
+  struct Case {
+    const char* where;
+    int row;  // of the grade-one list
+    std::function<QComboBox*(QuestionTypeWindow&)> box;
+    std::function<QPushButton*(QuestionTypeWindow&)> generate;
+    const char* item;
+    const char* expected;
+  };
+  const auto split = [](QuestionTypeWindow& w) { return w.controls().split.generate; };
+  const auto mix = [](QuestionTypeWindow& w) {
+    return w.controls().typed.at(QuestionType::Mix10).generate;
+  };
+  const Case cases[] = {
+      {"split count", 1, [](QuestionTypeWindow& w) { return w.controls().split.questionCount; },
+       split, "99999999999999999999", "“出题数量”中的数字超出范围，请输入 1 到 10000 之间的数。"},
+      {"split per column", 1,
+       [](QuestionTypeWindow& w) { return w.controls().split.questionsPerColumn; }, split, "0",
+       "“每列显示”中的数字 0 太小，请输入 1 到 10000 之间的数。"},
+      {"typed count", 4,
+       [](QuestionTypeWindow& w) { return w.controls().typed.at(QuestionType::Mix10).questionCount; },
+       mix, "99999999999999999999", "“出题数量”中的数字超出范围，请输入 1 到 10000 之间的数。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    messages_.clear();
+    DoubleClickRow(c.row, [&](QuestionTypeWindow& window) {
+      QComboBox* box = c.box(window);
+      box->setItemText(box->currentIndex(), QString::fromUtf8(c.item));
+      QTest::mouseClick(c.generate(window), Qt::LeftButton);
+    });
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_EQ(messages_.front(), QString::fromUtf8(c.expected));
     EXPECT_TRUE(sheets_.empty());
   }
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTest>
 #include <QTimer>
 
 #include "fake_printers.h"
@@ -178,6 +179,54 @@ TEST_F(GenerateArithmeticWorksheetTest, ReadsTheQuestionOptionsByTheirItems) {
   carry->setCurrentIndex(0);
   EXPECT_EQ(ReadArithmeticRequest(*window_).carry, CarryRule::Every);
 }
+
+// A number out of range in any box of the page is told by the box's caption as the page shows
+// it and the numbers that box takes (once "“最大值”…-2147483648 到 2147483647", a box named
+// nowhere in the window and the range of a 32-bit integer).
+struct OutOfRangeBox {
+  const char* box;      // the control's name
+  const char* value;    // typed, or a restored item for the lists and the read-only box
+  const char* caption;  // as the page shows it
+  const char* range;
+};
+
+class OutOfRangeBoxTest : public GenerateArithmeticWorksheetTest,
+                          public testing::WithParamInterface<OutOfRangeBox> {};
+
+TEST_P(OutOfRangeBoxTest, IsToldByItsCaptionAndTheRangeThatApplies) {
+  const OutOfRangeBox& c = GetParam();
+  QWidget* box = window_->findChild<QWidget*>(QString::fromUtf8(c.box));
+  ASSERT_NE(box, nullptr);
+  if (auto* combo = qobject_cast<QComboBox*>(box)) {
+    combo->setItemText(combo->currentIndex(), QString::fromUtf8(c.value));
+  } else if (auto* edit = qobject_cast<QLineEdit*>(box); edit->isReadOnly()) {
+    edit->setText(QString::fromUtf8(c.value));
+  } else {
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromUtf8(c.value));
+    ASSERT_EQ(edit->text(), QString::fromUtf8(c.value));
+  }
+  ConnectMainWindowActions(*window_, app_);
+  window_->controls().generate->click();
+  EXPECT_FALSE(shown_);
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("“%1”").arg(QString::fromUtf8(c.caption))))
+      << messages_[0].toStdString();
+  EXPECT_TRUE(messages_[0].contains(QString::fromUtf8(c.range))) << messages_[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FourOperationsPage, OutOfRangeBoxTest,
+    testing::Values(
+        OutOfRangeBox{"编辑框_n元运算", "99999999999", "元运算", "1 到 9"},
+        OutOfRangeBox{"编辑框_最小值", "99999999999", "数字范围", "-2147483648 到 2147483647"},
+        OutOfRangeBox{"编辑框_最大值", "99999999999", "数字范围 … 到",
+                      "-2147483648 到 2147483647"},
+        OutOfRangeBox{"编辑框_答案范围", "99999999999", "答案范围", "0 到 2147483647"},
+        OutOfRangeBox{"组合框_出题数量", "99999999999999999999", "出题数量", "1 到 10000"},
+        OutOfRangeBox{"组合框_每列显示题目数量", "99999999999999999999", "每列显示",
+                      "1 到 10000"},
+        OutOfRangeBox{"组合框_每列显示题目数量", "0", "每列显示", "1 到 10000"}));
 
 // The grade-one preset with "不出重复题": 40 different sums within 10, so 100 are refused.
 TEST_F(GenerateArithmeticWorksheetTest, UniqueSumsWithinTenAreRefusedWithTheNumberPossible) {

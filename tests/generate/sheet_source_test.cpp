@@ -92,6 +92,33 @@ TEST(ClassSet, RepeatsListsOnlyWhenTheSettingsAllowNoMore) {
   EXPECT_EQ(distinctLists(4, 8), 8u);  // twelve lists to choose from
 }
 
+// A set of 999,999 sheets once spent minutes comparing every sheet with every earlier one: more
+// than the command line's 200 are refused before any sheet is made, and 200 are all made.
+TEST(ClassSet, HoldsAtMostTwoHundredSheetsCountedOrNamed) {
+  int made = 0;
+  const SheetSource plain = SplitSheetSource(50, 20, SplitBlankMode::Any, 10);
+  const SheetSource counting{plain.fingerprint, [&](std::uint64_t seed) {
+                               ++made;
+                               return plain.make(seed);
+                             }};
+  QStringList names;
+  for (int k = 1; k <= kMaxClassSetSheets + 1; ++k) names << QStringLiteral("学生%1").arg(k);
+
+  const auto counted = MakeClassSet(counting, kMaxClassSetSheets + 1, {}, 1);
+  const auto named = MakeClassSet(counting, 1, names, 1);
+  EXPECT_FALSE(counted.ok());
+  EXPECT_FALSE(named.ok());
+  EXPECT_EQ(counted.error(), QStringLiteral("全班试卷最多 200 份，现在要 201 份。"));
+  EXPECT_EQ(made, 0);
+
+  const auto full = MakeClassSet(counting, kMaxClassSetSheets, {}, 1);
+  ASSERT_TRUE(full.ok()) << full.error().toStdString();
+  EXPECT_EQ(full.value().size(), static_cast<size_t>(kMaxClassSetSheets));
+  std::set<QStringList> lists;
+  for (const ClassSheet& sheet : full.value()) lists.insert(Prompts(sheet.worksheet));
+  EXPECT_EQ(lists.size(), static_cast<size_t>(kMaxClassSetSheets));
+}
+
 TEST(SheetOfCode, IsRefusedUnderOtherSettings) {
   const SheetSource fours = ArithmeticSheetSource(Settings(100), Options(), 25);
   GenerationOptions unique;
@@ -166,7 +193,7 @@ TEST(UserText, ThatLooksLikePlaceholdersIsKeptAsTyped) {
     SCOPED_TRACE(text.toStdString());
     const Outcome<std::uint64_t> code = ReadSheetCode(text, QStringLiteral("fingerprint"));
     ASSERT_FALSE(code.ok());
-    EXPECT_TRUE(code.error().startsWith(text + QStringLiteral(" is not a sheet code")))
+    EXPECT_TRUE(code.error().startsWith(QStringLiteral("“") + text + QStringLiteral("”不是试卷编号")))
         << code.error().toStdString();
     EXPECT_TRUE(code.error().contains(QStringLiteral(" 8 "))) << code.error().toStdString();
 

@@ -228,12 +228,42 @@ TEST(ReadArithmeticSettings, ReportsNumbersTooLargeInsteadOfWrapping) {
                                 QStringLiteral("100")};
   const Outcome<ArithmeticSettings> reading = ReadArithmeticSettings(texts);
   EXPECT_FALSE(reading.ok());
-  EXPECT_TRUE(reading.error().contains(QStringLiteral("最大值")));
+  // The box as the page shows it: the one after "数字范围 … 到".
+  EXPECT_TRUE(reading.error().contains(QStringLiteral("“数字范围 … 到”")));
   texts.maxValue = QStringLiteral("２０");
   const Outcome<ArithmeticSettings> fine = ReadArithmeticSettings(texts);
   ASSERT_TRUE(fine.ok()) << fine.error().toStdString();
   EXPECT_EQ(fine.value().maxValue, 20);
   EXPECT_EQ(fine.value().operators, "+-");
+}
+
+// Every refusal names the box as the window captions it and the numbers that box takes.
+TEST(ReadNumberBox, NamesTheBoxAndItsRange) {
+  const NumberBox copies{QStringLiteral("打印数量"), 1, 10};
+  const NumberBox range{QStringLiteral("分成范围设置"), 2, 2147483647};
+  const struct {
+    const char* text;
+    const NumberBox& box;
+    const char* message;  // empty: taken
+  } cases[] = {
+      {"10", copies, ""},
+      {" １ ", copies, ""},
+      {"11", copies, "“打印数量”中的数字 11 太大，请输入 1 到 10 之间的数。"},
+      {"0", copies, "“打印数量”中的数字 0 太小，请输入 1 到 10 之间的数。"},
+      {"99999999999999999999", copies, "“打印数量”中的数字超出范围，请输入 1 到 10 之间的数。"},
+      {"-99999999999999999999", copies, "“打印数量”中的数字超出范围，请输入 1 到 10 之间的数。"},
+      // Without an upper bound of its own, a box is told its lower bound alone.
+      {"1", range, "“分成范围设置”中的数字至少为 2，现在是 1。"},
+      {"2147483647", range, ""},
+      // A number in the text is never read as a pattern of the message.
+      {"%1", copies, "“打印数量”中的数字 0 太小，请输入 1 到 10 之间的数。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Outcome<int> read = ReadNumberBox(QString::fromUtf8(c.text), c.box);
+    EXPECT_EQ(read.error(), QString::fromUtf8(c.message));
+    EXPECT_EQ(read.ok(), QByteArray(c.message).isEmpty());
+  }
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ TEST_F(PrintWindowPrintingTest, DirectPrintDeliversTheWorksheetWithItsCopiesAndN
   auto window = Open();
   window->controls().copies->setText(QStringLiteral("2"));
   window->controls().print->click();
-  ASSERT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+  // Said once the service has the job: the sheet's one page, twice.
+  ASSERT_EQ(messages_, QStringList{QStringLiteral("已发送到 %1：1 页 × 2 份 ").arg(kQueueA)});
 
   const QString title = PrintName(time_);
   EXPECT_EQ(RecordedCopies(kQueueA, title), 2);
@@ -89,7 +90,7 @@ TEST_F(PrintWindowPrintingTest, AClassSetIsOneJobHoldingEverySheetItsCopiesAndTh
   ASSERT_EQ(set.value().size(), 3u);
 
   window.controls().print->click();
-  ASSERT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+  ASSERT_EQ(messages_, QStringList{QStringLiteral("已发送到 %1：7 页 × 1 份 ").arg(kQueueA)});
   const QString title = PrintName(time_);
   EXPECT_EQ(RecordedCopies(kQueueA, title), 1);  // the copies are pages of the one job
   const PrintedPdf printed = ReadPrintedPdf(title);

@@ -560,7 +560,7 @@ TEST_F(QuestionTypeActionsTest, ListsOutOfRangeAreToldByTheirCaptionAndRange) {
   };
   const auto split = [](QuestionTypeWindow& w) { return w.controls().split.generate; };
   const auto mix = [](QuestionTypeWindow& w) {
-    return w.controls().typed.at(QuestionType::Mix10).generate;
+    return w.controls().typed.at(&QuestionTypeOf(u"mix10")).generate;
   };
   const Case cases[] = {
       {"split count", 1, [](QuestionTypeWindow& w) { return w.controls().split.questionCount; },
@@ -569,7 +569,7 @@ TEST_F(QuestionTypeActionsTest, ListsOutOfRangeAreToldByTheirCaptionAndRange) {
        [](QuestionTypeWindow& w) { return w.controls().split.questionsPerColumn; }, split, "0",
        "“每列显示”中的数字 0 太小，请输入 1 到 10000 之间的数。"},
       {"typed count", 4,
-       [](QuestionTypeWindow& w) { return w.controls().typed.at(QuestionType::Mix10).questionCount; },
+       [](QuestionTypeWindow& w) { return w.controls().typed.at(&QuestionTypeOf(u"mix10")).questionCount; },
        mix, "99999999999999999999", "“出题数量”中的数字超出范围，请输入 1 到 10000 之间的数。"},
   };
   for (const Case& c : cases) {

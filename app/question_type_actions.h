@@ -19,9 +19,9 @@ using QuestionTypeRunner = std::function<int(QuestionTypeWindow&)>;
 
 // A grade list's row opened (double-clicked, or Enter or Space on it; grade one's list or grade
 // two's): reads the list's selected row and the main window's current page into a
-// GradeSelection, then opens the question-type window
-// modally with its generate buttons connected, and returns when it has closed. Does nothing when
-// no row is selected. Returns whether the window was opened.
+// GradeSelection, then opens the question-type window modally with its generate buttons
+// connected, and returns when it has closed. Does nothing when no row is selected. Returns
+// whether the window was opened.
 bool OpenQuestionType(MainWindow& mainWindow, const ui::ListView& list, AppContext& app,
                       const QuestionTypeRunner& runModal = {});
 

@@ -23,6 +23,8 @@ ClassSetPanel::ClassSetPanel(QWidget* window, const ClassSetControls& controls,
   path->setPlaceholderText(QStringLiteral("每行一个姓名的文本文件"));
   connect(controls_.chooseNames, &QPushButton::clicked, this, &ClassSetPanel::ChooseFile);
   connect(controls_.clearNames, &QPushButton::clicked, this, &ClassSetPanel::ClearNames);
+  for (QCheckBox* box : {controls_.differentSheets, controls_.answerKey})
+    connect(box, &QCheckBox::toggled, this, &ClassSetPanel::changed);
   ShowNames();
 }
 
@@ -85,6 +87,7 @@ void ClassSetPanel::ShowNames() {
   path->setToolTip(path->text());
   path->setCursorPosition(0);
   controls_.clearNames->setEnabled(!names_.isEmpty());
+  emit changed();
 }
 
 }  // namespace sumwick

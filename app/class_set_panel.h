@@ -59,6 +59,10 @@ class ClassSetPanel : public QObject {
   ClassSetRequest Read() const;
   const QStringList& names() const { return names_; }
 
+ signals:
+  // What the group asks for may have changed: a check box, the names list.
+  void changed();
+
  private:
   void ChooseFile();
   void ShowNames();

@@ -140,8 +140,47 @@ void PrintSetupWindow::LayOutWorksheet() {
 
 void PrintSetupWindow::Restyle(const std::function<void(ReportGrid&, const WorksheetGeometry&,
                                                         const WorksheetStyle&)>& apply) {
+  if (!shownSetSheet_.isEmpty()) {
+    ShowSheet();  // laid out whole, as the set's sheets are
+    return;
+  }
   apply(grid_, geometry_, ReadStyle());
   view_->Refresh();
+}
+
+std::optional<ClassSheet> PrintSetupWindow::FirstSheetOfSet() const {
+  const ClassSetRequest request = classSet_->Read();
+  if (!source_ || !request.WantsSet(std::max(CopiesWanted(), 1))) return std::nullopt;
+  return FirstClassSheet(source_, request.names, worksheet_);
+}
+
+WorksheetStyle PrintSetupWindow::SheetStyle() const {
+  ClassSetOptions options;
+  options.answerKey = source_ && classSet_->Read().answerKey;
+  return ClassSheetStyle(ReadStyle(), options);
+}
+
+void PrintSetupWindow::ShowSheet() {
+  const WorksheetStyle style = LayoutStyle(SheetStyle());
+  grid_ = ReportGrid(grid_.PaperSize());  // nothing of the sheet shown before stays
+  geometry_ = WorksheetGeometry{};
+  const Outcome<void> outcome = BuildWorksheet(grid_, geometry_, worksheet_, style, madeAt_);
+  if (!outcome.ok()) {
+    messages_.Tell(this, {MessageKind::Error, outcome.error()});
+  } else if (const std::optional<ClassSheet> first = FirstSheetOfSet()) {
+    MarkClassSheet(grid_, *first, style, madeAt_);
+  }
+  view_->Refresh();
+}
+
+void PrintSetupWindow::FollowClassSet() {
+  const std::optional<ClassSheet> first = FirstSheetOfSet();
+  const QString shown =
+      first ? QStringList{first->code, first->name, SheetStyle().hideAnswers ? "1" : "0"}.join(u'\n')
+            : QString();
+  if (shown == shownSetSheet_) return;
+  shownSetSheet_ = shown;
+  ShowSheet();
 }
 
 void PrintSetupWindow::ConnectOptionHandlers() {
@@ -173,6 +212,10 @@ void PrintSetupWindow::ConnectOptionHandlers() {
             });
           });
 
+  // The shown sheet is the first of the class set asked for.
+  connect(classSet_, &ClassSetPanel::changed, this, &PrintSetupWindow::FollowClassSet);
+  connect(c.copies, &QLineEdit::textChanged, this, &PrintSetupWindow::FollowClassSet);
+
   connect(c.preview, &QPushButton::clicked, this, &PrintSetupWindow::Preview);
   connect(c.print, &QPushButton::clicked, this, &PrintSetupWindow::PrintNow);
   connect(c.makeDefaultPrinter, &QPushButton::clicked, this,
@@ -182,6 +225,7 @@ void PrintSetupWindow::ConnectOptionHandlers() {
 void PrintSetupWindow::SetSheetSource(SheetSource source) {
   source_ = std::move(source);
   classSet_->SetAvailable(static_cast<bool>(source_));
+  FollowClassSet();
 }
 
 int PrintSetupWindow::CopiesWanted() const {
@@ -202,34 +246,38 @@ bool PrintSetupWindow::NumberBoxesHold(const QString& refusedStep) {
   return checked.ok();
 }
 
-Outcome<std::vector<ClassSheet>> PrintSetupWindow::RequestedSheets() const {
+Outcome<std::vector<ClassSheet>> PrintSetupWindow::RequestedSheets(
+    const WorkProgress& progress) const {
   // Nothing is made of a number out of its box's range: 99999 copies would be a set of that
   // many sheets.
   if (const Outcome<void> checked = CheckNumberBoxes(); !checked) return checked.failure();
   const ClassSetRequest request = classSet_->Read();
   const int copies = CopiesWanted();
   if (!source_ || !request.WantsSet(copies)) return std::vector<ClassSheet>();
-  return MakeClassSet(source_, request.SheetCount(copies), request.names, worksheet_.seed);
+  return MakeClassSet(source_, request.SheetCount(copies), request.names, worksheet_.seed,
+                      progress);
 }
 
-bool PrintSetupWindow::BuildRequestedSet(ClassSetDocument& set) {
+bool PrintSetupWindow::BuildRequestedSet(ClassSetDocument& set, ui::WorkProgressDialog& progress) {
   set = ClassSetDocument{};
-  const Outcome<std::vector<ClassSheet>> sheets = RequestedSheets();
-  if (!sheets) {
-    messages_.Tell(this,
-                   {MessageKind::Error, QStringLiteral("无法生成全班试卷。"), sheets.error()});
-    return false;
-  }
-  if (sheets.value().empty()) return true;
-  const ClassSetRequest request = classSet_->Read();
-  const ClassSetOptions options{request.CopiesEach(CopiesWanted()), request.answerKey};
-  const Outcome<void> built = BuildClassSet(set, sheets.value(), LayoutStyle(ReadStyle()), options,
-                                            madeAt_, grid_.PaperSize());
-  if (!built) {
-    messages_.Tell(this, {MessageKind::Error, QStringLiteral("无法生成全班试卷。"), built.error()});
+  const auto refused = [&](const QString& why) {
+    progress.Close();
+    // Cancelled by the user: nothing to say.
+    if (!progress.cancelled())
+      messages_.Tell(this, {MessageKind::Error, QStringLiteral("无法生成全班试卷。"), why});
     set = ClassSetDocument{};
     return false;
-  }
+  };
+  const Outcome<std::vector<ClassSheet>> sheets =
+      RequestedSheets(progress.Step(0, QStringLiteral("正在出题……")));
+  if (!sheets) return refused(sheets.error());
+  if (sheets.value().empty()) return true;
+  const ClassSetRequest request = classSet_->Read();
+  const ClassSetOptions options{request.CopiesEach(std::max(CopiesWanted(), 1)), request.answerKey,
+                                progress.Step(1, QStringLiteral("正在排版……"))};
+  const Outcome<void> built = BuildClassSet(set, sheets.value(), LayoutStyle(ReadStyle()), options,
+                                            madeAt_, grid_.PaperSize());
+  if (!built) return refused(built.error());
   return true;
 }
 
@@ -242,11 +290,13 @@ void PrintSetupWindow::Preview() {
                           QStringLiteral("预览窗口中的打印按钮仍可以把试卷保存为 PDF 文件。")});
   }
   ClassSetDocument set;
-  if (!BuildRequestedSet(set)) return;
+  ui::WorkProgressDialog progress(this, QStringLiteral("打印预览"), 3);
+  if (!BuildRequestedSet(set, progress)) return;
   if (!set.sheets.empty()) {
-    PrintPreview(set.PrintOrder(), this);
+    PrintPreview(set.PrintOrder(), this, progress.Step(2, QStringLiteral("正在准备预览……")));
     return;
   }
+  progress.Close();
   const WorksheetStyle style = ReadStyle();
   ApplyPrintOrientation(grid_, style);
   ApplyPrintMargins(grid_, style);
@@ -270,7 +320,8 @@ void PrintSetupWindow::PrintNow() {
     return;
   }
   ClassSetDocument set;
-  if (!BuildRequestedSet(set)) return;
+  ui::WorkProgressDialog progress(this, QStringLiteral("打印"), 3);
+  if (!BuildRequestedSet(set, progress)) return;
   const QString name = PrintName(clock_());
   Outcome<void> printed;
   int pages = 0;
@@ -279,9 +330,13 @@ void PrintSetupWindow::PrintNow() {
     // The whole set is one job: its copies are already among its pages.
     jobCopies = 1;
     for (const ReportGrid* grid : set.PrintOrder()) pages += grid->GetPrintPageCount();
-    printed = printers_.Print({printer, name, jobCopies}, [&set](QPrinter& device) {
-      return PaintDocumentPages(set.PrintOrder(), device).ok();
+    printed = printers_.Print({printer, name, jobCopies}, [&set, &progress](QPrinter& device) {
+      return PaintDocumentPages(set.PrintOrder(), device,
+                                progress.Step(2, QStringLiteral("正在生成打印页面……")))
+          .ok();
     });
+    progress.Close();
+    if (progress.cancelled()) return;  // nothing was sent
   } else {
     grid_.SetPrintCopies(copies);
     grid_.SetSheetName(name);

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 #include "class_set_document.h"
 #include "message_sink.h"
@@ -11,6 +12,7 @@
 #include "printer_system.h"
 #include "report_grid.h"
 #include "sheet_source.h"
+#include "ui/work_progress_dialog.h"
 #include "worksheet.h"
 #include "worksheet_layout.h"
 
@@ -45,8 +47,8 @@ class PrintSetupWindow : public QDialog {
   void SetSheetSource(SheetSource source);
   ClassSetPanel& classSetPanel() const { return *classSet_; }
   // The sheets that preview and print make of the group "全班试卷" and 打印数量; none when they
-  // ask for the shown sheet alone.
-  Outcome<std::vector<ClassSheet>> RequestedSheets() const;
+  // ask for the shown sheet alone. `progress` is told sheet by sheet.
+  Outcome<std::vector<ClassSheet>> RequestedSheets(const WorkProgress& progress = {}) const;
 
   // The button handlers, also reached by clicking the buttons.
   void Preview();
@@ -59,6 +61,15 @@ class PrintSetupWindow : public QDialog {
  private:
   void FillPrinterList();
   void LayOutWorksheet();
+  // Lays the shown sheet out again from the options: with a class set asked for, as the set's
+  // first sheet prints (its name, its code, its answers hidden by 答案页).
+  void ShowSheet();
+  // ShowSheet when what the group "全班试卷" asks of the shown sheet has changed.
+  void FollowClassSet();
+  // The set's first sheet while a class set is asked for.
+  std::optional<ClassSheet> FirstSheetOfSet() const;
+  // The options as the sheets print: ReadStyle, with the answers hidden under 答案页.
+  WorksheetStyle SheetStyle() const;
   void ConnectOptionHandlers();
   // Runs a style procedure on the grid, then shows the result.
   void Restyle(const std::function<void(ReportGrid&, const WorksheetGeometry&,
@@ -70,7 +81,7 @@ class PrintSetupWindow : public QDialog {
   bool NumberBoxesHold(const QString& refusedStep);
   // Lays out the requested sheets and answer pages; false (the user told why) when they could not
   // be made. `set` stays empty when the shown sheet alone is asked for.
-  bool BuildRequestedSet(ClassSetDocument& set);
+  bool BuildRequestedSet(ClassSetDocument& set, ui::WorkProgressDialog& progress);
 
   Worksheet worksheet_;
   SettingsLocation settings_;
@@ -84,6 +95,7 @@ class PrintSetupWindow : public QDialog {
   ClassSetPanel* classSet_ = nullptr;
   SheetSource source_;
   QDateTime madeAt_;  // the time in the header of the shown sheet and of every sheet of its set
+  QString shownSetSheet_;  // what the shown sheet carries of its set (FollowClassSet)
   bool closed_ = false;
   bool settingsReadable_ = true;
 };

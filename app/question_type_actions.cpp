@@ -147,7 +147,7 @@ ActionOutcome GenerateTypedWorksheet(QWidget* parent, AppContext& app, const Typ
 
 void ConnectGradeListActions(MainWindow& mainWindow, AppContext& app, QuestionTypeRunner runModal) {
   for (ui::ListView* list : {mainWindow.controls().gradeOne, mainWindow.controls().gradeTwo}) {
-    QObject::connect(list, &QTreeWidget::itemDoubleClicked, &mainWindow,
+    QObject::connect(list, &ui::ListView::rowOpened, &mainWindow,
                      [&mainWindow, &app, list, runModal] {
                        OpenQuestionType(mainWindow, *list, app, runModal);
                      });

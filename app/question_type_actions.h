@@ -17,10 +17,11 @@ class ListView;
 // How the question-type window is run once made: exec() unless replaced (tests replace it).
 using QuestionTypeRunner = std::function<int(QuestionTypeWindow&)>;
 
-// The double-click on a grade list (grade one's or grade two's): reads the list's selected row and
-// the main window's current page into a GradeSelection, then opens the question-type window
-// modally with its generate buttons connected, and returns when it has closed. Does nothing when
-// no row is selected. Returns whether the window was opened.
+// A grade list's row opened (double-clicked, or Enter or Space on it; grade one's list or grade
+// two's): reads the list's selected row and the main window's current page into a
+// GradeSelection, then opens the question-type window modally with its generate buttons
+// connected, and returns when it has closed. Does nothing when no row is selected. Returns
+// whether the window was opened.
 bool OpenQuestionType(MainWindow& mainWindow, const ui::ListView& list, AppContext& app,
                       const QuestionTypeRunner& runModal = {});
 
@@ -42,7 +43,8 @@ ActionOutcome GenerateSplitWorksheet(QWidget* parent, AppContext& app, const Spl
 // vertical form for the vertical types.
 ActionOutcome GenerateTypedWorksheet(QWidget* parent, AppContext& app, const TypedChoice& choice);
 
-// Connects the double-clicks of the main window's grade lists to OpenQuestionType.
+// Connects the opening of a row of the main window's grade lists (double-click, Enter, Space) to
+// OpenQuestionType.
 void ConnectGradeListActions(MainWindow& mainWindow, AppContext& app,
                              QuestionTypeRunner runModal = {});
 

@@ -118,7 +118,8 @@ constexpr std::uint64_t kSeedStep = 0x9E3779B;
 }  // namespace
 
 Outcome<std::vector<ClassSheet>> MakeClassSet(const SheetSource& source, int count,
-                                              const QStringList& names, std::uint64_t firstSeed) {
+                                              const QStringList& names, std::uint64_t firstSeed,
+                                              const WorkProgress& progress) {
   std::vector<ClassSheet> sheets;
   const int wanted = names.isEmpty() ? std::max(count, 0) : static_cast<int>(names.size());
   if (wanted > kMaxClassSetSheets) {
@@ -146,10 +147,17 @@ Outcome<std::vector<ClassSheet>> MakeClassSet(const SheetSource& source, int cou
           ClassSheet{MakeSheetCode(seed, source.fingerprint),
                      names.isEmpty() ? QString() : names[static_cast<qsizetype>(index)],
                      std::move(made).value()});
+      if (!GoOn(progress, static_cast<int>(sheets.size()), wanted))
+        return Failure{CancelledMessage()};
     }
     seed = (seed + kSeedStep) & kSheetSeedMask;
   }
   return sheets;
+}
+
+ClassSheet FirstClassSheet(const SheetSource& source, const QStringList& names, Worksheet first) {
+  return ClassSheet{MakeSheetCode(first.seed & kSheetSeedMask, source.fingerprint),
+                    names.isEmpty() ? QString() : names.front(), std::move(first)};
 }
 
 Outcome<Worksheet> MakeSheetOfCode(const SheetSource& source, const QString& code) {

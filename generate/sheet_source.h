@@ -11,6 +11,7 @@
 #include "outcome.h"
 #include "question_catalogue.h"
 #include "split_generator.h"
+#include "work_progress.h"
 #include "worksheet.h"
 
 namespace sumwick {
@@ -59,9 +60,15 @@ inline constexpr int kMaxClassSetSheets = 200;
 // than kMaxClassSetSheets are refused with a message before any is made. The first
 // is drawn with `firstSeed` (its lower 28 bits), the others with seeds that follow from it, each
 // giving a question list different from the earlier ones where the settings allow (a few tries
-// each). The same source, count or names and first seed give the same set.
+// each). The same source, count or names and first seed give the same set. `progress` is told
+// after each sheet; cancelled, the set fails with CancelledMessage().
 Outcome<std::vector<ClassSheet>> MakeClassSet(const SheetSource& source, int count,
-                                              const QStringList& names, std::uint64_t firstSeed);
+                                              const QStringList& names, std::uint64_t firstSeed,
+                                              const WorkProgress& progress = {});
+
+// The first sheet of the class set that MakeClassSet makes from `first`'s seed, `first` being the
+// source's sheet of that seed: its code and the first name, without making the others.
+ClassSheet FirstClassSheet(const SheetSource& source, const QStringList& names, Worksheet first);
 
 // The sheet of `code` under the source's settings; refused with a message when the code is not
 // one or does not belong to these settings.

@@ -17,28 +17,42 @@ std::vector<const ReportGrid*> ClassSetDocument::PrintOrder() const {
 
 QString SheetCodeFooter(const QString& code) { return QStringLiteral("编号：") + code; }
 
+WorksheetStyle ClassSheetStyle(const WorksheetStyle& style, const ClassSetOptions& options) {
+  WorksheetStyle sheetStyle = style;
+  if (options.answerKey) sheetStyle.hideAnswers = true;
+  return sheetStyle;
+}
+
+void MarkClassSheet(ReportGrid& grid, const ClassSheet& sheet, const WorksheetStyle& sheetStyle,
+                    const QDateTime& time) {
+  if (!sheet.name.isEmpty()) {
+    // The name makes the header longer: the scale that fits the page is sought again.
+    grid.SetCellText(1, 1, WorksheetHeaderLine(sheet.worksheet.questions.Size(), time, sheet.name));
+    ChoosePrintScale(grid, sheetStyle);
+  }
+  grid.SetPageFooter(SheetCodeFooter(sheet.code));
+}
+
 Outcome<void> BuildClassSet(ClassSetDocument& document, const std::vector<ClassSheet>& sheets,
                             const WorksheetStyle& style, const ClassSetOptions& options,
                             const QDateTime& time, QSizeF paper, const QLocale& locale) {
   if (paper.isEmpty()) paper = A4PaperSizeUnits();
   document = ClassSetDocument{};
   document.copiesEach = std::max(options.copiesEach, 1);
-  WorksheetStyle sheetStyle = style;
-  if (options.answerKey) sheetStyle.hideAnswers = true;
+  const WorksheetStyle sheetStyle = ClassSheetStyle(style, options);
   document.sheets.reserve(sheets.size());
+  const int total = static_cast<int>(sheets.size());
   for (const ClassSheet& sheet : sheets) {
     ReportGrid& grid = document.sheets.emplace_back(paper);
     WorksheetGeometry geometry;
     const Outcome<void> built =
         BuildWorksheet(grid, geometry, sheet.worksheet, sheetStyle, time, locale);
     if (!built.ok()) return built;
-    if (!sheet.name.isEmpty()) {
-      // The name makes the header longer: the scale that fits the page is sought again.
-      grid.SetCellText(1, 1, WorksheetHeaderLine(sheet.worksheet.questions.Size(), time,
-                                                    sheet.name));
-      ChoosePrintScale(grid, sheetStyle);
+    MarkClassSheet(grid, sheet, sheetStyle, time);
+    if (!GoOn(options.progress, static_cast<int>(document.sheets.size()), total)) {
+      document = ClassSetDocument{};
+      return Failure{CancelledMessage()};
     }
-    grid.SetPageFooter(SheetCodeFooter(sheet.code));
   }
   if (options.answerKey) document.keyPages = LayOutAnswerKey(sheets, style, paper, time, locale);
   return {};

@@ -7,6 +7,7 @@
 
 #include "report_grid.h"
 #include "sheet_source.h"
+#include "work_progress.h"
 #include "worksheet_document.h"
 
 class QIODevice;
@@ -16,7 +17,17 @@ namespace sumwick {
 struct ClassSetOptions {
   int copiesEach = 1;      // each sheet's pages this many times in a row
   bool answerKey = false;  // answer pages after the sheets; the sheets then hide their answers
+  WorkProgress progress = {};  // told after each sheet laid out; cancelled, the set fails
 };
+
+// The style a class set's sheets are laid out with: `style`, its answers hidden when the set has
+// answer pages.
+WorksheetStyle ClassSheetStyle(const WorksheetStyle& style, const ClassSetOptions& options);
+
+// Makes a sheet that BuildWorksheet laid out with the set's ClassSheetStyle `sheetStyle` the sheet
+// of a class set as it prints: the pupil's name in its header, "编号：<code>" at its foot.
+void MarkClassSheet(ReportGrid& grid, const ClassSheet& sheet, const WorksheetStyle& sheetStyle,
+                    const QDateTime& time);
 
 // A class set laid out for printing: the grid of every sheet, then the answer pages. Printed,
 // previewed or written as a PDF, it is one document.
@@ -31,7 +42,8 @@ struct ClassSetDocument {
 
 // Lays out every sheet as the print setup window lays out one (BuildWorksheet with `style`), with
 // the pupil's name in its header and "编号：<code>" at the foot of its pages; then the answer
-// pages (answer_key.h) when asked for. `paper` is in units (portrait); empty: A4.
+// pages (answer_key.h) when asked for. `paper` is in units (portrait); empty: A4. Cancelled
+// through the options' progress, it fails with CancelledMessage() and leaves the document empty.
 Outcome<void> BuildClassSet(ClassSetDocument& document, const std::vector<ClassSheet>& sheets,
                             const WorksheetStyle& style, const ClassSetOptions& options,
                             const QDateTime& time, QSizeF paper = QSizeF(),

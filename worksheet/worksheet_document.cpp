@@ -77,7 +77,7 @@ Outcome<void> PaintGridPages(const ReportGrid& grid, QPagedPaintDevice& device) 
 }
 
 Outcome<void> PaintDocumentPages(const std::vector<const ReportGrid*>& grids,
-                                 QPagedPaintDevice& device) {
+                                 QPagedPaintDevice& device, const WorkProgress& progress) {
   if (grids.empty()) return Failure{QStringLiteral("there is nothing to print")};
   QPageLayout layout = GridPageLayout(*grids.front());
   if (!device.setPageLayout(layout))
@@ -85,6 +85,8 @@ Outcome<void> PaintDocumentPages(const std::vector<const ReportGrid*>& grids,
   QPainter painter;
   if (!painter.begin(&device)) return Failure{QStringLiteral("cannot open the output")};
   bool firstPage = true;
+  const int total = static_cast<int>(grids.size());
+  int done = 0;
   for (const ReportGrid* grid : grids) {
     const Pagination pagination = Paginate(*grid);
     const PagePainter pagePainter(*grid);
@@ -100,6 +102,10 @@ Outcome<void> PaintDocumentPages(const std::vector<const ReportGrid*>& grids,
       }
       firstPage = false;
       pagePainter.PaintPage(painter, pagination, page);
+    }
+    if (!GoOn(progress, ++done, total)) {
+      painter.end();
+      return Failure{CancelledMessage()};
     }
   }
   if (!painter.end()) return Failure{QStringLiteral("cannot write the output")};

@@ -8,6 +8,7 @@
 
 #include "outcome.h"
 #include "report_grid.h"
+#include "work_progress.h"
 #include "worksheet.h"
 #include "worksheet_layout.h"
 
@@ -42,8 +43,10 @@ Outcome<void> BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
 // orientation with no margins of its own: the grid's margins are drawn by the painter.
 Outcome<void> PaintGridPages(const ReportGrid& grid, QPagedPaintDevice& device);
 // The same for several grids, one after the other, as one document through one painter.
+// `progress` is told after each grid's pages (done and total in grids); cancelled, the painting
+// stops where it is and fails with CancelledMessage().
 Outcome<void> PaintDocumentPages(const std::vector<const ReportGrid*>& grids,
-                                 QPagedPaintDevice& device);
+                                 QPagedPaintDevice& device, const WorkProgress& progress = {});
 
 // Writes the grid's pages to a PDF file: real, searchable text with its fonts embedded.
 Outcome<void> WriteGridPdf(const ReportGrid& grid, const QString& path);

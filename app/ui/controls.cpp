@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include <algorithm>
+
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -105,6 +107,34 @@ void EditBox::Step(int delta) {
   setText(QString::number(result));
   selectAll();
   setFocus(Qt::OtherFocusReason);
+}
+
+void EditBox::StepPage(int delta) {
+  const long long value = static_cast<long long>(ReadIntegerValue(text())) + delta;
+  setText(QString::number(std::clamp<long long>(value, minimum_, maximum_)));
+  selectAll();
+}
+
+void EditBox::keyPressEvent(QKeyEvent* event) {
+  if (spinner_ && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    switch (event->key()) {
+      case Qt::Key_Up:
+        Step(+1);
+        return;
+      case Qt::Key_Down:
+        Step(-1);
+        return;
+      case Qt::Key_PageUp:
+        StepPage(+kPageStep);
+        return;
+      case Qt::Key_PageDown:
+        StepPage(-kPageStep);
+        return;
+      default:
+        break;
+    }
+  }
+  QLineEdit::keyPressEvent(event);
 }
 
 void EditBox::paintEvent(QPaintEvent* event) {
@@ -303,6 +333,20 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
   header()->setStretchLastSection(false);
   header()->setSectionsMovable(false);
   setItemDelegate(new PictureDelegate(this));
+  connect(this, &QTreeWidget::itemDoubleClicked, this,
+          [this](QTreeWidgetItem* item) { emit rowOpened(indexOfTopLevelItem(item)); });
+}
+
+void ListView::keyPressEvent(QKeyEvent* event) {
+  const bool opens = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                     event->key() == Qt::Key_Space;
+  QTreeWidgetItem* item = currentItem();
+  if (opens && item && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    setCurrentItem(item);  // selected, as a double-click leaves it
+    emit rowOpened(indexOfTopLevelItem(item));
+    return;
+  }
+  QTreeWidget::keyPressEvent(event);
 }
 
 int ListView::AddRow() {

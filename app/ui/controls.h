@@ -64,14 +64,23 @@ class EditBox : public QLineEdit {
   // Attaches a spinner with the integer range [minimum, maximum] at the right of the box.
   void AttachSpinner(int minimum, int maximum);
   SpinnerArrows* spinner() const { return spinner_; }
+  int spinnerMinimum() const { return minimum_; }
+  int spinnerMaximum() const { return maximum_; }
 
   // One spinner click: the text read as an integer (0 when it does not start with a number), plus
   // delta; a result outside the range becomes the lower bound on a step up and the upper bound on a
   // step down. Then the whole text is selected and the box takes the focus.
   void Step(int delta);
+  // A page step (PgUp, PgDn): `delta` added to the number, held within the range.
+  void StepPage(int delta);
+
+  // Steps between page and unit.
+  static constexpr int kPageStep = 10;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // With a spinner, Up and Down step as its arrows do; PgUp and PgDn take a page step.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   InputRule rule_;
@@ -194,6 +203,14 @@ class ListView : public QTreeWidget {
   QString CellText(int row, int column) const;
   void SetCellPicture(int row, int column, const QPixmap& picture);
   int SelectedRow() const;
+
+ signals:
+  // A row was opened: double-clicked, or Enter or Space pressed on the current row (which is then
+  // the selected one).
+  void rowOpened(int row);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   bool pictureRows_ = false;

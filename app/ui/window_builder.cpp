@@ -1,5 +1,6 @@
 #include "window_builder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QWindow>
@@ -117,9 +120,13 @@ QWidget* MakeWidget(const ControlRow& row, QWidget* parent) {
 // can also arrive after the first content without any event, and the window manager may place the
 // window again after framing it: until the window stands centred, it is looked at every 50 ms for
 // up to three seconds.
+//
+// On a screen whose free area is smaller than the window, the window is made as large as the area
+// allows and its controls, keeping their places, go into a scroll area (see FitScreen).
 class FixedFrame : public QObject {
  public:
-  FixedFrame(QWidget* window, QSize outerSize) : QObject(window), window_(window), outer_(outerSize) {
+  FixedFrame(QWidget* window, QSize outerSize)
+      : QObject(window), window_(window), specified_(outerSize), outer_(outerSize) {
     window->setFixedSize(outerSize);
     window->installEventFilter(this);
     framePoll_.setInterval(50);
@@ -141,6 +148,7 @@ class FixedFrame : public QObject {
           handle->installEventFilter(this);
           handleWatched_ = true;
         }
+        if (!centred_) FitScreen();
         // Centred when it opens, not again when it comes back from the taskbar.
         Fit(/*centre=*/!centred_);
         if (!settled_ && !framePoll_.isActive()) {
@@ -203,6 +211,48 @@ class FixedFrame : public QObject {
     return plausible ? frame : QMargins();
   }
 
+  // The outer size on the window's screen: the specified one where it fits the free area; else as
+  // much of it as fits, with room for the scroll bars, and the controls in a scroll area.
+  void FitScreen() {
+    const QScreen* screen = window_->screen();
+    if (!screen) return;
+    const QSize room = screen->availableGeometry().size();
+    const bool tooWide = specified_.width() > room.width();
+    const bool tooHigh = specified_.height() > room.height();
+    if (!tooWide && !tooHigh) {
+      outer_ = specified_;
+      return;
+    }
+    const int bar = window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window_);
+    outer_ = QSize(std::min(room.width(), specified_.width() + (tooHigh ? bar : 0)),
+                   std::min(room.height(), specified_.height() + (tooWide ? bar : 0)));
+    MoveContentIntoScrollArea();
+  }
+
+  // The window's controls go, at their places, onto a page of the specified client size inside a
+  // scroll area filling the window. The focus order stays; the control that takes the focus is
+  // scrolled into view.
+  void MoveContentIntoScrollArea() {
+    if (scroll_) return;
+    auto* content = new QWidget;
+    const QList<QWidget*> children = window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+      if (child->isWindow()) continue;  // a dialog over the window, not a control of it
+      const bool hidden = child->isHidden();
+      child->setParent(content);
+      if (!hidden) child->show();
+    }
+    scroll_ = new QScrollArea(window_);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setWidgetResizable(false);
+    scroll_->setWidget(content);
+    scroll_->show();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+      if (now && scroll_->widget()->isAncestorOf(now)) scroll_->ensureWidgetVisible(now, 8, 8);
+    });
+  }
+
   // The client size is the outer size less the frame (the window system's when it has reported
   // one, else the guess; nothing without a window manager).
   void Fit(bool centre) {
@@ -213,6 +263,11 @@ class FixedFrame : public QObject {
     const QSize client(outer_.width() - frame.left() - frame.right(),
                        outer_.height() - frame.top() - frame.bottom());
     if (client != window_->size()) window_->setFixedSize(client);
+    if (scroll_) {
+      scroll_->setGeometry(QRect(QPoint(0, 0), client));
+      scroll_->widget()->setFixedSize(specified_.width() - frame.left() - frame.right(),
+                                      specified_.height() - frame.top() - frame.bottom());
+    }
     if (centre) {
       if (const QScreen* screen = window_->screen()) {
         const QPoint corner = OpeningCorner(screen->availableGeometry(), outer_);
@@ -230,7 +285,9 @@ class FixedFrame : public QObject {
   static constexpr int kMaxRefits = 3;
 
   QWidget* window_;
-  QSize outer_;
+  QSize specified_;  // the outer size the layout gives
+  QSize outer_;      // the outer size on this screen
+  QScrollArea* scroll_ = nullptr;  // holds the controls on a screen too small for the window
   QTimer framePoll_;
   int framePolls_ = 0;
   int refits_ = 0;

@@ -168,7 +168,8 @@ Controls BuildWindow(QWidget* window, const WindowLayout& layout);
 // The frame of every window of the program: fixed size, outer size outerSize (frame and title bar
 // included: the client size is fitted once the window system reports the frame), centred on the
 // screen when it opens, a minimize button and no maximize button, and Esc closes it as the close
-// button does.
+// button does. On a screen whose free area is smaller, the window opens as large as the area and
+// its controls, at their places, scroll inside it.
 void ApplyFixedFrame(QWidget* window, QSize outerSize);
 
 // Where a window of outer size `outer` opens in the screen's available area: centred; on a screen

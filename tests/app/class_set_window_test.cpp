@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QProgressDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -20,6 +22,8 @@
 #include "print_setup_window.h"
 #include "sheet_code.h"
 #include "test_support.h"
+#include "report_grid_view.h"
+#include "worksheet_header.h"
 
 #include <sys/stat.h>
 
@@ -46,6 +50,14 @@ int PdfPageCount(const QString& pdf) {
 
 QString PdfPageText(const QString& pdf, int page) {
   return RunTool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+}
+
+// The words of a page's text, sorted: two PDF writers may give the same page's text in
+// another order.
+QStringList Words(const QString& text) {
+  QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  words.sort();
+  return words;
 }
 
 class ClassSetWindowTest : public testing::Test {
@@ -193,15 +205,135 @@ TEST_F(ClassSetWindowTest, ThePreviewShowsTheWholeSetSheetsThenKeys) {
   window->controls().classSet.answerKey->setChecked(true);
   SetCopies(*window, 3);
   int pages = -1;
-  QTimer::singleShot(0, [&] {
-    if (QWidget* dialog = QApplication::activeModalWidget()) {
-      if (auto* preview = dialog->findChild<QPrintPreviewWidget*>()) pages = preview->pageCount();
-      dialog->close();
-    }
+  // The set is made, with its progress, before the preview dialog opens: wait for it.
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || !dialog->inherits("QPrintPreviewDialog")) return;
+    if (auto* preview = dialog->findChild<QPrintPreviewWidget*>()) pages = preview->pageCount();
+    dialog->close();
   });
+  watcher.start(10);
   window->Preview();
+  watcher.stop();
   EXPECT_EQ(pages, 3 + 1);  // three different sheets, one page of their keys
   EXPECT_TRUE(messages_.isEmpty());
+}
+
+// With a class set asked for, the sheet on screen is the set's first sheet exactly as it prints:
+// its pupil's name, its code at the foot, its answers hidden under 答案页. Without one, the
+// shown sheet is as before.
+TEST_F(ClassSetWindowTest, TheViewShowsTheSetsFirstSheetAsItPrints) {
+  const QString names = WriteFile("names.txt", QStringLiteral("王小明\n李雷\n").toUtf8());
+  const struct {
+    const char* what;
+    bool different;
+    int copies;
+    bool withNames;
+    bool answerKey;
+  } cases[] = {
+      {"每份不同", true, 3, false, false},
+      {"a names list", false, 1, true, false},
+      {"a names list with 答案页", true, 2, true, true},
+      {"答案页 alone", false, 1, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    printers_.jobs.clear();
+    auto window = Open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const ClassSetControls& group = window->controls().classSet;
+    const auto tick = [](QCheckBox* box, bool on) {
+      if (box->isChecked() != on) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    };
+    tick(group.differentSheets, c.different);
+    tick(group.answerKey, c.answerKey);
+    if (c.withNames) Choose(*window, names);
+    window->controls().copies->selectAll();
+    window->controls().copies->setFocus();
+    QTest::keyClicks(window->controls().copies, QString::number(c.copies));
+    ASSERT_FALSE(window->controls().hideAnswers->isChecked());
+
+    const auto set = window->RequestedSheets();
+    ASSERT_TRUE(set.ok());
+    ASSERT_FALSE(set.value().empty());
+    const ClassSheet& first = set.value().front();
+    const ReportGrid& shown = *window->view()->Grid();
+    EXPECT_EQ(shown.PageFooter(), QStringLiteral("编号：") + first.code);
+    EXPECT_EQ(shown.CellText(1, 1), WorksheetHeaderLine(first.worksheet.questions.Size(), kTime, first.name));
+    const int answerColumn = window->worksheetGeometry().answerColumns.front();
+    EXPECT_EQ(shown.IsColumnHidden(answerColumn), c.answerKey);
+
+    // Page 1 of the printed document reads as the sheet on screen.
+    window->controls().print->click();
+    ASSERT_EQ(printers_.jobs.size(), 1) << messages_.join(u'\n').toStdString();
+    const QString onScreen = sandbox_.dir.filePath("shown.pdf");
+    ASSERT_TRUE(WriteGridPdf(shown, onScreen).ok());
+    EXPECT_EQ(Words(PdfPageText(printers_.jobs[0].pdf, 1)), Words(PdfPageText(onScreen, 1)));
+
+    // A style picked afterwards reaches the shown sheet as it reaches the printed ones.
+    QTest::mouseClick(window->controls().hideAnswers, Qt::LeftButton, {},
+                      QPoint(5, window->controls().hideAnswers->height() / 2));
+    EXPECT_TRUE(window->view()->Grid()->IsColumnHidden(answerColumn));
+    QTest::mouseClick(window->controls().hideAnswers, Qt::LeftButton, {},
+                      QPoint(5, window->controls().hideAnswers->height() / 2));
+    EXPECT_EQ(window->view()->Grid()->IsColumnHidden(answerColumn), c.answerKey);
+    EXPECT_EQ(window->view()->Grid()->PageFooter(), QStringLiteral("编号：") + first.code);
+
+    // Asking for no set again shows the sheet as it always was.
+    tick(group.differentSheets, false);
+    tick(group.answerKey, false);
+    group.clearNames->click();
+    EXPECT_TRUE(window->view()->Grid()->PageFooter().isEmpty());
+    EXPECT_EQ(window->view()->Grid()->CellText(1, 1),
+              WorksheetHeaderLine(first.worksheet.questions.Size(), kTime));
+    EXPECT_FALSE(window->view()->Grid()->IsColumnHidden(answerColumn));
+    window->close();
+  }
+}
+
+// A long class set shows its progress with 取消 after about a second; 取消 stops it: no preview,
+// no message, and the window goes on as before.
+TEST_F(ClassSetWindowTest, ALongSetShowsItsProgressAndCancelStopsIt) {
+  QStringList names;
+  for (int k = 1; k <= kMaxClassSetSheets; ++k) names << QStringLiteral("学生%1").arg(k);
+  auto window = Open();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  Choose(*window, WriteFile("class.txt", names.join(u'\n').toUtf8()));
+  SetCopies(*window, 10);
+  window->controls().classSet.answerKey->setChecked(true);
+
+  QString labelSeen;
+  bool previewShown = false;
+  QElapsedTimer clock;
+  qint64 shownAfter = -1;
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* progress = qobject_cast<QProgressDialog*>(modal); progress && progress->isVisible()) {
+      if (shownAfter < 0) shownAfter = clock.elapsed();
+      labelSeen = progress->labelText();
+      for (QPushButton* button : progress->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("取消"))
+          QTest::mouseClick(button, Qt::LeftButton);
+      }
+    } else if (modal && modal != window.get()) {
+      previewShown = previewShown || modal->inherits("QPrintPreviewDialog");
+      modal->close();
+    }
+  });
+  watcher.start(20);
+  clock.start();
+  window->Preview();
+  watcher.stop();
+  EXPECT_FALSE(previewShown);
+  EXPECT_GE(shownAfter, 900) << "shown before a second had passed";
+  EXPECT_FALSE(labelSeen.isEmpty());
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+  EXPECT_EQ(QApplication::activeModalWidget(), window->isModal() ? window.get() : nullptr);
+  EXPECT_TRUE(window->findChildren<QProgressDialog*>().isEmpty());
 }
 
 // Without anything asked of the group the window prints as it always has; without a source the

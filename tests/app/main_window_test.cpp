@@ -293,6 +293,30 @@ TEST_F(MainWindowTest, TheSpinnerStepsAndWraps) {
   }
 }
 
+// The keys step the box as its arrows do: Up and Down one step, wrapping at the bounds; PgUp and
+// PgDn ten steps, stopping at the bounds.
+TEST_F(MainWindowTest, TheSpinnerBoxStepsByKeys) {
+  auto* edit = qobject_cast<ui::EditBox*>(window->controls().operandCount);
+  ASSERT_NE(edit, nullptr);
+  struct Press {
+    const char* before;
+    Qt::Key key;
+    const char* after;
+  } presses[] = {
+      {"4", Qt::Key_Up, "5"},     {"9", Qt::Key_Up, "2"},       {"2", Qt::Key_Down, "9"},
+      {"5", Qt::Key_Down, "4"},   {"3", Qt::Key_PageUp, "9"},   {"9", Qt::Key_PageUp, "9"},
+      {"8", Qt::Key_PageDown, "2"}, {"2", Qt::Key_PageDown, "2"}, {"abc", Qt::Key_PageUp, "9"},
+  };
+  for (const Press& press : presses) {
+    SCOPED_TRACE(std::string(press.before) + " key " + std::to_string(press.key));
+    edit->setText(press.before);
+    edit->setFocus();
+    QTest::keyClick(edit, press.key);
+    EXPECT_EQ(edit->text(), press.after);
+    EXPECT_TRUE(edit->hasFocus());
+  }
+}
+
 // ------------------------------------------------------------------------------------------------
 // The lists and their pictures.
 

@@ -18,6 +18,7 @@
 #include "fake_printers.h"
 #include "grid_geometry.h"
 #include "test_support.h"
+#include "ui/controls.h"
 #include "worksheet_header.h"
 
 namespace sumwick::test {
@@ -180,6 +181,37 @@ TEST_F(PrintSetupWindowTest, EnterInAnEditBoxChangesNoPrinterAndOpensNoMessage) 
   QTest::keyClick(button, Qt::Key_Return);
   QTRY_VERIFY_WITH_TIMEOUT(printers_.defaultName == "乙", 5000);
   EXPECT_EQ(printers_.defaultName, "乙");
+}
+
+// Every box with a spinner steps by keys within its range: Up and Down one, PgUp and PgDn ten.
+TEST_F(PrintSetupWindowTest, EveryBoxWithASpinnerStepsByKeysWithinItsRange) {
+  auto window = Open();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  int boxes = 0;
+  for (ui::EditBox* edit : window->findChildren<ui::EditBox*>()) {
+    if (!edit->spinner()) continue;
+    SCOPED_TRACE(edit->objectName().toStdString());
+    ++boxes;
+    const int low = edit->spinnerMinimum();
+    const int high = edit->spinnerMaximum();
+    ASSERT_GE(high - low, 10);
+    const auto press = [edit](Qt::Key key) {
+      QTest::keyClick(edit, key);
+      return edit->text().toInt();
+    };
+    edit->setText(QString::number(low));
+    edit->setFocus();
+    const int paged = std::min(low + 11, high);
+    EXPECT_EQ(press(Qt::Key_Up), low + 1);
+    EXPECT_EQ(press(Qt::Key_PageUp), paged);
+    EXPECT_EQ(press(Qt::Key_Down), paged - 1);
+    EXPECT_EQ(press(Qt::Key_PageDown), std::max(paged - 11, low));
+    EXPECT_EQ(press(Qt::Key_PageDown), low);
+    edit->setText(QString::number(high - 3));
+    EXPECT_EQ(press(Qt::Key_PageUp), high);
+  }
+  EXPECT_EQ(boxes, 5);  // the four margins and 打印数量
 }
 
 // Tab reaches the window's controls group by group, top left to bottom right, and comes round.

@@ -178,6 +178,41 @@ TEST_F(QuestionTypeActionsTest, GradeTwoRowsAndGradeOnesFourthOpenTheirTypePages
   EXPECT_EQ(seen_->typePage, 3);
 }
 
+// Enter, the keypad's Enter and Space on a grade list's current row open it as a double-click does.
+TEST_F(QuestionTypeActionsTest, EnterOrSpaceOnARowOpensItsTypePage) {
+  const struct {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } keys[] = {{"Return", Qt::Key_Return, {}},
+              {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+              {"Space", Qt::Key_Space, {}}};
+  ui::ListView* list = main_->controls().gradeOne;
+  for (const auto& key : keys) {
+    for (int row = 1; row <= 3; ++row) {
+      SCOPED_TRACE(std::string(key.what) + " on row " + std::to_string(row));
+      seen_.reset();
+      list->setFocus();
+      list->setCurrentItem(list->topLevelItem(0));
+      for (int k = 1; k < row; ++k) QTest::keyClick(list, Qt::Key_Down);
+      QTest::keyClick(list, key.key, key.modifiers);
+      ASSERT_TRUE(seen_.has_value());
+      EXPECT_EQ(seen_->gradePage, 1);
+      EXPECT_EQ(seen_->typePage, row - 1);
+    }
+  }
+  // Grade two's list too.
+  main_->controls().tabs->setCurrentIndex(3);
+  ui::ListView* gradeTwo = main_->controls().gradeTwo;
+  gradeTwo->setFocus();
+  gradeTwo->setCurrentItem(gradeTwo->topLevelItem(4));
+  seen_.reset();
+  QTest::keyClick(gradeTwo, Qt::Key_Return);
+  ASSERT_TRUE(seen_.has_value());
+  EXPECT_EQ(seen_->gradePage, 2);
+  EXPECT_EQ(seen_->typePage, 4);
+}
+
 TEST_F(QuestionTypeActionsTest, NothingOpensWithoutASelectedRow) {
   ui::ListView* list = main_->controls().gradeOne;
   list->clearSelection();

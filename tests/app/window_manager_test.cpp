@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QThread>
 #include <QMargins>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,87 @@ TEST(UnderAWindowManager, EachWindowOpensAtItsOuterSizeAndCentred) {
   }
 }
 
+// The controls that Tab reaches from the window's first, in order, each checked to stand wholly
+// inside the window's client area once it has the focus.
+QStringList TabThrough(QWidget& window, QStringList& outOfView) {
+  QStringList visited;
+  window.activateWindow();
+  static_cast<void>(QTest::qWaitForWindowActive(&window, 5000));  // Tab below says if not
+  QWidget* first = nullptr;
+  for (int i = 0; i < 120; ++i) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window,
+                    Qt::Key_Tab);
+    QTest::qWait(5);
+    QWidget* now = QApplication::focusWidget();
+    if (!now || now == first) break;
+    if (!first) first = now;
+    visited << now->objectName();
+    const QRect shown(now->mapTo(&window, QPoint(0, 0)), now->size());
+    if (!window.rect().contains(shown)) outOfView << now->objectName();
+  }
+  return visited;
+}
+
+// The whole screen, frames included, for looking at: into $SUMWICK_SCREENSHOTS when set.
+void Screenshot(const QString& name) {
+  const QString folder = qEnvironmentVariable("SUMWICK_SCREENSHOTS");
+  if (folder.isEmpty()) return;
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize size = screen->size();
+  screen->grabWindow(0).save(QStringLiteral("%1/%2x%3-%4.png")
+                                 .arg(folder)
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(name));
+}
+
+// On a screen smaller than the windows (a 1366 x 768 laptop, 1024 x 768), every window stays on
+// the screen, frame and title bar included, and Tab reaches every control of it, each scrolled
+// into view. The test runs on such a screen: $SUMWICK_TEST_SCREEN gives the display's size.
+TEST(OnASmallScreen, EveryWindowFitsTheScreenAndTabReachesEveryControlInView) {
+  if (!g_skipReason.isEmpty()) GTEST_SKIP() << g_skipReason.toStdString();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  if (screen.width() >= 900 && screen.height() >= 800)
+    GTEST_SKIP() << "the screen holds the windows whole";
+  Sandbox sandbox;
+  EnsureDataFolder(sandbox.location());
+  const auto check = [&](QWidget& window, const char* name, const QStringList& lastControls) {
+    SCOPED_TRACE(name);
+    window.show();
+    const QRect frame = SettledFrame(window);
+    EXPECT_TRUE(screen.contains(frame)) << "frame " << frame.width() << "x" << frame.height()
+                                        << "+" << frame.x() << "+" << frame.y();
+    QStringList outOfView;
+    const QStringList visited = TabThrough(window, outOfView);
+    Screenshot(QString::fromUtf8(name));
+    EXPECT_TRUE(outOfView.isEmpty()) << outOfView.join(u' ').toStdString();
+    for (const QString& control : lastControls)
+      EXPECT_TRUE(visited.contains(control)) << control.toStdString() << " not reached by Tab";
+    window.close();
+  };
+  {
+    MainWindow main(sandbox.location());
+    check(main, "main", {QStringLiteral("按钮_出题")});
+  }
+  {
+    QuestionTypeWindow types({QStringLiteral("1"), QStringLiteral("上册"), QString(),
+                              QStringLiteral("一年级")});
+    check(types, "question-type", {QStringLiteral("按钮_出题_1_1")});
+  }
+  {
+    QuestionList questions;
+    for (int k = 1; k <= 30; ++k)
+      questions.Append({QString::number(k), QStringLiteral("%1+1=").arg(k), QString::number(k + 1), {}});
+    FakePrinters printers;
+    PrintSetupWindow print(Worksheet{questions, 15, WorksheetKind::Arithmetic}, sandbox.location(),
+                           printers);
+    print.SetSheetSource(SplitSheetSource(10, 20, SplitBlankMode::Any, 10));
+    check(print, "print-setup",
+          {QStringLiteral("按钮_打印"), QStringLiteral("编辑框_打印数量"),
+           QStringLiteral("按钮_名单"), QStringLiteral("选择框_答案页")});
+  }
+}
+
 // Starts Xvfb on a free display and openbox on it; on failure leaves the reason.
 class DisplayWithWindowManager {
  public:
@@ -117,7 +199,9 @@ class DisplayWithWindowManager {
     if (QStandardPaths::findExecutable("Xvfb").isEmpty()) return Fail("Xvfb is not installed");
     if (QStandardPaths::findExecutable("openbox").isEmpty()) return Fail("openbox is not installed");
     xvfb_.setProgram("Xvfb");
-    xvfb_.setArguments({"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    // A desktop's screen unless the test is told another size ("1024x768").
+    const QString size = qEnvironmentVariable("SUMWICK_TEST_SCREEN", QStringLiteral("1280x1024"));
+    xvfb_.setArguments({"-displayfd", "1", "-screen", "0", size + "x24", "-nolisten", "tcp"});
     xvfb_.start();
     if (!xvfb_.waitForReadyRead(10000)) return Fail("Xvfb did not start");
     const QByteArray display = ":" + xvfb_.readAllStandardOutput().trimmed();

@@ -119,6 +119,41 @@ TEST(ClassSet, HoldsAtMostTwoHundredSheetsCountedOrNamed) {
   EXPECT_EQ(lists.size(), static_cast<size_t>(kMaxClassSetSheets));
 }
 
+// Long sets tell their progress sheet by sheet and stop when told to, without a set.
+TEST(ClassSet, TellsItsProgressAndStopsWhenCancelled) {
+  const SheetSource source = ArithmeticSheetSource(Settings(20), Options(), 10);
+  std::vector<std::pair<int, int>> told;
+  const auto whole = MakeClassSet(source, 5, {}, 7, [&](int done, int total) {
+    told.emplace_back(done, total);
+    return true;
+  });
+  ASSERT_TRUE(whole.ok());
+  EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
+
+  int calls = 0;
+  const auto cancelled = MakeClassSet(source, 200, {}, 7, [&](int done, int) {
+    ++calls;
+    return done < 3;
+  });
+  ASSERT_FALSE(cancelled.ok());
+  EXPECT_EQ(cancelled.error(), CancelledMessage());
+  EXPECT_EQ(calls, 3);
+}
+
+// The first sheet of a set, made alone from the shown sheet, is the set's first: code and name.
+TEST(ClassSet, FirstSheetAloneIsTheFirstOfTheSet) {
+  const SheetSource source = ArithmeticSheetSource(Settings(20), Options(), 10);
+  const QStringList names{QStringLiteral("李雷"), QStringLiteral("韩梅梅")};
+  for (const QStringList& list : {QStringList(), names}) {
+    const auto set = MakeClassSet(source, 3, list, 0x7654321);
+    ASSERT_TRUE(set.ok());
+    const ClassSheet first = FirstClassSheet(source, list, source.make(0x7654321).value());
+    EXPECT_EQ(first.code, set.value().front().code);
+    EXPECT_EQ(first.name, set.value().front().name);
+    EXPECT_EQ(Prompts(first.worksheet), Prompts(set.value().front().worksheet));
+  }
+}
+
 TEST(SheetOfCode, IsRefusedUnderOtherSettings) {
   const SheetSource fours = ArithmeticSheetSource(Settings(100), Options(), 25);
   GenerationOptions unique;

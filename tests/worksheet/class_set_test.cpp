@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QPdfWriter>
 
 #include "answer_key.h"
 #include "class_names.h"
@@ -66,6 +67,40 @@ TEST(ClassSetDocument, WithoutNamesOrAnswerPagesKeepsTheBlankAndTheAnswers) {
   EXPECT_TRUE(document.keyPages.empty());
   EXPECT_EQ(document.sheets[0].CellText(1, 1), WorksheetHeaderLine(5, kTime));
   EXPECT_TRUE(GridText(document.sheets[0]).contains(QStringLiteral("5102")));  // an answer
+}
+
+// A long set and its pages tell their progress and stop when cancelled, leaving nothing half made.
+TEST(ClassSetDocument, TellsItsProgressAndStopsWhenCancelled) {
+  std::vector<ClassSheet> sheets;
+  for (int k = 0; k < 5; ++k) sheets.push_back(Sheet(QStringLiteral("CODE%1").arg(k), {}, 10));
+  std::vector<std::pair<int, int>> told;
+  ClassSetOptions options{2, true, [&](int done, int total) {
+                            told.emplace_back(done, total);
+                            return done < 2;
+                          }};
+  ClassSetDocument document;
+  const Outcome<void> built =
+      BuildClassSet(document, sheets, WorksheetStyle{}, options, kTime, A4PaperSizeUnits());
+  ASSERT_FALSE(built.ok());
+  EXPECT_EQ(built.error(), CancelledMessage());
+  EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 5}, {2, 5}}));
+  EXPECT_TRUE(document.sheets.empty());
+  EXPECT_TRUE(document.keyPages.empty());
+
+  options.progress = {};
+  ASSERT_TRUE(BuildClassSet(document, sheets, WorksheetStyle{}, options, kTime).ok());
+  const std::vector<const ReportGrid*> order = document.PrintOrder();  // 10 sheets, 1 key page
+  told.clear();
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&pdf);
+  const Outcome<void> painted = PaintDocumentPages(order, writer, [&](int done, int total) {
+    told.emplace_back(done, total);
+    return done < 4;
+  });
+  EXPECT_EQ(painted.error(), CancelledMessage());
+  EXPECT_EQ(told.back(), std::make_pair(4, 11));
+  EXPECT_EQ(told.size(), 4u);
 }
 
 TEST(WorksheetHeaderLine, GivesTheBlankToTheName) {

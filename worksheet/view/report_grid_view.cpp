@@ -6,10 +6,12 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <functional>
+#include <utility>
 
 #include "grid_print.h"
 #include "page_painter.h"
 #include "visible_range.h"
+#include "worksheet_document.h"
 
 namespace sumwick {
 
@@ -60,17 +62,28 @@ void ReportGridView::paintEvent(QPaintEvent*) {
 
 namespace {
 
-void ShowPreview(const QString& documentName, QWidget* parent,
-                 const std::function<void(QPrinter*)>& paint) {
+// The dialog draws its pages the first time it is made visible. They are drawn here before it
+// shows (visible, but not on the screen), so that a drawing cancelled half way never shows.
+// `paint` answers false when it was cancelled.
+bool ShowPreview(const QString& documentName, QWidget* parent,
+                 const std::function<bool(QPrinter*)>& paint) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setFullPage(true);
   printer.setDocName(documentName);
   QPrintPreviewDialog dialog(&printer, parent);
-  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
+  bool cancelled = false;
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                   [&](QPrinter* target) { cancelled = !paint(target); });
+  dialog.setAttribute(Qt::WA_DontShowOnScreen, true);
+  dialog.setVisible(true);
+  dialog.setVisible(false);
+  dialog.setAttribute(Qt::WA_DontShowOnScreen, false);
+  if (cancelled) return false;
   // At least as large as the window it comes from, with a whole page in view.
   if (parent) dialog.resize(dialog.size().expandedTo(parent->window()->size()));
   if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) preview->fitInView();
   dialog.exec();
+  return true;
 }
 
 }  // namespace
@@ -79,13 +92,21 @@ void PrintPreview(const ReportGrid& grid, QWidget* parent) {
   ShowPreview(grid.SheetName(), parent, [&grid](QPrinter* target) {
     // The preview dialog shows what was drawn; it has no place for a message.
     static_cast<void>(PrintSheet(grid, target));
+    return true;
   });
 }
 
-void PrintPreview(const std::vector<const ReportGrid*>& grids, QWidget* parent) {
-  if (grids.empty()) return;
-  ShowPreview(grids.front()->SheetName(), parent, [&grids](QPrinter* target) {
-    static_cast<void>(PaintDocumentPages(grids, *target));
+bool PrintPreview(const std::vector<const ReportGrid*>& grids, QWidget* parent,
+                  WorkProgress progress) {
+  if (grids.empty()) return true;
+  return ShowPreview(grids.front()->SheetName(), parent, [&grids, &progress](QPrinter* target) {
+    // Only the first drawing is told: a later one (the dialog's own page setup) is the user's.
+    const WorkProgress told = std::exchange(progress, WorkProgress());
+    bool goOn = true;
+    static_cast<void>(PaintDocumentPages(grids, *target, [&](int done, int total) {
+      return goOn = GoOn(told, done, total);
+    }));
+    return goOn;
   });
 }
 

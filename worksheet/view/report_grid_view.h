@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "report_grid.h"
+#include "work_progress.h"
 
 namespace sumwick {
 
@@ -36,6 +37,9 @@ class ReportGridView : public QAbstractScrollArea {
 // least as large as `parent`'s window, a whole page in view.
 void PrintPreview(const ReportGrid& grid, QWidget* parent = nullptr);
 // The same for several grids shown as one document, one after the other (a class set).
-void PrintPreview(const std::vector<const ReportGrid*>& grids, QWidget* parent = nullptr);
+// `progress` is told while the pages are first drawn, before the dialog shows; cancelled, the
+// dialog never shows and the answer is false.
+bool PrintPreview(const std::vector<const ReportGrid*>& grids, QWidget* parent = nullptr,
+                  WorkProgress progress = {});
 
 }  // namespace sumwick

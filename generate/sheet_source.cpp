@@ -20,6 +20,20 @@ QString OptionsFingerprint(const GenerationOptions& options) {
       .arg(static_cast<int>(options.missing));
 }
 
+// The kind of failure of a run that did not complete.
+FailureKind FailureOf(const GenerationReport& report) {
+  switch (report.status) {
+    case GenerationStatus::Refused:
+    case GenerationStatus::Complete:
+      break;
+    case GenerationStatus::GaveUp:
+      return FailureKind::GaveUp;
+    case GenerationStatus::Cancelled:
+      return FailureKind::Cancelled;
+  }
+  return FailureKind::Refused;
+}
+
 // A source whose sheets `generate` fills with the options and a sheet's seed.
 SheetSource GeneratedSheetSource(
     QString fingerprint, GenerationOptions options, int perColumn, WorksheetKind kind,
@@ -32,7 +46,7 @@ SheetSource GeneratedSheetSource(
     GenerationOptions seeded = options;
     seeded.seed = seed;
     const GenerationReport report = generate(seeded, sheet.questions);
-    if (!report.Succeeded()) return Outcome<Worksheet>(Failure{report.message});
+    if (!report.Succeeded()) return Outcome<Worksheet>(Failure{report.message, FailureOf(report)});
     return Outcome<Worksheet>(std::move(sheet));
   };
   return source;
@@ -148,7 +162,7 @@ Outcome<std::vector<ClassSheet>> MakeClassSet(const SheetSource& source, int cou
                      names.isEmpty() ? QString() : names[static_cast<qsizetype>(index)],
                      std::move(made).value()});
       if (!GoOn(progress, static_cast<int>(sheets.size()), wanted))
-        return Failure{CancelledMessage()};
+        return Failure{CancelledMessage(), FailureKind::Cancelled};
     }
     seed = (seed + kSeedStep) & kSheetSeedMask;
   }

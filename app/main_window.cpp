@@ -2,8 +2,9 @@
 
 #include <QCloseEvent>
 
-#include "question_types.h"
+#include "question_catalogue.h"
 #include "settings/settings_store.h"
+#include "type_pictures.h"
 #include "ui/controls.h"
 
 namespace sumwick {
@@ -20,24 +21,21 @@ MainWindow::MainWindow(const SettingsLocation& settings, QWidget* parent)
 }
 
 void MainWindow::FillGradeLists() {
-  ui::ListView* gradeOne = controls_.gradeOne;
-  // Row k shows picture k - 1 of its list; grade one's picture is its type's column, grade two's
-  // has a column of its own after the type's name.
-  const auto addRow = [](ui::ListView* list, int k) {
-    const int row = list->AddRow();
-    list->SetCellText(row, 1, QString::number(k));
-    list->SetCellText(row, 2, QStringLiteral("上册"));
-    return row;
-  };
-  for (int k = 1; k <= 3; ++k) gradeOne->SetCellPicture(addRow(gradeOne, k), 3, k - 1);
-  for (const QuestionTypeRule& rule : QuestionTypeRules()) {
-    if (rule.grade == 1) {
-      gradeOne->SetCellPicture(addRow(gradeOne, rule.gradeRow), 3, rule.gradeRow - 1);
-    } else {
-      ui::ListView* gradeTwo = controls_.gradeTwo;
-      const int row = addRow(gradeTwo, rule.gradeRow);
-      gradeTwo->SetCellText(row, 3, QString::fromUtf8(rule.title));
-      gradeTwo->SetCellPicture(row, 4, rule.gradeRow - 1);
+  // Grade one's list shows each type's picture in its type column; the others show the type's
+  // name there and its picture in a column of its own.
+  const std::pair<int, ui::ListView*> lists[] = {{1, controls_.gradeOne}, {2, controls_.gradeTwo}};
+  for (const auto& [grade, list] : lists) {
+    for (const QuestionTypeRule* type : TypesOfGrade(grade)) {
+      const int row = list->AddRow();
+      list->SetCellText(row, 1, QString::number(type->gradeRow));
+      list->SetCellText(row, 2, TermText(type->term));
+      const QPixmap picture = QPixmap::fromImage(TypePicture(*type));
+      if (grade == 1) {
+        list->SetCellPicture(row, 3, picture);
+      } else {
+        list->SetCellText(row, 3, QString::fromUtf8(type->title));
+        list->SetCellPicture(row, 4, picture);
+      }
     }
   }
 }

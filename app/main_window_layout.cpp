@@ -7,22 +7,6 @@ namespace sumwick {
 
 using namespace ui;
 
-namespace {
-
-QStringList GradeOnePictures() {
-  QStringList files;
-  for (int k = 0; k < 4; ++k) files << QStringLiteral(":/pictures/grade1_%1.png").arg(k);
-  return files;
-}
-
-QStringList GradeTwoPictures() {
-  QStringList files;
-  for (int k = 0; k < 9; ++k) files << QStringLiteral(":/pictures/grade2_%1.png").arg(k);
-  return files;
-}
-
-}  // namespace
-
 WindowLayout MainWindowLayout(MainWindowControls& c) {
   const QString tabs = QStringLiteral("高级选择夹");
   const ParentRef page0 = Page(tabs, 0);
@@ -88,13 +72,13 @@ WindowLayout MainWindowLayout(MainWindowControls& c) {
       // Page 2 "一年级".
       List("超级列表框_一年级", Page(tabs, 2), {8, 32, 760, 440},
            {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型 举个栗子", 350}, {"最近出题时间", 200}})
-          .Pictures(GradeOnePictures())
+          .PictureRows()
           .Into(c.gradeOne),
 
       // Page 3 "二年级".
       List("超级列表框_二年级", Page(tabs, 3), {8, 32, 760, 440},
            {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型", 170}, {"举个栗子", 350}})
-          .Pictures(GradeTwoPictures())
+          .PictureRows()
           .Into(c.gradeTwo),
 
       // Page 8 "题库".

@@ -41,8 +41,6 @@ bool OpenQuestionType(MainWindow& mainWindow, const ui::ListView& list, AppConte
   if (row < 0) return false;  // a double-click that selected nothing opens nothing
   GradeSelection grade;
   grade.rowNumber = list.CellText(row, 1);
-  grade.rowVolume = list.CellText(row, 2);
-  grade.rowImageText = list.CellText(row, 3);
   const ui::TabControl* gradePages = mainWindow.controls().tabs;
   grade.gradePage = gradePages->tabText(gradePages->currentIndex());
 
@@ -60,7 +58,7 @@ bool OpenQuestionType(MainWindow& mainWindow, const ui::ListView& list, AppConte
   for (const auto& [type, page] : pages.typed) {
     // Named again for the capture: clang before 16 cannot capture a structured binding.
     QObject::connect(page.generate, &QPushButton::clicked, &window, [&window, &app, type = type] {
-      GenerateTypedWorksheet(&window, app, window.ReadTypedChoice(type));
+      GenerateTypedWorksheet(&window, app, window.ReadTypedChoice(*type));
     });
   }
   if (runModal) {
@@ -117,12 +115,9 @@ ActionOutcome GenerateSplitWorksheet(QWidget* parent, AppContext& app, const Spl
     return ActionOutcome::Refused;
   }
 
-  Worksheet sheet{{}, perColumn.value(), WorksheetKind::Split, FreshSheetSeed()};
-  RandomSource random(sheet.seed);
-  AppendSplitQuestions(
-      GenerateSplitQuestions(range.value(), count.value(), request.mode, random), sheet.questions);
-  ShowWorksheet(parent, app, std::move(sheet),
-                SplitSheetSource(range.value(), count.value(), request.mode, perColumn.value()));
+  const SheetSource source =
+      SplitSheetSource(range.value(), count.value(), request.mode, perColumn.value());
+  ShowWorksheet(parent, app, source.make(FreshSheetSeed()).value(), source);
   return ActionOutcome::Shown;
 }
 
@@ -137,17 +132,16 @@ ActionOutcome GenerateTypedWorksheet(QWidget* parent, AppContext& app, const Typ
   }
   const int count = countBox.value();
   const int perColumn = perColumnBox.value();
-  const QuestionTypeRule& rule = RuleOf(choice.type);
-  Worksheet sheet{{}, perColumn, SheetKindOf(rule), FreshSheetSeed()};
   GenerationOptions options;
-  options.seed = sheet.seed;
   options.unique = choice.unique;
-  const GenerationReport report = GenerateTypedQuestions(rule.type, count, options, sheet.questions);
-  if (!report.Succeeded()) {
-    app.messages.Tell(parent, ActionMessage(MessageKind::Warning, report.message));
+  const SheetSource source =
+      TypedSheetSource(*choice.type, count, options, perColumn, choice.choices);
+  Outcome<Worksheet> made = source.make(FreshSheetSeed());
+  if (!made) {
+    app.messages.Tell(parent, ActionMessage(MessageKind::Warning, made.error()));
     return ActionOutcome::GaveUp;
   }
-  ShowWorksheet(parent, app, std::move(sheet), TypedSheetSource(rule, count, options, perColumn));
+  ShowWorksheet(parent, app, std::move(made).value(), source);
   return ActionOutcome::Shown;
 }
 

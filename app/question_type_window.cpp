@@ -14,12 +14,6 @@ namespace sumwick {
 
 namespace {
 
-const QStringList kGradeCaptions = {"学龄前", "一年级", "二年级", "三年级",
-                                    "四年级", "五年级", "六年级"};
-// The grades whose page holds a type tab control.
-constexpr int kGradeOne = 1;
-constexpr int kGradeTwo = 2;
-
 QString SelectedText(const QComboBox* box) {
   return box->currentIndex() < 0 ? QString() : box->currentText();
 }
@@ -34,10 +28,10 @@ QuestionTypeWindow::QuestionTypeWindow(const GradeSelection& selection, QWidget*
 
 void QuestionTypeWindow::ShowSelectedTypePage(const GradeSelection& selection) {
   const int typePage = ReadIntegerValue(selection.rowNumber) - 1;
-  const int grade = kGradeCaptions.indexOf(selection.gradePage);
+  const int grade = static_cast<int>(GradeNames().indexOf(selection.gradePage));
   if (grade >= 0) controls_.gradeTabs->setCurrentIndex(grade);
-  if (grade == kGradeOne || grade == kGradeTwo) {
-    ui::TabControl* types = grade == kGradeOne ? controls_.gradeOneTypes : controls_.gradeTwoTypes;
+  if (const auto tabs = controls_.typeTabs.find(grade); tabs != controls_.typeTabs.end()) {
+    ui::TabControl* types = tabs->second;
     controls_.gradeTabs->SetHeadersShown(false);
     types->setCurrentIndex(typePage);  // a page number out of range leaves the page as it is
     types->SetHeadersShown(false);
@@ -68,13 +62,14 @@ PresetChoice QuestionTypeWindow::ReadPresetChoice(PresetOperator op) const {
   return choice;
 }
 
-TypedChoice QuestionTypeWindow::ReadTypedChoice(QuestionType type) const {
-  const OutputPageControls& c = controls_.typed.at(type);
+TypedChoice QuestionTypeWindow::ReadTypedChoice(const QuestionTypeRule& type) const {
+  const OutputPageControls& c = controls_.typed.at(&type);
   TypedChoice choice;
-  choice.type = type;
+  choice.type = &type;
   choice.questionCount = SelectedText(c.questionCount);
   choice.questionsPerColumn = SelectedText(c.questionsPerColumn);
   choice.unique = c.unique->isChecked();
+  for (const QComboBox* box : c.choices) choice.choices.push_back(box->currentIndex());
   return choice;
 }
 

@@ -2,19 +2,18 @@
 
 #include <QDialog>
 #include <QString>
+#include <vector>
 
 #include "question_type_window_layout.h"
-#include "question_types.h"
+#include "question_catalogue.h"
 #include "split_generator.h"
 
 namespace sumwick {
 
 // The grade-list row that was double-clicked in the main window: which type page to open.
 struct GradeSelection {
-  QString rowNumber;     // "1" to "3"
-  QString rowVolume;     // e.g. "上册"
-  QString rowImageText;  // the picture column's text
-  QString gradePage;     // caption of the current grade page, e.g. "一年级"
+  QString rowNumber;  // 序号 of the row, "1" on
+  QString gradePage;  // caption of the current grade page, e.g. "一年级"
 };
 
 // The number-split page as the question-type window holds it: the chosen mode and the texts of the
@@ -33,12 +32,14 @@ struct PresetChoice {
   int perColumnIndex = -1;
 };
 
-// A typed page's choice: its type, the texts of its lists' selected items and "不出重复题".
+// A typed page's choice: its type, the texts of its lists' selected items, "不出重复题" and the
+// positions of the items chosen in the type's own lists.
 struct TypedChoice {
-  QuestionType type = QuestionType::Add2;
+  const QuestionTypeRule* type = nullptr;
   QString questionCount;
   QString questionsPerColumn;
   bool unique = true;
+  std::vector<int> choices;
 };
 
 // "题型设置": one page per question type of a grade. It opens on the page of the grade-list row
@@ -53,8 +54,8 @@ class QuestionTypeWindow : public QDialog {
 
   SplitRequest ReadSplitRequest() const;
   PresetChoice ReadPresetChoice(PresetOperator op) const;
-  // The pages of the typed questions (grade two's nine, grade one's fourth).
-  TypedChoice ReadTypedChoice(QuestionType type) const;
+  // The pages of the types with a rule of their own.
+  TypedChoice ReadTypedChoice(const QuestionTypeRule& type) const;
 
  private:
   // Runs once the controls exist: the grade page and the type page of the selection.

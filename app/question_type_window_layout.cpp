@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "split_generator.h"
 
@@ -16,12 +17,18 @@ const QStringList kCounts = NumberItems(10, 100, 10);
 const QStringList kSplitPerColumn = {"10", "15", "20", "25", "30", "35", "40"};
 const QStringList kArithmeticPerColumn = {"10", "15", "20", "25", "30", "35", "40", "50"};
 
-// The type tab control of a grade's page: 高级选择夹1 for grade one, 高级选择夹2 for grade two.
+// The type tab control of a grade's page: 高级选择夹1 for grade one, 高级选择夹2 for grade two, ...
 QString TypeTabsOfGrade(int grade) { return QStringLiteral("高级选择夹%1").arg(grade); }
 
-// The suffix of a typed page's controls: grade and row, "_2_6" for grade two's 连加（竖式）.
-QString TypePageSuffix(const QuestionTypeRule& rule) {
-  return QStringLiteral("_%1_%2").arg(rule.grade).arg(rule.gradeRow);
+// The suffix of a type page's controls: grade and row, "_2_6" for grade two's 连加（竖式）.
+QString TypePageSuffix(const QuestionTypeRule& type) {
+  return QStringLiteral("_%1_%2").arg(type.grade).arg(type.gradeRow);
+}
+
+// The pages of a grade's type tabs: one a type of its list; grade one's has always had eight.
+int TypePageCount(int grade) {
+  const int types = static_cast<int>(TypesOfGrade(grade).size());
+  return grade == 1 ? std::max(types, 8) : types;
 }
 
 // The position of `value` among `items`, the item selected at first.
@@ -29,9 +36,9 @@ int ItemIndex(const QStringList& items, int value) {
   return static_cast<int>(items.indexOf(QString::number(value)));
 }
 
-// Page 0 of the type tabs: number splitting, opening on the split defaults.
-QList<ControlRow> SplitPage(SplitPageControls& c) {
-  const ParentRef page = Page(TypeTabsOfGrade(1), 0);
+// The number-split page, opening on the split defaults.
+QList<ControlRow> SplitPage(const QuestionTypeRule& type, SplitPageControls& c) {
+  const ParentRef page = Page(TypeTabsOfGrade(type.grade), type.gradeRow - 1);
   const SplitDefaults& d = kSplitDefaults;
   const auto mode = [&d](SplitBlankMode m) { return d.blank == m; };
   return {
@@ -83,13 +90,17 @@ struct OutputPageNames {
   QString perColumnLabel;
   QString suffix;
   bool noRepeatsBox = false;
+  QStringList choiceLabels = {};  // a label for each of the type's own choices
 };
 
-QList<ControlRow> OutputPage(const OutputPageNames& n, OutputPageControls& c) {
+QList<ControlRow> OutputPage(const OutputPageNames& n, OutputPageControls& c,
+                             std::span<const TypeChoice> choices = {}) {
   const ParentRef page = Page(n.tabs, n.page);
+  // The type's own choices take a row each below the lists.
+  const int choiceRows = static_cast<int>(choices.size());
   QList<ControlRow> rows = {
       Label(n.titleLabel, page, {16, 40, n.noRepeatsBox ? 240 : 80, 24}, n.title),
-      GroupBox(n.groupBox, page, {8, 72, 760, 56}, "输出设置"),
+      GroupBox(n.groupBox, page, {8, 72, 760, 56 + 32 * choiceRows}, "输出设置"),
       Label(n.countLabel, In(n.groupBox), {16, 24, 120, 24}, "出题数量         题"),
       Combo("组合框_出题数量" + n.suffix, In(n.groupBox), {68, 27, 48, 20}, kCounts, 9)
           .Into(c.questionCount),
@@ -103,39 +114,57 @@ QList<ControlRow> OutputPage(const OutputPageNames& n, OutputPageControls& c) {
                      true)
                 .Into(c.unique);
   }
-  rows << Button("按钮_出题" + n.suffix, page, {8, 136, 80, 32}, "出题").Into(c.generate);
+  c.choices.assign(choices.size(), nullptr);
+  for (int i = 0; i < choiceRows; ++i) {
+    const TypeChoice& choice = choices[static_cast<size_t>(i)];
+    const QString label = QString::fromUtf8(choice.label);
+    QStringList items;
+    for (const char* item : choice.items) items << QString::fromUtf8(item);
+    const int y = 56 + 32 * i;
+    rows << Label(n.choiceLabels.value(i), In(n.groupBox), {16, y, 112, 24}, label)
+         << Combo("组合框_" + label + n.suffix, In(n.groupBox), {128, y + 3, 200, 20}, items,
+                  choice.initial)
+                .Into(c.choices[static_cast<size_t>(i)]);
+  }
+  rows << Button("按钮_出题" + n.suffix, page, {8, 136 + 32 * choiceRows, 80, 32}, "出题")
+              .Into(c.generate);
   return rows;
 }
 
-QList<ControlRow> PresetPage(int page, const char* title, const char* titleLabel,
-                             const char* groupBox, const char* countLabel,
-                             const char* perColumnLabel, const char* suffix,
-                             OutputPageControls& c) {
-  return OutputPage({TypeTabsOfGrade(1), page, QString::fromUtf8(title),
-                     QString::fromUtf8(titleLabel), QString::fromUtf8(groupBox),
-                     QString::fromUtf8(countLabel), QString::fromUtf8(perColumnLabel),
-                     QString::fromUtf8(suffix)},
-                    c);
+// The two preset pages of grade one, with the names their controls have always had.
+QList<ControlRow> PresetPage(const QuestionTypeRule& type, QuestionTypeWindowControls& c) {
+  const bool addition = QLatin1StringView(type.preset) == QLatin1StringView("add10");
+  OutputPageNames n{TypeTabsOfGrade(type.grade),
+                    type.gradeRow - 1,
+                    QString::fromUtf8(type.title),
+                    addition ? QStringLiteral("标签4") : QStringLiteral("标签8"),
+                    addition ? QStringLiteral("分组框4") : QStringLiteral("分组框3"),
+                    addition ? QStringLiteral("标签7") : QStringLiteral("标签10"),
+                    addition ? QStringLiteral("标签6") : QStringLiteral("标签9"),
+                    TypePageSuffix(type)};
+  return OutputPage(n, addition ? c.addition : c.subtraction);
 }
 
-// The pages of the typed questions, in the order of the rule table; their labels and group boxes
-// are numbered on from the grade-one pages' (标签11, 分组框5, ...).
-QList<ControlRow> TypedPages(std::map<QuestionType, OutputPageControls>& c) {
+// The pages of the types with a rule of their own, in the catalogue's order; their labels and
+// group boxes are numbered on from the grade-one pages' (标签11, 分组框5, ...).
+QList<ControlRow> TypedPages(std::map<const QuestionTypeRule*, OutputPageControls>& c) {
   QList<ControlRow> rows;
   int label = 11, group = 5;
-  for (const QuestionTypeRule& rule : QuestionTypeRules()) {
+  for (const QuestionTypeRule& type : QuestionCatalogue()) {
+    if (type.page != TypePage::Output) continue;
     const auto nextLabel = [&] { return QStringLiteral("标签%1").arg(label++); };
     OutputPageNames names;
-    names.tabs = TypeTabsOfGrade(rule.grade);
-    names.page = rule.gradeRow - 1;
-    names.title = QString::fromUtf8(rule.title);
+    names.tabs = TypeTabsOfGrade(type.grade);
+    names.page = type.gradeRow - 1;
+    names.title = QString::fromUtf8(type.title);
     names.titleLabel = nextLabel();
     names.groupBox = QStringLiteral("分组框%1").arg(group++);
     names.countLabel = nextLabel();
     names.perColumnLabel = nextLabel();
-    names.suffix = TypePageSuffix(rule);
+    names.suffix = TypePageSuffix(type);
     names.noRepeatsBox = true;
-    rows += OutputPage(names, c[rule.type]);
+    for (size_t i = 0; i < type.choices.size(); ++i) names.choiceLabels << nextLabel();
+    rows += OutputPage(names, c[&type], type.choices);
   }
   return rows;
 }
@@ -148,19 +177,18 @@ WindowLayout QuestionTypeWindowLayout(QuestionTypeWindowControls& c) {
   layout.outerSize = QSize(900, 800);
   const QString grades = QStringLiteral("高级选择夹");
   layout.controls = {
-      Tabs(grades, Window(), {8, 8, 880, 760},
-           {"学龄前", "一年级", "二年级", "三年级", "四年级", "五年级", "六年级"})
-          .Into(c.gradeTabs),
-      Tabs(TypeTabsOfGrade(1), Page(grades, 1), {8, 32, 864, 720}, NumberItems(1, 8, 1))
-          .Into(c.gradeOneTypes),
-      Tabs(TypeTabsOfGrade(2), Page(grades, 2), {8, 32, 864, 720}, NumberItems(1, 9, 1))
-          .Into(c.gradeTwoTypes),
+      Tabs(grades, Window(), {8, 8, 880, 760}, GradeNames()).Into(c.gradeTabs),
   };
-  layout.controls += SplitPage(c.split);
-  layout.controls +=
-      PresetPage(1, "10以内加法", "标签4", "分组框4", "标签7", "标签6", "_1_2", c.addition);
-  layout.controls +=
-      PresetPage(2, "10以内减法", "标签8", "分组框3", "标签10", "标签9", "_1_3", c.subtraction);
+  for (int grade = 0; grade < kGradeCount; ++grade) {
+    if (TypePageCount(grade) == 0) continue;
+    layout.controls << Tabs(TypeTabsOfGrade(grade), Page(grades, grade), {8, 32, 864, 720},
+                            NumberItems(1, TypePageCount(grade), 1))
+                           .Into(c.typeTabs[grade]);
+  }
+  for (const QuestionTypeRule& type : QuestionCatalogue()) {
+    if (type.page == TypePage::Split) layout.controls += SplitPage(type, c.split);
+    if (type.page == TypePage::Preset) layout.controls += PresetPage(type, c);
+  }
   layout.controls += TypedPages(c.typed);
   return layout;
 }

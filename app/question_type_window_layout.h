@@ -3,8 +3,9 @@
 #include <QString>
 #include <array>
 #include <map>
+#include <vector>
 
-#include "question_types.h"
+#include "question_catalogue.h"
 #include "ui/window_builder.h"
 
 class QCheckBox;
@@ -24,11 +25,13 @@ struct SplitPageControls {
 };
 
 // A page with the count and per-column lists and a generate button: grade one's addition and
-// subtraction pages, and the pages of the typed questions, which add "不出重复题".
+// subtraction pages, and the pages of the types with a rule of their own, which add "不出重复题"
+// and the type's own choices.
 struct OutputPageControls {
   QComboBox* questionCount = nullptr;
   QComboBox* questionsPerColumn = nullptr;
   QCheckBox* unique = nullptr;  // none on the addition and subtraction pages
+  std::vector<QComboBox*> choices;  // the type's own choices, in the catalogue's order
   QPushButton* generate = nullptr;
 };
 
@@ -38,12 +41,12 @@ enum class PresetOperator { Addition, Subtraction };
 // The question-type window's controls that its code reads, writes and connects.
 struct QuestionTypeWindowControls {
   ui::TabControl* gradeTabs = nullptr;
-  ui::TabControl* gradeOneTypes = nullptr;
-  ui::TabControl* gradeTwoTypes = nullptr;
+  // The type tab control of each grade that has types: its pages follow the grade's list.
+  std::map<int, ui::TabControl*> typeTabs;
   SplitPageControls split;
   OutputPageControls addition;
   OutputPageControls subtraction;
-  std::map<QuestionType, OutputPageControls> typed;
+  std::map<const QuestionTypeRule*, OutputPageControls> typed;
 
   const OutputPageControls& Preset(PresetOperator op) const {
     return op == PresetOperator::Addition ? addition : subtraction;

@@ -2,7 +2,7 @@
 
 #include "arithmetic_generator.h"
 #include "expression_evaluator.h"
-#include "question_types.h"
+#include "question_catalogue.h"
 #include "sheet_source.h"
 
 namespace sumwick {
@@ -91,9 +91,14 @@ void BM_CountThreeNumbersWithinThirty(benchmark::State& state) {
 }
 BENCHMARK(BM_CountThreeNumbersWithinThirty)->Unit(benchmark::kMillisecond);
 
-// 100 questions of a grade list's type, without repeats, as the type pages make them by default.
+// 100 questions of each grade list's type with a rule of its own, without repeats, as the type
+// pages make them by default.
 void BM_Generate100OfType(benchmark::State& state) {
-  const QuestionTypeRule& rule = QuestionTypeRules()[static_cast<size_t>(state.range(0))];
+  const QuestionTypeRule& rule = QuestionCatalogue()[static_cast<size_t>(state.range(0))];
+  if (rule.rule == nullptr) {
+    state.SkipWithError("not a type with a rule of its own");
+    return;
+  }
   state.SetLabel(rule.preset);
   std::uint64_t seed = 1;
   for (auto _ : state) {
@@ -101,10 +106,13 @@ void BM_Generate100OfType(benchmark::State& state) {
     GenerationOptions options;
     options.seed = seed++;
     options.unique = true;
-    benchmark::DoNotOptimize(GenerateTypedQuestions(rule.type, 100, options, list));
+    benchmark::DoNotOptimize(GenerateTypedQuestions(rule, 100, options, list));
   }
 }
-BENCHMARK(BM_Generate100OfType)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
+// Every row of the catalogue; the rows without a rule (number splitting, the two presets) say so.
+BENCHMARK(BM_Generate100OfType)
+    ->DenseRange(0, static_cast<int>(QuestionCatalogue().size()) - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 // A class set of N sheets: each new sheet is looked up among the earlier ones once, so the time
 // per sheet stays flat as N grows (the complexity line reads O(N)). The sheets are a split source

@@ -11,7 +11,7 @@
 #include "arithmetic_generator.h"
 #include "class_names.h"
 #include "class_set_document.h"
-#include "question_types.h"
+#include "question_catalogue.h"
 #include "printer_system.h"
 #include "progress_line.h"
 #include "sheet_code.h"
@@ -26,16 +26,29 @@ using namespace sumwick;
 
 enum ExitCode { kDone = 0, kFailed = 1, kBadRequest = 2, kGaveUp = 3 };
 
+// The exit status of a failure of its kind.
+int ExitCodeOf(FailureKind kind) {
+  switch (kind) {
+    case FailureKind::Refused:
+      return kBadRequest;
+    case FailureKind::GaveUp:
+      return kGaveUp;
+    case FailureKind::Failed:
+    case FailureKind::Cancelled:
+      break;
+  }
+  return kFailed;
+}
+
 int Fail(int code, const QString& message) {
   EndProgress();
   std::fprintf(stderr, "sumwick-sheet: %s\n", qUtf8Printable(message));
   return code;
 }
 
-// The generation options the flags ask for, with `seed`.
-GenerationOptions GenerationOptionsOf(const SheetOptions& o, std::uint64_t seed) {
+// The generation options the flags ask for (each sheet brings its seed).
+GenerationOptions GenerationOptionsOf(const SheetOptions& o) {
   GenerationOptions generation;
-  generation.seed = seed;
   generation.unique = o.unique;
   generation.subtractionsLast = o.subtractionsLast;
   generation.carry = o.carry;
@@ -50,64 +63,48 @@ Outcome<void> CheckSplit(const SheetOptions& o) {
   return CheckDistinctSplitQuestions(o.splitRange, o.arithmetic.questionCount, o.splitBlank);
 }
 
-// Fills the worksheet as the chosen generator does; returns an exit code.
-int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
-  if (const Outcome<void> checked = CheckQuestionsPerColumn(o.questionsPerColumn); !checked)
-    return Fail(kBadRequest, checked.error());
-  sheet.perColumn = o.questionsPerColumn;
-  sheet.kind = o.split ? WorksheetKind::Split : WorksheetKind::Arithmetic;
-  const GenerationOptions generation = GenerationOptionsOf(o, seed);
-  if (o.split) {
-    if (const Outcome<void> checked = CheckSplit(o); !checked) return Fail(kBadRequest, checked.error());
-    RandomSource random(seed);
-    AppendSplitQuestions(GenerateSplitQuestions(o.splitRange, o.arithmetic.questionCount,
-                                                o.splitBlank, random, o.unique),
-                         sheet.questions);
-    return kDone;
-  }
-  GenerationReport report;
-  if (o.typed != nullptr) {
-    if (const Outcome<void> checked = CheckQuestionCount(o.arithmetic.questionCount); !checked)
-      return Fail(kBadRequest, checked.error());
-    sheet.kind = SheetKindOf(*o.typed);
-    report = GenerateTypedQuestions(o.typed->type, o.arithmetic.questionCount, generation,
-                                    sheet.questions);
-  } else {
-    report = GenerateArithmeticQuestions(o.arithmetic, generation, sheet.questions);
-  }
-  switch (report.status) {
-    case GenerationStatus::Complete:
-      return kDone;
-    case GenerationStatus::Refused:
-      return Fail(kBadRequest, report.message);
-    case GenerationStatus::GaveUp:
-    case GenerationStatus::Cancelled:
-      break;
-  }
-  return Fail(kGaveUp, report.message);
-}
-
-// The sheets of a class set as the options ask for them; returns an exit code.
-int MakeSheets(const SheetOptions& o, std::uint64_t seed, std::vector<ClassSheet>& sheets) {
+// Where every sheet the options ask for comes from: a single sheet, each sheet of a class set and
+// the sheet of a code. Settings that can never be met are refused here.
+Outcome<SheetSource> SourceOf(const SheetOptions& o) {
   Outcome<void> checked = CheckQuestionsPerColumn(o.questionsPerColumn);
   if (checked) {
     checked = o.split              ? CheckSplit(o)
               : o.typed != nullptr ? CheckQuestionCount(o.arithmetic.questionCount)
                                    : CheckArithmeticSettings(o.arithmetic);
   }
-  if (!checked) return Fail(kBadRequest, checked.error());
-  const GenerationOptions generation = GenerationOptionsOf(o, 0);
-  SheetSource source =
-      o.split ? SplitSheetSource(o.splitRange, o.arithmetic.questionCount, o.splitBlank,
-                                 o.questionsPerColumn, o.unique)
-      : o.typed != nullptr
-          ? TypedSheetSource(*o.typed, o.arithmetic.questionCount, generation, o.questionsPerColumn)
-          : ArithmeticSheetSource(o.arithmetic, generation, o.questionsPerColumn);
+  if (!checked) return checked.failure();
+  const GenerationOptions generation = GenerationOptionsOf(o);
+  if (o.split) {
+    return SplitSheetSource(o.splitRange, o.arithmetic.questionCount, o.splitBlank,
+                            o.questionsPerColumn, o.unique);
+  }
+  if (o.typed != nullptr) {
+    return TypedSheetSource(*o.typed, o.arithmetic.questionCount, generation,
+                            o.questionsPerColumn);
+  }
+  return ArithmeticSheetSource(o.arithmetic, generation, o.questionsPerColumn);
+}
+
+// The sheet of `seed`; returns an exit code.
+int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
+  const Outcome<SheetSource> source = SourceOf(o);
+  if (!source) return Fail(ExitCodeOf(source.kind()), source.error());
+  Outcome<Worksheet> made = source.value().make(seed);
+  if (!made) return Fail(ExitCodeOf(made.kind()), made.error());
+  sheet = std::move(made).value();
+  return kDone;
+}
+
+// The sheets of a class set as the options ask for them; returns an exit code.
+int MakeSheets(const SheetOptions& o, std::uint64_t seed, std::vector<ClassSheet>& sheets) {
+  Outcome<SheetSource> sourceOfOptions = SourceOf(o);
+  if (!sourceOfOptions) return Fail(ExitCodeOf(sourceOfOptions.kind()), sourceOfOptions.error());
+  SheetSource source = std::move(sourceOfOptions).value();
   if (!o.code.isEmpty()) {
     const Outcome<std::uint64_t> seedOfCode = ReadSheetCode(o.code, source.fingerprint);
     if (!seedOfCode) return Fail(kBadRequest, seedOfCode.error());
     Outcome<Worksheet> made = source.make(seedOfCode.value());
-    if (!made) return Fail(kGaveUp, made.error());
+    if (!made) return Fail(ExitCodeOf(made.kind()), made.error());
     sheets.push_back(ClassSheet{
         MakeSheetCode(seedOfCode.value(), source.fingerprint), {}, std::move(made).value()});
     return kDone;
@@ -126,7 +123,7 @@ int MakeSheets(const SheetOptions& o, std::uint64_t seed, std::vector<ClassSheet
     return make(sheetSeed);
   };
   Outcome<std::vector<ClassSheet>> set = MakeClassSet(source, std::max(o.sheets, 1), names, seed);
-  if (!set) return Fail(kGaveUp, set.error());
+  if (!set) return Fail(ExitCodeOf(set.kind()), set.error());
   sheets = std::move(set).value();
   return kDone;
 }

@@ -149,6 +149,7 @@ struct Reading {
   const QuestionTypeRule* typed = nullptr;
   bool formatGiven = false;
   bool questionFormGiven = false;  // --carry or --missing
+  bool splitPreset = false;        // --preset split
 };
 
 // The help's sections, in their order.
@@ -187,36 +188,36 @@ QString OneOf(const QStringList& words) {
          QStringLiteral(" 或 ") + words.last();
 }
 
-// The presets' lines of the help: the grade-one presets, then each grade list's type.
+// The presets' lines of the help: every type of the grade lists, in the lists' order.
 QString PresetList() {
-  QStringList names;
-  for (const ArithmeticPreset& preset : ArithmeticPresets()) names << preset.name;
-  QString list = QStringLiteral("  Presets (--preset NAME):\n    %1  grade one: 2 numbers from 1 to 9, "
-                                "answers up to 10, + or - only\n")
-                     .arg(names.join(QStringLiteral(", ")).leftJustified(15));
-  for (const QuestionTypeRule& rule : QuestionTypeRules()) {
+  QString list = QStringLiteral("  Presets (--preset NAME), the question types of the grade lists:\n");
+  for (const QuestionTypeRule& type : QuestionCatalogue()) {
     list += QStringLiteral("    %1  grade %2, row %3: %4%5\n")
-                .arg(QString::fromLatin1(rule.preset).leftJustified(15))
-                .arg(rule.grade)
-                .arg(rule.gradeRow)
-                .arg(QString::fromUtf8(rule.title))
-                .arg(rule.form == QuestionForm::Vertical ? QStringLiteral(" (vertical form)")
-                                                         : QString());
+                .arg(QString::fromLatin1(type.preset).leftJustified(15))
+                .arg(type.grade)
+                .arg(type.gradeRow)
+                .arg(QString::fromUtf8(type.title))
+                .arg(type.layout == WorksheetKind::Vertical ? QStringLiteral(" (vertical form)")
+                                                            : QString());
   }
   return list;
 }
 
 QString PresetNames() {
   QStringList names;
-  for (const ArithmeticPreset& preset : ArithmeticPresets()) names << preset.name;
-  for (const QuestionTypeRule& rule : QuestionTypeRules()) names << QString::fromLatin1(rule.preset);
+  for (const QuestionTypeRule& type : QuestionCatalogue()) names << QString::fromLatin1(type.preset);
   return QStringLiteral("应为 ") + OneOf(names);
 }
 
+// A type's page says what its preset does: number splitting, a four-operations preset, or the
+// type's own rule.
 bool ReadPreset(Reading& r, const QString& name) {
-  r.preset = FindArithmeticPreset(name);
-  r.typed = r.preset ? nullptr : FindQuestionType(name);
-  return r.preset != nullptr || r.typed != nullptr;
+  const QuestionTypeRule* type = FindQuestionType(name);
+  if (type == nullptr) return false;
+  r.splitPreset = type->page == TypePage::Split;
+  r.preset = type->page == TypePage::Preset ? FindArithmeticPreset(name) : nullptr;
+  r.typed = type->page == TypePage::Output ? type : nullptr;
+  return true;
 }
 
 const QList<SheetFlag>& Flags() {
@@ -562,10 +563,11 @@ SheetCommand ParseSheetArguments(const QStringList& arguments) {
 
   if (!r.formatGiven && o.outputPath.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
     o.format = SheetFormat::Pdf;
-  if (o.split && (r.preset != nullptr || r.typed != nullptr)) {
+  if (o.split && (r.preset != nullptr || r.typed != nullptr || r.splitPreset)) {
     command.error = QStringLiteral("--split 和 --preset 不能一起用。");
     return command;
   }
+  o.split = o.split || r.splitPreset;
   if (!o.code.isEmpty() && (o.sheets > 0 || !o.namesPath.isEmpty())) {
     command.error = QStringLiteral(
         "--code 只重出一个编号的那一份，不能和 --sheets 或 --names 一起用。");

@@ -8,7 +8,7 @@
 
 #include "arithmetic_settings.h"
 #include "generation_report.h"
-#include "question_types.h"
+#include "question_catalogue.h"
 #include "sheet_source.h"
 #include "split_generator.h"
 #include "worksheet_layout.h"
@@ -25,7 +25,8 @@ struct SheetOptions {
   bool unique = false;  // 不出重复题
   CarryRule carry = CarryRule::Any;           // 进位退位
   MissingPart missing = MissingPart::Result;  // 填空
-  // A grade list's type (--preset add2 ... mix10): its own rule instead of the four operations.
+  // A grade list's type with a rule of its own (--preset add2, mix10, ...) instead of the four
+  // operations.
   const QuestionTypeRule* typed = nullptr;
 
   bool split = false;

@@ -200,7 +200,7 @@ void AppendQuestionsJson(QByteArray& out, const QuestionList& questions) {
     out += ",\"prompt\":";
     AppendJsonString(out, q.prompt);
     out += ",\"answer\":";
-    AppendJsonString(out, q.answer);
+    AppendJsonString(out, AnswerText(q.parts.answer));
     out += ",\"fullText\":";
     AppendJsonString(out, q.fullText);
     out += '}';

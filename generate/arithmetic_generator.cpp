@@ -40,11 +40,13 @@ bool IsAccepted(const Evaluation& evaluation, int maxAnswer) {
   return evaluation.valid && std::isfinite(v) && v == std::floor(v) && v >= 0 && v <= maxAnswer;
 }
 
-QuestionRecord MakeRecord(QString expression, const QString& result) {
+// Accepted answers are whole numbers from 0 to the largest answer, an int.
+QuestionRecord MakeRecord(QString expression, double value, const QString& result) {
   QuestionRecord record;
   record.prompt = ToDisplayForm(expression) + u'=';
   record.answer = result;
   record.fullText = record.prompt + record.answer;
+  record.parts = ExpressionParts(expression, -1, static_cast<qint64>(value));
   record.expression = std::move(expression);
   return record;
 }
@@ -65,14 +67,14 @@ bool MakeQuestion(QString expression, double value, MissingPart missing, RandomS
                   QuestionRecord& out) {
   const QString result = FormatScriptNumber(value);
   if (missing == MissingPart::Result) {
-    out = MakeRecord(std::move(expression), result);
+    out = MakeRecord(std::move(expression), value, result);
     return true;
   }
   const bool blank = missing == MissingPart::Number || random.RandomInRange(0, 1) == 1;
   const std::vector<int> blankable = blank ? BlankableNumbers(expression) : std::vector<int>{};
   if (blankable.empty()) {
     if (missing == MissingPart::Number) return false;
-    out = MakeRecord(std::move(expression), result);
+    out = MakeRecord(std::move(expression), value, result);
     return true;
   }
   const int index = blankable[static_cast<size_t>(

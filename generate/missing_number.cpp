@@ -24,6 +24,17 @@ std::vector<NumberPlace> NumbersOf(QStringView expression) {
   return numbers;
 }
 
+QuestionParts ExpressionParts(QStringView expression, int blank, qint64 answer) {
+  QuestionParts parts;
+  for (const NumberPlace& place : NumbersOf(expression)) {
+    if (place.start > 0) parts.operators += expression[place.start - 1];
+    parts.numbers.push_back(expression.sliced(place.start, place.length).toLongLong());
+  }
+  parts.blank = blank;
+  parts.answer = answer;
+  return parts;
+}
+
 std::vector<int> BlankableNumbers(QStringView expression) {
   const std::vector<NumberPlace> numbers = NumbersOf(expression);
   // The term each number belongs to: a new term starts after a "+" or a "-" operator.
@@ -63,6 +74,7 @@ QuestionRecord MakeMissingNumberRecord(const QString& expression, const QString&
   record.answer = expression.sliced(place.start, place.length);
   record.fullText = ToDisplayForm(expression) + u'=' + result;
   record.expression = expression;
+  record.parts = ExpressionParts(expression, index, record.answer.toLongLong());
   return record;
 }
 

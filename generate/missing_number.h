@@ -24,6 +24,10 @@ struct NumberPlace {
 // The numbers of an expression of the generators' form, left to right.
 std::vector<NumberPlace> NumbersOf(QStringView expression);
 
+// The parts of an expression of the generators' form: its numbers and operators, the number
+// `blank` to fill in (-1 when it is the result) and the answer that fills it.
+QuestionParts ExpressionParts(QStringView expression, int blank, qint64 answer);
+
 // The indexes of the numbers that can be left blank: those for which exactly one number makes the
 // question true. That is every number whose own product or quotient holds no other 0 ("(    )×0=0"
 // fits every number; "6×(    )=42" only 7).

@@ -20,6 +20,20 @@ QString OptionsFingerprint(const GenerationOptions& options) {
       .arg(static_cast<int>(options.missing));
 }
 
+// The kind of failure of a run that did not complete.
+FailureKind FailureOf(const GenerationReport& report) {
+  switch (report.status) {
+    case GenerationStatus::Refused:
+    case GenerationStatus::Complete:
+      break;
+    case GenerationStatus::GaveUp:
+      return FailureKind::GaveUp;
+    case GenerationStatus::Cancelled:
+      return FailureKind::Cancelled;
+  }
+  return FailureKind::Refused;
+}
+
 // A source whose sheets `generate` fills with the options and a sheet's seed.
 SheetSource GeneratedSheetSource(
     QString fingerprint, GenerationOptions options, int perColumn, WorksheetKind kind,
@@ -32,7 +46,7 @@ SheetSource GeneratedSheetSource(
     GenerationOptions seeded = options;
     seeded.seed = seed;
     const GenerationReport report = generate(seeded, sheet.questions);
-    if (!report.Succeeded()) return Outcome<Worksheet>(Failure{report.message});
+    if (!report.Succeeded()) return Outcome<Worksheet>(Failure{report.message, FailureOf(report)});
     return Outcome<Worksheet>(std::move(sheet));
   };
   return source;
@@ -55,17 +69,26 @@ SheetSource ArithmeticSheetSource(const ArithmeticSettings& settings,
       });
 }
 
-SheetSource TypedSheetSource(const QuestionTypeRule& rule, int questionCount,
-                             const GenerationOptions& options, int perColumn) {
-  return GeneratedSheetSource(QStringLiteral("type=%1;count=%2;perColumn=%3")
-                                  .arg(QString::fromUtf8(rule.preset))
-                                  .arg(questionCount)
-                                  .arg(perColumn),
-                              options, perColumn, SheetKindOf(rule),
-                              [type = rule.type, questionCount](const GenerationOptions& seeded,
-                                                               QuestionList& list) {
-                                return GenerateTypedQuestions(type, questionCount, seeded, list);
-                              });
+SheetSource TypedSheetSource(const QuestionTypeRule& type, int questionCount,
+                             const GenerationOptions& options, int perColumn,
+                             std::vector<int> choices) {
+  QString fingerprint = QStringLiteral("type=%1;count=%2;perColumn=%3")
+                            .arg(QString::fromUtf8(type.preset))
+                            .arg(questionCount)
+                            .arg(perColumn);
+  // Only types with choices of their own name them, so that the codes of the others stay.
+  if (!type.choices.empty()) {
+    QStringList values;
+    for (size_t i = 0; i < type.choices.size(); ++i)
+      values << QString::number(i < choices.size() ? choices[i] : type.choices[i].initial);
+    fingerprint += QStringLiteral(";choices=") + values.join(u',');
+  }
+  return GeneratedSheetSource(
+      std::move(fingerprint), options, perColumn, type.layout,
+      [&type, questionCount, choices = std::move(choices)](const GenerationOptions& seeded,
+                                                         QuestionList& list) {
+        return GenerateTypedQuestions(type, questionCount, seeded, list, choices);
+      });
 }
 
 SheetSource SplitSheetSource(int range, int questionCount, SplitBlankMode mode, int perColumn,
@@ -81,17 +104,14 @@ SheetSource SplitSheetSource(int range, int questionCount, SplitBlankMode mode, 
   source.make = [range, questionCount, mode, perColumn, unique](std::uint64_t seed) {
     Worksheet sheet{{}, perColumn, WorksheetKind::Split, seed};
     RandomSource random(seed);
-    AppendSplitQuestions(GenerateSplitQuestions(range, questionCount, mode, random, unique),
-                         sheet.questions);
+    sheet.questions = GenerateSplitQuestions(range, questionCount, mode, random, unique);
     return Outcome<Worksheet>(std::move(sheet));
   };
   return source;
 }
 
 QString KeyAnswer(const Worksheet& worksheet, int k) {
-  const QuestionRecord& record = worksheet.questions.At(k);
-  if (worksheet.kind == WorksheetKind::Split) return SplitBlankAnswer(record.prompt);
-  return record.answer;
+  return AnswerText(worksheet.questions.At(k).parts.answer);
 }
 
 namespace {
@@ -142,7 +162,7 @@ Outcome<std::vector<ClassSheet>> MakeClassSet(const SheetSource& source, int cou
                      names.isEmpty() ? QString() : names[static_cast<qsizetype>(index)],
                      std::move(made).value()});
       if (!GoOn(progress, static_cast<int>(sheets.size()), wanted))
-        return Failure{CancelledMessage()};
+        return Failure{CancelledMessage(), FailureKind::Cancelled};
     }
     seed = (seed + kSeedStep) & kSheetSeedMask;
   }

@@ -9,7 +9,7 @@
 #include "arithmetic_settings.h"
 #include "generation_report.h"
 #include "outcome.h"
-#include "question_types.h"
+#include "question_catalogue.h"
 #include "split_generator.h"
 #include "work_progress.h"
 #include "worksheet.h"
@@ -32,16 +32,18 @@ struct SheetSource {
 // seed and progress are not used (each sheet has its own seed).
 SheetSource ArithmeticSheetSource(const ArithmeticSettings& settings,
                                   const GenerationOptions& options, int perColumn);
-// Worksheets of a grade list's question type.
-SheetSource TypedSheetSource(const QuestionTypeRule& rule, int questionCount,
-                             const GenerationOptions& options, int perColumn);
+// Worksheets of a grade list's question type (an Output page's), with the type's own choices
+// (their initial values where none are given).
+SheetSource TypedSheetSource(const QuestionTypeRule& type, int questionCount,
+                             const GenerationOptions& options, int perColumn,
+                             std::vector<int> choices = {});
 // Number-split worksheets. The settings must have passed CheckSplitSettings (and, with `unique`,
 // CheckDistinctSplitQuestions).
 SheetSource SplitSheetSource(int range, int questionCount, SplitBlankMode mode, int perColumn,
                              bool unique = false);
 
-// The answer of question k (from 1) as the answer key shows it: the answer text, or for a
-// number-split block the number left blank.
+// The answer of question k (from 1) as the answer key shows it: what fills the question's blank
+// (the result, the missing number, a number-split block's blank).
 QString KeyAnswer(const Worksheet& worksheet, int k);
 
 // One sheet of a class set.

@@ -1,6 +1,7 @@
 #include "split_generator.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "arithmetic_settings.h"
 #include "distinct_questions.h"
@@ -52,34 +53,37 @@ std::vector<SplitPosition> BlankPlaces(SplitBlankMode mode) {
   return {SplitPosition::Left, SplitPosition::Right, SplitPosition::Whole};
 }
 
-// One block drawn uniformly among those the settings allow, or an empty text for a draw thrown
+// One question drawn uniformly among those the settings allow, or nothing for a draw thrown
 // away (half of all draws).
-QString DrawBlock(int range, SplitBlankMode mode, RandomSource& random) {
+std::optional<QuestionRecord> DrawQuestion(int range, SplitBlankMode mode, RandomSource& random) {
   // The larger of two different numbers is the whole, the smaller the left part.
   const std::vector<int> drawn = random.DrawDistinct(2, 1, range);
   const int p = drawn[0];
   const int q = drawn[1];
-  if (p < q) return {};
-  return MakeSplitBlock(p, q, p - q, ChooseBlank(mode, random));
+  if (p < q) return std::nullopt;
+  return MakeSplitQuestion(p, q, p - q, ChooseBlank(mode, random));
 }
 
-// `count` different blocks out of every block the settings allow, for settings that allow few
+// `count` different questions out of every one the settings allow, for settings that allow few
 // more than asked (drawing until enough differ would then take long).
-QStringList PickDistinctBlocks(int range, int count, SplitBlankMode mode, RandomSource& random) {
-  QStringList all;
+QuestionList PickDistinctQuestions(int range, int count, SplitBlankMode mode,
+                                   RandomSource& random) {
+  std::vector<QuestionRecord> all;
   for (int whole = 2; whole <= range; ++whole) {
     for (int left = 1; left < whole; ++left) {
       for (const SplitPosition blank : BlankPlaces(mode))
-        all.append(MakeSplitBlock(whole, left, whole - left, blank));
+        all.push_back(MakeSplitQuestion(whole, left, whole - left, blank));
     }
   }
   // The first `count` places of a Fisher-Yates shuffle.
+  QuestionList picked;
+  picked.Reserve(count);
   for (int i = 0; i < count; ++i) {
     const int j = random.RandomInRange(i, static_cast<int>(all.size()) - 1);
-    all.swapItemsAt(i, j);
+    std::swap(all[static_cast<size_t>(i)], all[static_cast<size_t>(j)]);
+    picked.Append(std::move(all[static_cast<size_t>(i)]));
   }
-  all.resize(count);
-  return all;
+  return picked;
 }
 
 }  // namespace
@@ -105,46 +109,37 @@ QString MakeSplitBlock(int whole, int left, int right, SplitPosition blank) {
          QStringLiteral("   ") + NumberOrBlank(right, blank == SplitPosition::Right);
 }
 
-QStringList GenerateSplitQuestions(int range, int count, SplitBlankMode mode, RandomSource& random,
-                                   bool unique) {
-  QStringList blocks;
-  if (!CheckSplitSettings(range, count)) return blocks;
+QuestionRecord MakeSplitQuestion(int whole, int left, int right, SplitPosition blank) {
+  QuestionRecord record;
+  record.prompt = MakeSplitBlock(whole, left, right, blank);
+  record.parts.shape = QuestionShape::Split;
+  record.parts.numbers = {whole, left, right};
+  record.parts.blank = blank == SplitPosition::Whole ? 0 : blank == SplitPosition::Left ? 1 : 2;
+  record.parts.answer = record.parts.numbers[static_cast<size_t>(record.parts.blank)];
+  return record;
+}
+
+QuestionList GenerateSplitQuestions(int range, int count, SplitBlankMode mode,
+                                    RandomSource& random, bool unique) {
+  QuestionList questions;
+  if (!CheckSplitSettings(range, count)) return questions;
   if (unique) {
-    if (!CheckDistinctSplitQuestions(range, count, mode)) return blocks;
+    if (!CheckDistinctSplitQuestions(range, count, mode)) return questions;
     if (DistinctSplitQuestionCount(range, mode) <= std::int64_t{4} * count)
-      return PickDistinctBlocks(range, count, mode, random);
+      return PickDistinctQuestions(range, count, mode, random);
   }
-  blocks.reserve(count);
+  questions.Reserve(count);
   DistinctQuestions printed;
   // Half of all attempts give a block (the first number drawn is the larger one), and with
   // `unique` at least three in four of those are new, so this bound is never reached in practice;
   // it only keeps the effort finite whatever the random source does.
   const std::int64_t maxAttempts = std::int64_t{64} * count + 64;
-  for (std::int64_t attempt = 0; blocks.size() < count && attempt < maxAttempts; ++attempt) {
-    QString block = DrawBlock(range, mode, random);
-    if (block.isEmpty() || (unique && !printed.Admit(block))) continue;
-    blocks.append(std::move(block));
+  for (std::int64_t attempt = 0; questions.Size() < count && attempt < maxAttempts; ++attempt) {
+    std::optional<QuestionRecord> question = DrawQuestion(range, mode, random);
+    if (!question || (unique && !printed.Admit(*question))) continue;
+    questions.Append(std::move(*question));
   }
-  return blocks;
-}
-
-QString SplitBlankAnswer(const QString& block) {
-  const QStringList lines = block.split(QStringLiteral("\r\n"));
-  if (lines.size() != 3) return {};
-  // The blank holds spaces itself: the left part ends where the blank or the first number does.
-  const QString& bottom = lines[2];
-  const qsizetype leftLength =
-      bottom.startsWith(kSplitBlank) ? kSplitBlank.size() : bottom.indexOf(u' ');
-  if (leftLength < 0) return {};
-  const QString left = bottom.left(leftLength), right = bottom.mid(leftLength + 3);
-  if (lines[0] == kSplitBlank) return QString::number(left.toInt() + right.toInt());
-  if (left == kSplitBlank) return QString::number(lines[0].toInt() - right.toInt());
-  if (right == kSplitBlank) return QString::number(lines[0].toInt() - left.toInt());
-  return {};
-}
-
-void AppendSplitQuestions(const QStringList& blocks, QuestionList& list) {
-  for (const QString& block : blocks) list.Append(QuestionRecord{{}, block, {}, {}});
+  return questions;
 }
 
 }  // namespace sumwick

@@ -38,13 +38,17 @@ inline const QString kSplitArrows = QStringLiteral("↙ ↘");
 // the right part three spaces apart; the number at `blank` is shown as "(    )".
 QString MakeSplitBlock(int whole, int left, int right, SplitPosition blank);
 
-// `count` blocks of wholes from 2 to `range`, each split into two parts of at least 1. Settings
-// that CheckSplitSettings refuses (a range below 2, a count outside 1 to kMaxQuestionCount) give
-// no blocks at all, and the number of attempts is bounded. With `unique` no two blocks print
-// alike, each set of different blocks being equally likely; settings that
-// CheckDistinctSplitQuestions refuses then give no blocks either.
-QStringList GenerateSplitQuestions(int range, int count, SplitBlankMode mode, RandomSource& random,
-                                   bool unique = false);
+// One question: its block (MakeSplitBlock) as the prompt, and as its parts the whole, the left
+// and the right part with the blank among them and the number that fills it.
+QuestionRecord MakeSplitQuestion(int whole, int left, int right, SplitPosition blank);
+
+// `count` questions of wholes from 2 to `range`, each split into two parts of at least 1.
+// Settings that CheckSplitSettings refuses (a range below 2, a count outside 1 to
+// kMaxQuestionCount) give no questions at all, and the number of attempts is bounded. With
+// `unique` no two blocks print alike, each set of different blocks being equally likely; settings
+// that CheckDistinctSplitQuestions refuses then give no questions either.
+QuestionList GenerateSplitQuestions(int range, int count, SplitBlankMode mode, RandomSource& random,
+                                    bool unique = false);
 
 // How many blocks that print differently the settings allow: every whole from 2 to `range` split
 // into two parts of at least 1, times the places `mode` may leave blank. 0 below range 2.
@@ -53,12 +57,5 @@ std::int64_t DistinctSplitQuestionCount(int range, SplitBlankMode mode);
 // Refuses, in the four-operations sheets' words, `count` different blocks when the settings allow
 // fewer.
 Outcome<void> CheckDistinctSplitQuestions(int range, int count, SplitBlankMode mode);
-
-// The number that a block of MakeSplitBlock leaves blank, worked out from the other two; empty
-// when the block has no blank.
-QString SplitBlankAnswer(const QString& block);
-
-// Appends one record per block, the block as its prompt and the other texts empty.
-void AppendSplitQuestions(const QStringList& blocks, QuestionList& list);
 
 }  // namespace sumwick

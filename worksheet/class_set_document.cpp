@@ -51,7 +51,7 @@ Outcome<void> BuildClassSet(ClassSetDocument& document, const std::vector<ClassS
     MarkClassSheet(grid, sheet, sheetStyle, time);
     if (!GoOn(options.progress, static_cast<int>(document.sheets.size()), total)) {
       document = ClassSetDocument{};
-      return Failure{CancelledMessage()};
+      return Failure{CancelledMessage(), FailureKind::Cancelled};
     }
   }
   if (options.answerKey) document.keyPages = LayOutAnswerKey(sheets, style, paper, time, locale);

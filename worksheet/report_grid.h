@@ -116,7 +116,7 @@ class ReportGrid {
   // range (grid_geometry.h), the same one the printer, the preview and the PDF use.
   int GetPrintPageCount() const;
   void SetPrintCopies(int copies);
-  // PrintSheet: see grid_print.h (core, QPrinter); PrintPreview: see the view library.
+  // Printing: the platform's printing service; PrintPreview: the view library.
 
   // --- reading the model ---
   const Cell* CellAt(int column, int row) const;  // nullptr outside the grid

@@ -72,19 +72,10 @@ QString VerticalForm::OperatorShownBefore(int k) const {
   return operators[k - 1] == u'-' ? QStringLiteral("\u2212") : QString(operators[k - 1]);
 }
 
-VerticalForm VerticalFormOf(const QString& expression) {
+VerticalForm VerticalFormOf(const QuestionParts& parts) {
   VerticalForm form;
-  QString number;
-  for (const QChar c : expression) {
-    if (c.isDigit()) {
-      number += c;
-    } else if ((c == u'+' || c == u'-') && !number.isEmpty()) {
-      form.numbers << number;
-      form.operators << c;
-      number.clear();
-    }
-  }
-  form.numbers << number;
+  for (const qint64 number : parts.numbers) form.numbers << QString::number(number);
+  for (const QChar op : parts.operators) form.operators << op;
   return form;
 }
 
@@ -98,11 +89,11 @@ void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
   forms.reserve(static_cast<size_t>(n));
   int terms = 1, width = 1;
   for (const QuestionRecord& record : list) {
-    forms.push_back(VerticalFormOf(record.expression));
+    forms.push_back(VerticalFormOf(record.parts));
     terms = std::max(terms, static_cast<int>(forms.back().numbers.size()));
     for (const QString& number : forms.back().numbers)
       width = std::max(width, static_cast<int>(number.size()));
-    width = std::max(width, static_cast<int>(record.answer.size()));
+    width = std::max(width, static_cast<int>(AnswerText(record.parts.answer).size()));
   }
   const int blockRows = terms + 1;  // the numbers and the answer row
   a = VerticalBlocksPerColumn(n, a, EstimatedBlockSize(grid, n, width, blockRows),
@@ -148,7 +139,7 @@ void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
     grid.SetCellAttribute(serial + 1, ruleRow, CellAttribute::RuleUnder);
     grid.SetCellAttribute(serial + 2, ruleRow, CellAttribute::RuleUnder);
     grid.SetCellText(geometry.answerColumns[static_cast<size_t>(g)], top + terms,
-                     list.At(i).answer);
+                     AnswerText(list.At(i).parts.answer));
   }
   ApplyWorksheetStyles(grid, geometry, style);
 }

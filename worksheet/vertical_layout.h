@@ -22,8 +22,8 @@ struct VerticalForm {
   // k >= 1; empty when the row shows none. Minus shows as "−" (U+2212).
   QString OperatorShownBefore(int k) const;
 };
-// The form of an expression of whole numbers joined by "+" and "-" ("25+36+18").
-VerticalForm VerticalFormOf(const QString& expression);
+// The form of a question of whole numbers joined by "+" and "-" (25+36+18).
+VerticalForm VerticalFormOf(const QuestionParts& parts);
 
 // How many blocks one column of a vertical worksheet holds. Blocks are several lines high, so a
 // column of `perColumn` of them can make the page far taller than wide and shrink the fitted

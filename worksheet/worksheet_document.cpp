@@ -39,7 +39,8 @@ Outcome<void> BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
                              const Worksheet& worksheet, const WorksheetStyle& style,
                              const QDateTime& time, const QLocale& locale) {
   if (worksheet.perColumn < 1)
-    return Failure{QStringLiteral("questions per column must be at least 1")};
+    return Failure{QStringLiteral("每列显示题目数量至少为 1，现在是 ") +
+                   QString::number(worksheet.perColumn) + QStringLiteral("。")};
   grid.SetRowCount(kInitialGridRows);
   grid.SetColumnCount(kInitialGridColumns);
   const WorksheetKindLayout& kind = KindLayout(worksheet.kind);
@@ -78,12 +79,13 @@ Outcome<void> PaintGridPages(const ReportGrid& grid, QPagedPaintDevice& device) 
 
 Outcome<void> PaintDocumentPages(const std::vector<const ReportGrid*>& grids,
                                  QPagedPaintDevice& device, const WorkProgress& progress) {
-  if (grids.empty()) return Failure{QStringLiteral("there is nothing to print")};
+  if (grids.empty()) return Failure{QStringLiteral("没有要打印的试卷。")};
   QPageLayout layout = GridPageLayout(*grids.front());
   if (!device.setPageLayout(layout))
-    return Failure{QStringLiteral("the page size is not supported")};
+    return Failure{QStringLiteral("打印机或文件不支持这种纸张大小。"), FailureKind::Failed};
   QPainter painter;
-  if (!painter.begin(&device)) return Failure{QStringLiteral("cannot open the output")};
+  if (!painter.begin(&device))
+    return Failure{QStringLiteral("无法开始输出试卷页面。"), FailureKind::Failed};
   bool firstPage = true;
   const int total = static_cast<int>(grids.size());
   int done = 0;
@@ -105,10 +107,10 @@ Outcome<void> PaintDocumentPages(const std::vector<const ReportGrid*>& grids,
     }
     if (!GoOn(progress, ++done, total)) {
       painter.end();
-      return Failure{CancelledMessage()};
+      return Failure{CancelledMessage(), FailureKind::Cancelled};
     }
   }
-  if (!painter.end()) return Failure{QStringLiteral("cannot write the output")};
+  if (!painter.end()) return Failure{QStringLiteral("无法写完试卷页面。"), FailureKind::Failed};
   return {};
 }
 
@@ -132,14 +134,23 @@ Outcome<void> WriteDocumentPdf(const std::vector<const ReportGrid*>& grids, QIOD
   return PaintDocumentPages(grids, writer);
 }
 
+namespace {
+
+// The path as typed, never read as a pattern.
+Failure CannotWrite(const QString& path, const QFile& file) {
+  return {QStringLiteral("无法写入“") + path + QStringLiteral("”：") + file.errorString(),
+          FailureKind::Failed};
+}
+
+}  // namespace
+
 Outcome<void> WriteGridPdf(const ReportGrid& grid, const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    return Failure{QStringLiteral("cannot write %1: %2").arg(path, file.errorString())};
+    return CannotWrite(path, file);
   const Outcome<void> outcome = WriteGridPdf(grid, file);
   file.close();
-  if (outcome.ok() && file.error() != QFileDevice::NoError)
-    return Failure{QStringLiteral("cannot write %1: %2").arg(path, file.errorString())};
+  if (outcome.ok() && file.error() != QFileDevice::NoError) return CannotWrite(path, file);
   return outcome;
 }
 

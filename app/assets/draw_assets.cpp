@@ -1,8 +1,8 @@
 // Draws the pictures of Sumwick: the program icon (a white Greek omega on a light-blue rounded
-// square, 16, 32, 48 and 64 pixels, plus a scalable SVG) and the picture sets of the grade lists of
-// the main window (350 by 80 pixels each). The PNG files it writes are kept in the tree and embedded
-// as resources; run it again (target redraw-assets) after changing a drawing. It also draws the split
-// diagram of the question-type window (440 by 221 pixels, black on white).
+// square, 16, 32, 48 and 64 pixels, plus a scalable SVG) and the split diagram of the
+// question-type window (440 by 221 pixels, black on white). The PNG files it writes are kept in the
+// tree and embedded as resources; run it again (target redraw-assets) after changing a drawing.
+// The grade lists' pictures are drawn by the program at start, from the catalogue of types.
 //
 //   sumwick_draw_assets <app/assets folder>
 
@@ -21,10 +21,6 @@ namespace {
 
 const QColor kIconBlue(0x5B, 0xB8, 0xF5);
 const QColor kIconEdge(0x2F, 0x8F, 0xD8);
-const QColor kBannerBlue(0x2F, 0x7F, 0xD0);
-const QColor kBannerGreen(0x3A, 0xA8, 0x5A);
-const QColor kLightGreen(0xDD, 0xF5, 0xD5);
-const QColor kDarkGreenText(0x1E, 0x5E, 0x2A);
 
 QFont CjkFont(int pixelSize, bool bold) {
   QFont font;
@@ -119,116 +115,6 @@ void WriteSvg(const QString& file) {
     << "</svg>\n";
 }
 
-QImage Banner(const QColor& background) {
-  QImage image(350, 80, QImage::Format_ARGB32_Premultiplied);
-  image.fill(background);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  // A light band for depth.
-  QLinearGradient shade(0, 0, 0, 80);
-  shade.setColorAt(0, QColor(255, 255, 255, 40));
-  shade.setColorAt(1, QColor(0, 0, 0, 30));
-  p.fillRect(image.rect(), shade);
-  return image;
-}
-
-void DrawTypeName(QPainter& p, const QString& name) {
-  p.setFont(CjkFont(20, true));
-  p.setPen(Qt::white);
-  p.drawText(QRect(10, 6, 240, 30), Qt::AlignLeft | Qt::AlignTop, name);
-}
-
-void DrawSamples(QPainter& p, const QString& samples) {
-  p.setFont(CjkFont(20, true));
-  p.setPen(QColor(0xFF, 0xF3, 0xB0));
-  p.drawText(QRect(10, 40, 330, 34), Qt::AlignRight | Qt::AlignBottom, samples);
-}
-
-// A small split diagram: 8 above, 3 and an empty box below.
-void DrawSplitSample(QPainter& p) {
-  const QRect top(276, 6, 26, 24);
-  const QRect left(248, 48, 26, 24);
-  const QRect right(304, 48, 26, 24);
-  p.setPen(QPen(Qt::white, 2));
-  p.setBrush(Qt::NoBrush);
-  p.drawLine(top.center().x() - 4, top.bottom() + 1, left.center().x(), left.top() - 1);
-  p.drawLine(top.center().x() + 4, top.bottom() + 1, right.center().x(), right.top() - 1);
-  p.setFont(CjkFont(20, true));
-  p.setPen(QColor(0xFF, 0xF3, 0xB0));
-  p.drawText(top, Qt::AlignCenter, QStringLiteral("8"));
-  p.drawText(left, Qt::AlignCenter, QStringLiteral("3"));
-  p.setPen(QPen(Qt::white, 2));
-  p.drawRect(right.adjusted(2, 1, -2, -1));
-}
-
-QImage GradeOnePicture(int k) {
-  const struct {
-    QColor background;
-    const char* name;
-    const char* samples;
-  } rows[] = {
-      {kBannerBlue, "分成题型", ""},
-      {kBannerGreen, "10以内加法", "2+5、8+2"},
-      {kBannerBlue, "10以内的减法", "10-1、8-3"},
-      // Three numbers with one "+" and one "-": the fourth row's type.
-      {kBannerGreen, "10以内加减混合", "7+3-5、9-4+2"},
-  };
-  QImage image = Banner(rows[k].background);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  DrawTypeName(p, QString::fromUtf8(rows[k].name));
-  if (k == 0) {
-    DrawSplitSample(p);
-  } else {
-    DrawSamples(p, QString::fromUtf8(rows[k].samples));
-  }
-  return image;
-}
-
-// A question written vertically, as the vertical worksheets print it: the numbers right-aligned
-// in a column of `width` pixels whose right edge is at `right`, the operator left of the last one,
-// and a rule under it.
-void DrawVerticalSample(QPainter& p, const QStringList& numbers, const QString& op, int right,
-                        int width) {
-  const int line = 21;
-  const int top = 6;
-  for (int i = 0; i < numbers.size(); ++i) {
-    p.drawText(QRect(right - width, top + i * line, width, line), Qt::AlignRight | Qt::AlignVCenter,
-               numbers[i]);
-  }
-  const int last = top + (static_cast<int>(numbers.size()) - 1) * line;
-  p.drawText(QRect(right - width - 26, last, 22, line), Qt::AlignCenter, op);
-  p.drawLine(right - width - 28, last + line + 2, right + 2, last + line + 2);
-}
-
-QImage GradeTwoPicture(int k) {
-  const char* samples[] = {"45+54",    "57+38",    "99-87",    "95-67",      "25+36+18",
-                           "25+36+18", "93-45-26", "68+27-59", "57+38、95-67"};
-  QImage image(350, 80, QImage::Format_ARGB32_Premultiplied);
-  image.fill(kLightGreen);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  p.setPen(QPen(QColor(0xA8, 0xDC, 0x9C), 2));
-  p.drawRoundedRect(QRectF(2, 2, 346, 76), 8, 8);
-  p.setPen(QPen(kDarkGreenText, 2));
-  if (k == 5) {  // 连加（竖式）
-    p.setFont(CjkFont(20, true));
-    DrawVerticalSample(p, {"25", "36", "18"}, QStringLiteral("+"), 200, 30);
-    return image;
-  }
-  if (k == 8) {  // 加减法竖式: one addition and one subtraction, side by side
-    p.setFont(CjkFont(22, true));
-    DrawVerticalSample(p, {"57", "38"}, QStringLiteral("+"), 140, 32);
-    DrawVerticalSample(p, {"95", "67"}, QStringLiteral("\u2212"), 260, 32);
-    return image;
-  }
-  p.setFont(CjkFont(40, true));
-  p.drawText(image.rect(), Qt::AlignCenter, QString::fromUtf8(samples[k]));
-  return image;
-}
-
 void DrawArrow(QPainter& p, QPointF from, QPointF to) {
   p.drawLine(from, to);
   const QLineF back(to, from);
@@ -286,12 +172,6 @@ int main(int argc, char* argv[]) {
     ok &= Save(DrawIcon(size), assets.filePath(QStringLiteral("icons/sumwick-%1.png").arg(size)));
   }
   WriteSvg(assets.filePath(QStringLiteral("icons/sumwick.svg")));
-  for (int k = 0; k < 4; ++k) {
-    ok &= Save(GradeOnePicture(k), assets.filePath(QStringLiteral("pictures/grade1_%1.png").arg(k)));
-  }
-  for (int k = 0; k < 9; ++k) {
-    ok &= Save(GradeTwoPicture(k), assets.filePath(QStringLiteral("pictures/grade2_%1.png").arg(k)));
-  }
   ok &= Save(SplitDiagram(), assets.filePath(QStringLiteral("pictures/split_diagram.png")));
   return ok ? 0 : 1;
 }

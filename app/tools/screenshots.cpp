@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     window.grab().save(out.filePath(QStringLiteral("page%1.png").arg(page)));
   }
   const auto shoot = [&](int row, const QString& grade, const QString& file) {
-    sumwick::QuestionTypeWindow types({QString::number(row), QStringLiteral("上册"), QString(), grade});
+    sumwick::QuestionTypeWindow types({QString::number(row), grade});
     types.show();
     QApplication::processEvents();
     types.grab().save(out.filePath(file));

@@ -349,8 +349,6 @@ void ListView::keyPressEvent(QKeyEvent* event) {
   QTreeWidget::keyPressEvent(event);
 }
 
-void ListView::SetPictureSet(const QStringList& resourcePaths) { pictures_ = resourcePaths; }
-
 int ListView::AddRow() {
   auto* item = new QTreeWidgetItem(this);
   return indexOfTopLevelItem(item);
@@ -365,15 +363,8 @@ QString ListView::CellText(int row, int column) const {
   return item ? item->text(column) : QString();
 }
 
-void ListView::SetCellPicture(int row, int column, int k) {
-  QTreeWidgetItem* item = topLevelItem(row);
-  if (!item || k < 0 || k >= pictures_.size()) return;
-  QPixmap picture;
-  if (!QPixmapCache::find(pictures_[k], &picture)) {
-    picture.load(pictures_[k]);
-    QPixmapCache::insert(pictures_[k], picture);
-  }
-  item->setData(column, kPictureRole, picture);
+void ListView::SetCellPicture(int row, int column, const QPixmap& picture) {
+  if (QTreeWidgetItem* item = topLevelItem(row)) item->setData(column, kPictureRole, picture);
 }
 
 int ListView::SelectedRow() const {
@@ -400,7 +391,7 @@ QSize PictureDelegate::sizeHint(const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
   QSize size = QStyledItemDelegate::sizeHint(option, index);
   const auto* list = qobject_cast<const ListView*>(parent());
-  if (list && list->HasPictureSet()) size.setHeight(80);
+  if (list && list->HasPictureRows()) size.setHeight(80);
   return size;
 }
 

@@ -186,25 +186,22 @@ class TabControl : public QTabWidget {
   bool headersShown_ = true;
 };
 
-// A report-view list: a header of column captions, rows of cells; with a picture set, cells can show
-// pictures of 350 by 80 pixels and every row is 80 pixels high. Pictures are Qt resources, loaded
-// when first shown in a cell.
+// A report-view list: a header of column captions, rows of cells; a list of picture rows shows
+// pictures of 350 by 80 pixels in its cells and every row is 80 pixels high.
 class ListView : public QTreeWidget {
   Q_OBJECT
  public:
   static constexpr int kPictureRole = Qt::UserRole + 1;
 
   explicit ListView(QWidget* parent);
-  void SetPictureSet(const QStringList& resourcePaths);
-  const QStringList& pictureSet() const { return pictures_; }
-  bool HasPictureSet() const { return !pictures_.isEmpty(); }
+  void SetPictureRows(bool on) { pictureRows_ = on; }
+  bool HasPictureRows() const { return pictureRows_; }
 
   // Appends an empty row; returns its index.
   int AddRow();
   void SetCellText(int row, int column, const QString& text);
   QString CellText(int row, int column) const;
-  // Shows picture k of the list's picture set in a cell.
-  void SetCellPicture(int row, int column, int k);
+  void SetCellPicture(int row, int column, const QPixmap& picture);
   int SelectedRow() const;
 
  signals:
@@ -216,11 +213,11 @@ class ListView : public QTreeWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  QStringList pictures_;
+  bool pictureRows_ = false;
 };
 
-// Paints a cell's picture at the cell's top-left corner, clipped to the cell; rows of a list with a
-// picture set are 80 pixels high.
+// Paints a cell's picture at the cell's top-left corner, clipped to the cell; rows of a list of
+// picture rows are 80 pixels high.
 class PictureDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:

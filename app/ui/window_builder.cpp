@@ -86,7 +86,7 @@ QWidget* MakeWidget(const ControlRow& row, QWidget* parent) {
       for (const ListColumn& column : row.columns) captions << column.caption;
       list->setHeaderLabels(captions);
       for (int i = 0; i < row.columns.size(); ++i) list->setColumnWidth(i, row.columns[i].width);
-      list->SetPictureSet(row.pictures);
+      list->SetPictureRows(row.pictureRows);
       return list;
     }
     case ControlKind::HyperlinkLabel:

@@ -66,7 +66,8 @@ struct ControlRow {
   bool wrap = false;        // label: wrapped at its width, starting at its top
   bool border = false;      // picture box: one-pixel line border
   QList<ListColumn> columns;  // list view
-  QStringList pictures;       // list view's picture set, or the picture box's picture (resources)
+  QStringList pictures;       // the picture box's picture (a resource)
+  bool pictureRows = false;   // list view: rows of pictures, 80 pixels high
   QString url;                // hyperlink label
   std::function<void(QWidget*)> into;  // hands the built widget to its field (see Into)
 
@@ -94,8 +95,8 @@ struct ControlRow {
     border = true;
     return *this;
   }
-  ControlRow& Pictures(const QStringList& resourcePaths) {
-    pictures = resourcePaths;
+  ControlRow& PictureRows() {
+    pictureRows = true;
     return *this;
   }
   // The built widget goes into `field` of the window's struct of controls, which must outlive

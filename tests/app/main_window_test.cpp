@@ -19,6 +19,7 @@
 #include "main_window_layout.h"
 #include "expected_controls.h"
 #include "test_support.h"
+#include "type_pictures.h"
 #include "ui/controls.h"
 
 namespace sumwick {
@@ -339,7 +340,8 @@ TEST_F(MainWindowTest, TheGradeOneListHasItsColumnsAndFourRows) {
     EXPECT_EQ(list->CellText(k - 1, 4), "");
     const QPixmap picture = list->topLevelItem(k - 1)->data(3, ui::ListView::kPictureRole).value<QPixmap>();
     EXPECT_EQ(picture.size(), QSize(350, 80));
-    EXPECT_EQ(picture.toImage(), QImage(list->pictureSet()[k - 1]).convertToFormat(picture.toImage().format()));
+    const QImage drawn = TypePicture(*TypesOfGrade(1)[static_cast<size_t>(k - 1)]);
+    EXPECT_EQ(picture.toImage(), drawn.convertToFormat(picture.toImage().format()));
   }
   window->controls().tabs->setCurrentIndex(2);
   QApplication::processEvents();
@@ -349,7 +351,7 @@ TEST_F(MainWindowTest, TheGradeOneListHasItsColumnsAndFourRows) {
 TEST_F(MainWindowTest, TheGradeTwoListHasItsNineTypes) {
   auto* gradeTwo = window->controls().gradeTwo;
   ExpectColumns(gradeTwo, {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型", 170}, {"举个栗子", 350}});
-  ASSERT_EQ(gradeTwo->pictureSet().size(), 9);
+  EXPECT_TRUE(gradeTwo->HasPictureRows());
   const char* const types[] = {"两位数加两位数（不进位）", "两位数加两位数（进位）",
                                "两位数减两位数（不退位）", "两位数减两位数（退位）",
                                "连加", "连加（竖式）", "连减", "加减混合", "加减法竖式"};
@@ -361,8 +363,8 @@ TEST_F(MainWindowTest, TheGradeTwoListHasItsNineTypes) {
     EXPECT_EQ(gradeTwo->CellText(k - 1, 3), QString::fromUtf8(types[k - 1]));
     const QPixmap picture =
         gradeTwo->topLevelItem(k - 1)->data(4, ui::ListView::kPictureRole).value<QPixmap>();
-    EXPECT_EQ(picture.toImage(),
-              QImage(gradeTwo->pictureSet()[k - 1]).convertToFormat(picture.toImage().format()));
+    const QImage drawn = TypePicture(*TypesOfGrade(2)[static_cast<size_t>(k - 1)]);
+    EXPECT_EQ(picture.toImage(), drawn.convertToFormat(picture.toImage().format()));
   }
 }
 
@@ -370,15 +372,18 @@ TEST_F(MainWindowTest, TheQuestionBankListHasItsColumnsAndNoRows) {
   auto* bank = window->controls().questionBank;
   ExpectColumns(bank, {{"序号", 50}, {"年级", 50}, {"题型", 150}});
   EXPECT_EQ(bank->topLevelItemCount(), 0);
-  EXPECT_FALSE(bank->HasPictureSet());
+  EXPECT_FALSE(bank->HasPictureRows());
 }
 
-TEST_F(MainWindowTest, EveryPictureIs350By80) {
-  const QStringList sets[] = {window->controls().gradeOne->pictureSet(),
-                              window->controls().gradeTwo->pictureSet()};
-  EXPECT_EQ(sets[0].size(), 4);
-  for (const QStringList& set : sets) {
-    for (const QString& file : set) EXPECT_EQ(QImage(file).size(), QSize(350, 80)) << file.toStdString();
+// The pictures are drawn from the catalogue: each is 350 by 80 and no two types look alike.
+TEST_F(MainWindowTest, EveryTypeHasAPictureOfItsOwn) {
+  std::vector<QImage> pictures;
+  for (const QuestionTypeRule& type : QuestionCatalogue()) {
+    SCOPED_TRACE(type.preset);
+    const QImage picture = TypePicture(type);
+    EXPECT_EQ(picture.size(), QSize(350, 80));
+    for (const QImage& other : pictures) EXPECT_NE(picture, other);
+    pictures.push_back(picture);
   }
 }
 

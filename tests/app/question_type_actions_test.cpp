@@ -72,7 +72,7 @@ class QuestionTypeActionsTest : public testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
     ConnectGradeListActions(*main_, app_, [this](QuestionTypeWindow& window) {
       const int grade = window.controls().gradeTabs->currentIndex();
-      const ui::TabControl* types = grade == 2 ? window.controls().gradeTwoTypes : window.controls().gradeOneTypes;
+      const ui::TabControl* types = grade == 2 ? window.controls().typeTabs.at(2) : window.controls().typeTabs.at(1);
       seen_ = TypeWindowSeen{grade, types->currentIndex(), window.parentWidget()};
       window.show();
       EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -282,7 +282,7 @@ TEST_F(QuestionTypeActionsTest, ThreeModalWindowsNestAsTheProgramRunsThem) {
 
 struct TypedCase {
   int grade, row;
-  QuestionType type;
+  const char* preset;
   WorksheetKind kind;
   int operands;  // numbers in each question
 };
@@ -294,7 +294,7 @@ TEST_P(TypedPageTest, MakesItsQuestionsOnItsKindOfSheetAndStaysOpen) {
   const TypedCase& c = GetParam();
   bool stillOpen = false;
   const auto act = [&](QuestionTypeWindow& window) {
-    const OutputPageControls& page = window.controls().typed.at(c.type);
+    const OutputPageControls& page = window.controls().typed.at(&QuestionTypeOf(QString::fromLatin1(c.preset)));
     page.questionCount->setCurrentIndex(2);       // 30
     page.questionsPerColumn->setCurrentIndex(0);  // 10
     QTest::mouseClick(page.generate, Qt::LeftButton);
@@ -329,12 +329,12 @@ TEST_P(TypedPageTest, MakesItsQuestionsOnItsKindOfSheetAndStaysOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, TypedPageTest,
-    testing::Values(TypedCase{2, 1, QuestionType::Add2, WorksheetKind::Arithmetic, 2},
-                    TypedCase{2, 4, QuestionType::Sub2Borrow, WorksheetKind::Arithmetic, 2},
-                    TypedCase{2, 6, QuestionType::Add3Vertical, WorksheetKind::Vertical, 3},
-                    TypedCase{2, 7, QuestionType::Sub3, WorksheetKind::Arithmetic, 3},
-                    TypedCase{2, 9, QuestionType::AddSubVertical, WorksheetKind::Vertical, 2},
-                    TypedCase{1, 4, QuestionType::Mix10, WorksheetKind::Arithmetic, 3}));
+    testing::Values(TypedCase{2, 1, "add2", WorksheetKind::Arithmetic, 2},
+                    TypedCase{2, 4, "sub2-borrow", WorksheetKind::Arithmetic, 2},
+                    TypedCase{2, 6, "add3-vertical", WorksheetKind::Vertical, 3},
+                    TypedCase{2, 7, "sub3", WorksheetKind::Arithmetic, 3},
+                    TypedCase{2, 9, "addsub-vertical", WorksheetKind::Vertical, 2},
+                    TypedCase{1, 4, "mix10", WorksheetKind::Arithmetic, 3}));
 
 // ---------------------------------------------------------------------------------------------
 // The presets
@@ -595,7 +595,7 @@ TEST_F(QuestionTypeActionsTest, ListsOutOfRangeAreToldByTheirCaptionAndRange) {
   };
   const auto split = [](QuestionTypeWindow& w) { return w.controls().split.generate; };
   const auto mix = [](QuestionTypeWindow& w) {
-    return w.controls().typed.at(QuestionType::Mix10).generate;
+    return w.controls().typed.at(&QuestionTypeOf(u"mix10")).generate;
   };
   const Case cases[] = {
       {"split count", 1, [](QuestionTypeWindow& w) { return w.controls().split.questionCount; },
@@ -604,7 +604,7 @@ TEST_F(QuestionTypeActionsTest, ListsOutOfRangeAreToldByTheirCaptionAndRange) {
        [](QuestionTypeWindow& w) { return w.controls().split.questionsPerColumn; }, split, "0",
        "“每列显示”中的数字 0 太小，请输入 1 到 10000 之间的数。"},
       {"typed count", 4,
-       [](QuestionTypeWindow& w) { return w.controls().typed.at(QuestionType::Mix10).questionCount; },
+       [](QuestionTypeWindow& w) { return w.controls().typed.at(&QuestionTypeOf(u"mix10")).questionCount; },
        mix, "99999999999999999999", "“出题数量”中的数字超出范围，请输入 1 到 10000 之间的数。"},
   };
   for (const Case& c : cases) {

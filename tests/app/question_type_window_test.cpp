@@ -27,15 +27,16 @@ using test::ExpectedControl;
 using test::KindOf;
 
 GradeSelection GradeOneRow(int k) {
-  return {QString::number(k), QStringLiteral("上册"), QString(), QStringLiteral("一年级")};
+  return {QString::number(k), QStringLiteral("一年级")};
 }
 
 GradeSelection GradeTwoRow(int k) {
-  return {QString::number(k), QStringLiteral("上册"), QString(), QStringLiteral("二年级")};
+  return {QString::number(k), QStringLiteral("二年级")};
 }
 
-// The typed pages: grade two's nine on 高级选择夹2 and grade one's fourth on 高级选择夹1, each a
-// title, a group "输出设置" with the two lists and "不出重复题", and the generate button.
+// The typed pages in the catalogue's order: grade one's fourth on 高级选择夹1 and grade two's nine
+// on 高级选择夹2, each a title, a group "输出设置" with the two lists and "不出重复题", and the
+// generate button; their labels and group boxes are numbered in that order.
 struct TypedPage {
   int grade, row;
   const char* title;
@@ -43,16 +44,16 @@ struct TypedPage {
   const char* group;
 };
 const TypedPage kTypedPages[] = {
-    {2, 1, "两位数加两位数（不进位）", "标签11", "分组框5"},
-    {2, 2, "两位数加两位数（进位）", "标签14", "分组框6"},
-    {2, 3, "两位数减两位数（不退位）", "标签17", "分组框7"},
-    {2, 4, "两位数减两位数（退位）", "标签20", "分组框8"},
-    {2, 5, "连加", "标签23", "分组框9"},
-    {2, 6, "连加（竖式）", "标签26", "分组框10"},
-    {2, 7, "连减", "标签29", "分组框11"},
-    {2, 8, "加减混合", "标签32", "分组框12"},
-    {2, 9, "加减法竖式", "标签35", "分组框13"},
-    {1, 4, "10以内加减混合", "标签38", "分组框14"},
+    {1, 4, "10以内加减混合", "标签11", "分组框5"},
+    {2, 1, "两位数加两位数（不进位）", "标签14", "分组框6"},
+    {2, 2, "两位数加两位数（进位）", "标签17", "分组框7"},
+    {2, 3, "两位数减两位数（不退位）", "标签20", "分组框8"},
+    {2, 4, "两位数减两位数（退位）", "标签23", "分组框9"},
+    {2, 5, "连加", "标签26", "分组框10"},
+    {2, 6, "连加（竖式）", "标签29", "分组框11"},
+    {2, 7, "连减", "标签32", "分组框12"},
+    {2, 8, "加减混合", "标签35", "分组框13"},
+    {2, 9, "加减法竖式", "标签38", "分组框14"},
 };
 constexpr int kControlsPerTypedPage = 8;  // and the two list labels
 
@@ -60,8 +61,8 @@ QString Suffix(const TypedPage& page) { return QStringLiteral("_%1_%2").arg(page
 
 // The window's controls of a typed page.
 const OutputPageControls& ControlsOf(const QuestionTypeWindow& window, const TypedPage& page) {
-  for (const QuestionTypeRule& rule : QuestionTypeRules()) {
-    if (rule.grade == page.grade && rule.gradeRow == page.row) return window.controls().typed.at(rule.type);
+  for (const QuestionTypeRule& rule : QuestionCatalogue()) {
+    if (rule.grade == page.grade && rule.gradeRow == page.row) return window.controls().typed.at(&rule);
   }
   throw std::logic_error("no such typed page");
 }
@@ -145,7 +146,7 @@ TEST_F(QuestionTypeWindowTest, HasItsTitleSizeAndTwoTabControls) {
   EXPECT_EQ(window->frameGeometry().size(), QSize(900, 800));  // frame and title bar included
   EXPECT_EQ(window->minimumSize(), window->maximumSize());
   auto* grades = window->controls().gradeTabs;
-  auto* types = window->controls().gradeOneTypes;
+  auto* types = window->controls().typeTabs.at(1);
   ASSERT_NE(grades, nullptr);
   ASSERT_NE(types, nullptr);
   EXPECT_EQ(grades->geometry(), QRect(8, 8, 880, 760));
@@ -161,7 +162,7 @@ TEST_F(QuestionTypeWindowTest, HasItsTitleSizeAndTwoTabControls) {
     EXPECT_TRUE(types->widget(page)->children().isEmpty()) << "page " << page;
   }
   // Grade two's type tabs: nine pages on the grade page "二年级".
-  auto* gradeTwo = window->controls().gradeTwoTypes;
+  auto* gradeTwo = window->controls().typeTabs.at(2);
   ASSERT_NE(gradeTwo, nullptr);
   EXPECT_EQ(gradeTwo->parentWidget(), grades->widget(2));
   EXPECT_EQ(QRect(gradeTwo->mapTo(grades, QPoint(0, 0)), gradeTwo->size()), QRect(8, 32, 864, 720));
@@ -177,7 +178,7 @@ TEST_F(QuestionTypeWindowTest, HasItsTitleSizeAndTwoTabControls) {
 TEST_F(QuestionTypeWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
   // Opened on a type page, with the headers off: the controls stay where the table puts them.
   auto window = Open(GradeOneRow(1));
-  auto* types = window->controls().gradeOneTypes;
+  auto* types = window->controls().typeTabs.at(1);
   for (const ExpectedControl& row : kControls) {
     SCOPED_TRACE(row.name);
     QWidget* w = window->findChild<QWidget*>(QString::fromUtf8(row.name));
@@ -205,7 +206,7 @@ TEST_F(QuestionTypeWindowTest, TypedPagesFollowThePresetPagesStyle) {
     SCOPED_TRACE(page.title);
     // Opened on the page, as a double-click opens it: the controls stay where the table puts them.
     auto window = Open(page.grade == 1 ? GradeOneRow(page.row) : GradeTwoRow(page.row));
-    auto* tabs = page.grade == 1 ? window->controls().gradeOneTypes : window->controls().gradeTwoTypes;
+    auto* tabs = page.grade == 1 ? window->controls().typeTabs.at(1) : window->controls().typeTabs.at(2);
     const QString suffix = Suffix(page);
     const QString group = QString::fromUtf8(page.group);
     const struct {
@@ -250,18 +251,18 @@ TEST_F(QuestionTypeWindowTest, TypedPagesFollowThePresetPagesStyle) {
 
 TEST_F(QuestionTypeWindowTest, ReadsATypedPage) {
   auto window = Open(GradeTwoRow(6));
-  auto* unique = window->controls().typed.at(QuestionType::Add3Vertical).unique;
+  auto* unique = window->controls().typed.at(&QuestionTypeOf(u"add3-vertical")).unique;
   QTest::mouseClick(unique, Qt::LeftButton, {}, QPoint(6, 12));
-  window->controls().typed.at(QuestionType::Add3Vertical).questionCount->setCurrentIndex(2);
-  window->controls().typed.at(QuestionType::Add3Vertical).questionsPerColumn->setCurrentIndex(0);
-  const TypedChoice choice = window->ReadTypedChoice(QuestionType::Add3Vertical);
-  EXPECT_EQ(choice.type, QuestionType::Add3Vertical);
+  window->controls().typed.at(&QuestionTypeOf(u"add3-vertical")).questionCount->setCurrentIndex(2);
+  window->controls().typed.at(&QuestionTypeOf(u"add3-vertical")).questionsPerColumn->setCurrentIndex(0);
+  const TypedChoice choice = window->ReadTypedChoice(QuestionTypeOf(u"add3-vertical"));
+  EXPECT_EQ(choice.type, &QuestionTypeOf(u"add3-vertical"));
   EXPECT_EQ(choice.questionCount, "30");
   EXPECT_EQ(choice.questionsPerColumn, "10");
   EXPECT_FALSE(choice.unique);
   // Another page's controls are its own.
-  EXPECT_TRUE(window->ReadTypedChoice(QuestionType::Add3).unique);
-  EXPECT_EQ(window->ReadTypedChoice(QuestionType::Add3).questionCount, "100");
+  EXPECT_TRUE(window->ReadTypedChoice(QuestionTypeOf(u"add3")).unique);
+  EXPECT_EQ(window->ReadTypedChoice(QuestionTypeOf(u"add3")).questionCount, "100");
 }
 
 TEST_F(QuestionTypeWindowTest, InitialStatesOfTheSplitPage) {
@@ -328,7 +329,7 @@ TEST_P(TypePageTest, ShowsOnlyThatTypeWithoutPageHeaders) {
   const TypePageCase& c = GetParam();
   auto window = Open(c.grade == 1 ? GradeOneRow(c.row) : GradeTwoRow(c.row));
   auto* grades = window->controls().gradeTabs;
-  auto* types = c.grade == 1 ? window->controls().gradeOneTypes : window->controls().gradeTwoTypes;
+  auto* types = c.grade == 1 ? window->controls().typeTabs.at(1) : window->controls().typeTabs.at(2);
   EXPECT_EQ(grades->currentIndex(), c.grade);
   EXPECT_EQ(types->currentIndex(), GetParam().row - 1);
   EXPECT_FALSE(grades->headersShown());
@@ -357,11 +358,11 @@ TEST_P(TypePageTest, ShowsOnlyThatTypeWithoutPageHeaders) {
 
 INSTANTIATE_TEST_SUITE_P(GradeOneRows, TypePageTest,
                          testing::Values(TypePageCase{1, 1, "标签2"}, TypePageCase{1, 2, "标签4"},
-                                         TypePageCase{1, 3, "标签8"}, TypePageCase{1, 4, "标签38"}));
+                                         TypePageCase{1, 3, "标签8"}, TypePageCase{1, 4, "标签11"}));
 INSTANTIATE_TEST_SUITE_P(GradeTwoRows, TypePageTest,
-                         testing::Values(TypePageCase{2, 1, "标签11"}, TypePageCase{2, 2, "标签14"},
-                                         TypePageCase{2, 5, "标签23"}, TypePageCase{2, 6, "标签26"},
-                                         TypePageCase{2, 9, "标签35"}));
+                         testing::Values(TypePageCase{2, 1, "标签14"}, TypePageCase{2, 2, "标签17"},
+                                         TypePageCase{2, 5, "标签26"}, TypePageCase{2, 6, "标签29"},
+                                         TypePageCase{2, 9, "标签38"}));
 
 TEST_F(QuestionTypeWindowTest, HeaderClicksStillSwitchPagesWhileHeadersAreOn) {
   // The counterpart of the test above: the same click does switch a tab control with headers.

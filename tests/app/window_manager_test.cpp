@@ -95,8 +95,7 @@ TEST(UnderAWindowManager, EachWindowOpensAtItsOuterSizeAndCentred) {
     EXPECT_FALSE(AnnouncedFrame(main).isNull()) << "no frame: no window manager?";
   }
   {
-    QuestionTypeWindow types({QStringLiteral("1"), QStringLiteral("上册"), QString(),
-                              QStringLiteral("一年级")});
+    QuestionTypeWindow types({QStringLiteral("1"), QStringLiteral("一年级")});
     types.show();
     EXPECT_EQ(SettledFrame(types), centred(QSize(900, 800))) << "question-type window";
   }
@@ -175,8 +174,7 @@ TEST(OnASmallScreen, EveryWindowFitsTheScreenAndTabReachesEveryControlInView) {
     check(main, "main", {QStringLiteral("按钮_出题")});
   }
   {
-    QuestionTypeWindow types({QStringLiteral("1"), QStringLiteral("上册"), QString(),
-                              QStringLiteral("一年级")});
+    QuestionTypeWindow types({QStringLiteral("1"), QStringLiteral("一年级")});
     check(types, "question-type", {QStringLiteral("按钮_出题_1_1")});
   }
   {

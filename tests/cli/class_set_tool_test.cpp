@@ -305,7 +305,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"CodeWithSheets", {"--sheets", "2", "--code", "ABCDEFGH"}, "--code"},
         BadCase{"NamesWithSheets", {"--sheets", "2", "--names", "x.txt"}, "--names"},
         BadCase{"MissingNamesFile", {"--names", "/nonexistent/names.txt"}, "无法打开名单文件"},
-        BadCase{"ImpossibleSettings", {"--sheets", "3", "--max-answer", "-1"}, ""}),
+        BadCase{"ImpossibleSettings", {"--sheets", "3", "--max-answer", "-1"}, ""},
+        // Once exit 3 for a set, though a single sheet of the same settings is refused with 2.
+        BadCase{"TooFewDifferentQuestions",
+                {"--sheets", "2", "--operands", "2", "--ops", "+", "--min", "1", "--max", "3",
+                 "--unique", "--count", "100"},
+                "只能出 6 道不同的题"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

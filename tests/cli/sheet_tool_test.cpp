@@ -161,6 +161,15 @@ TEST(SheetTool, TypedPresetsSayTheirLayoutAndKeepTheirCount) {
             "split");
 }
 
+// Every row of the grade lists is a preset: number splitting too, the same sheet as --split.
+TEST(SheetTool, TheSplitPresetIsTheSplitSheet) {
+  const ToolRun flag = RunTool({"--split", "--seed", "9", "--range", "20"});
+  const ToolRun preset = RunTool({"--preset", "split", "--seed", "9", "--range", "20"});
+  ASSERT_EQ(preset.exitCode, 0);
+  EXPECT_EQ(preset.out, flag.out);
+  EXPECT_EQ(RunTool({"--preset", "split", "--split"}).exitCode, 2);
+}
+
 TEST(SheetTool, PresetsAndSplitsAsText) {
   const ToolRun add = RunTool({"--preset", "add10", "--count", "20", "--format", "text"});
   ASSERT_EQ(add.exitCode, 0);
@@ -192,6 +201,15 @@ TEST(SheetTool, WritesToAFile) {
   EXPECT_EQ(sheet["questionsPerColumn"].toInt(), 10);
   EXPECT_TRUE(sheet["questions"].toArray()[0].toObject()["prompt"].toString().contains(
       QStringLiteral("\r\n")));
+  // A block's answer is the number its blank hides: the whole is the sum of its parts again.
+  for (const auto& q : sheet["questions"].toArray()) {
+    const QString prompt = q.toObject()["prompt"].toString();
+    const QString answer = q.toObject()["answer"].toString();
+    const QStringList lines = QString(prompt).replace(QStringLiteral("(    )"), answer).split(u'\n');
+    const QStringList parts = lines.value(2).split(u' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(parts.size(), 2) << prompt.toStdString();
+    EXPECT_EQ(lines[0].trimmed().toInt(), parts[0].toInt() + parts[1].toInt()) << prompt.toStdString();
+  }
 }
 
 TEST(SheetTool, WritesIntoAPipeWithoutReplacingIt) {
@@ -232,9 +250,9 @@ TEST(ParseSheetArguments, RefusalsNameTheArgumentAtFault) {
       {{"--count", "x", "--count", "4"}, "--count 的值“x”不对：应为 1 到 10000 之间的整数。"},
       {{"--format=xml"}, "--format 的值“xml”不对：应为 json、text 或 pdf。"},
       {{"--bold=yes"}, "--bold 的值“yes”不对：这个选项不带值。"},
-      {{"--preset", "add11"}, "--preset 的值“add11”不对：应为 add10、sub10、add2、add2-carry、"
-                              "sub2、sub2-borrow、add3、add3-vertical、sub3、addsub3、"
-                              "addsub-vertical 或 mix10。"},
+      {{"--preset", "add11"}, "--preset 的值“add11”不对：应为 split、add10、sub10、mix10、add2、"
+                              "add2-carry、sub2、sub2-borrow、add3、add3-vertical、sub3、addsub3 或 "
+                              "addsub-vertical。"},
       {{"--split", "--preset", "sub10"}, "--split 和 --preset 不能一起用。"},
       // A value is never read as a pattern of the message.
       {{"--blank", "%1%2"}, "--blank 的值“%1%2”不对：应为 left、right、whole、left-right 或 any。"},

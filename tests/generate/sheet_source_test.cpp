@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "missing_number.h"
 #include "sheet_code.h"
 
 namespace sumwick {
@@ -170,16 +171,16 @@ TEST(SheetOfCode, IsRefusedUnderOtherSettings) {
 }
 
 TEST(ClassSet, OfAQuestionTypeKeepsItsKindAndRule) {
-  const QuestionTypeRule& rule = RuleOf(QuestionType::AddSubVertical);
+  const QuestionTypeRule& rule = QuestionTypeOf(u"addsub-vertical");
   const SheetSource source = TypedSheetSource(rule, 12, Options(), 6);
   const auto set = MakeClassSet(source, 3, {}, 21);
   ASSERT_TRUE(set.ok()) << set.error().toStdString();
   for (const ClassSheet& sheet : set.value()) {
-    EXPECT_EQ(sheet.worksheet.kind, SheetKindOf(rule));
+    EXPECT_EQ(sheet.worksheet.kind, rule.layout);
     EXPECT_EQ(sheet.worksheet.questions.Size(), 12);
     EXPECT_EQ(Prompts(MakeSheetOfCode(source, sheet.code).value()), Prompts(sheet.worksheet));
   }
-  EXPECT_FALSE(MakeSheetOfCode(TypedSheetSource(RuleOf(QuestionType::Mix10), 12, Options(), 6),
+  EXPECT_FALSE(MakeSheetOfCode(TypedSheetSource(QuestionTypeOf(u"mix10"), 12, Options(), 6),
                                set.value().front().code)
                    .ok());
 }
@@ -192,11 +193,11 @@ TEST(KeyAnswer, OfASplitBlockIsTheBlankNumber) {
   for (const Case& c : {Case{SplitPosition::Whole, "13"}, Case{SplitPosition::Left, "9"},
                         Case{SplitPosition::Right, "4"}}) {
     Worksheet sheet{{}, 10, WorksheetKind::Split, 0};
-    AppendSplitQuestions({MakeSplitBlock(13, 9, 4, c.blank)}, sheet.questions);
+    sheet.questions.Append(MakeSplitQuestion(13, 9, 4, c.blank));
     EXPECT_EQ(KeyAnswer(sheet, 1), c.answer);
   }
   Worksheet sums{{}, 10, WorksheetKind::Arithmetic, 0};
-  sums.questions.Append(QuestionRecord{"1+2", "1+2=", "3", "1+2=3"});
+  sums.questions.Append(QuestionRecord{"1+2", "1+2=", "3", "1+2=3", ExpressionParts(u"1+2", -1, 3)});
   EXPECT_EQ(KeyAnswer(sums, 1), QStringLiteral("3"));
 }
 

@@ -26,6 +26,12 @@ Block Parse(const QString& block) {
   return {lines[0], bottom.left(leftLength), bottom.mid(leftLength + 3)};
 }
 
+QStringList Prompts(const QuestionList& questions) {
+  QStringList prompts;
+  for (const QuestionRecord& q : questions) prompts << q.prompt;
+  return prompts;
+}
+
 TEST(MakeSplitBlock, HasTheExactTextFormat) {
   EXPECT_EQ(MakeSplitBlock(8, 3, 5, SplitPosition::Left),
             QString::fromUtf16(u"8\r\n\u2199 \u2198\r\n(    )   5"));
@@ -45,10 +51,11 @@ class SplitModeTest : public testing::TestWithParam<ModeCase> {};
 TEST_P(SplitModeTest, BlocksAreSoundAndBlankWhereTheModeSays) {
   RandomSource random(17);
   const int range = 10;
-  const QStringList blocks = GenerateSplitQuestions(range, 300, GetParam().mode, random);
-  ASSERT_EQ(blocks.size(), 300);
+  const QuestionList questions = GenerateSplitQuestions(range, 300, GetParam().mode, random);
+  ASSERT_EQ(questions.Size(), 300);
   std::set<SplitPosition> blanks;
-  for (const QString& text : blocks) {
+  for (const QuestionRecord& question : questions) {
+    const QString& text = question.prompt;
     SCOPED_TRACE(text.toStdString());
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), 2);
     EXPECT_EQ(text.count(kSplitBlank), 1);
@@ -68,6 +75,18 @@ TEST_P(SplitModeTest, BlocksAreSoundAndBlankWhereTheModeSays) {
     } else if (rightBlank) {
       EXPECT_TRUE(left >= 1 && whole > left && whole <= range);
     }
+    // The parts hold what the block shows, and the number its blank hides.
+    const QuestionParts& parts = question.parts;
+    ASSERT_EQ(parts.numbers.size(), 3u);
+    EXPECT_EQ(parts.numbers[0], parts.numbers[1] + parts.numbers[2]);
+    const QString shown[] = {b.whole, b.left, b.right};
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(shown[k] == kSplitBlank, parts.blank == k);
+      if (parts.blank != k) {
+        EXPECT_EQ(shown[k].toLongLong(), parts.numbers[static_cast<size_t>(k)]);
+      }
+    }
+    EXPECT_EQ(parts.answer, Answer(parts.numbers[static_cast<size_t>(parts.blank)]));
   }
   EXPECT_EQ(blanks, GetParam().blanks);
 }
@@ -85,16 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GenerateSplitQuestions, RangeOfTwoHasOneQuestion) {
   RandomSource random(1);
-  for (const QString& block : GenerateSplitQuestions(2, 20, SplitBlankMode::Left, random)) {
-    EXPECT_EQ(block, QString::fromUtf16(u"2\r\n\u2199 \u2198\r\n(    )   1"));
+  for (const QuestionRecord& q : GenerateSplitQuestions(2, 20, SplitBlankMode::Left, random)) {
+    EXPECT_EQ(q.prompt, QString::fromUtf16(u"2\r\n\u2199 \u2198\r\n(    )   1"));
   }
 }
 
 TEST(GenerateSplitQuestions, EveryPairOfARangeOccurs) {
   RandomSource random(4);
   std::set<QString> seen;
-  for (const QString& block : GenerateSplitQuestions(5, 2000, SplitBlankMode::Whole, random)) {
-    seen.insert(block);
+  for (const QuestionRecord& q : GenerateSplitQuestions(5, 2000, SplitBlankMode::Whole, random)) {
+    seen.insert(q.prompt);
   }
   EXPECT_EQ(seen.size(), 10u);  // 1 <= left < whole <= 5: 1+2+3+4 pairs
 }
@@ -102,11 +121,11 @@ TEST(GenerateSplitQuestions, EveryPairOfARangeOccurs) {
 // A count near 2^31 once grew the list by gigabytes without end.
 TEST(GenerateSplitQuestions, MakesNothingForSettingsThatAreRefused) {
   RandomSource random(3);
-  EXPECT_TRUE(GenerateSplitQuestions(10, 2147483647, SplitBlankMode::Any, random).isEmpty());
+  EXPECT_TRUE(GenerateSplitQuestions(10, 2147483647, SplitBlankMode::Any, random).IsEmpty());
   EXPECT_TRUE(
-      GenerateSplitQuestions(10, kMaxQuestionCount + 1, SplitBlankMode::Any, random).isEmpty());
-  EXPECT_TRUE(GenerateSplitQuestions(1, 10, SplitBlankMode::Any, random).isEmpty());
-  EXPECT_EQ(GenerateSplitQuestions(2, kMaxQuestionCount, SplitBlankMode::Any, random).size(),
+      GenerateSplitQuestions(10, kMaxQuestionCount + 1, SplitBlankMode::Any, random).IsEmpty());
+  EXPECT_TRUE(GenerateSplitQuestions(1, 10, SplitBlankMode::Any, random).IsEmpty());
+  EXPECT_EQ(GenerateSplitQuestions(2, kMaxQuestionCount, SplitBlankMode::Any, random).Size(),
             kMaxQuestionCount);
 }
 
@@ -133,13 +152,14 @@ TEST_P(SplitDistinctTest, GivesEveryBlockOnceAndRefusesMore) {
   for (std::uint64_t seed = 1; seed <= 20; ++seed) {
     for (const int count : {c.possible, (c.possible + 1) / 2}) {
       RandomSource random(seed);
-      const QStringList blocks = GenerateSplitQuestions(c.range, count, c.mode, random, true);
+      const QStringList blocks =
+          Prompts(GenerateSplitQuestions(c.range, count, c.mode, random, true));
       ASSERT_EQ(blocks.size(), count);
       EXPECT_EQ(std::set<QString>(blocks.begin(), blocks.end()).size(), static_cast<size_t>(count));
     }
   }
   RandomSource random(1);
-  EXPECT_TRUE(GenerateSplitQuestions(c.range, c.possible + 1, c.mode, random, true).isEmpty());
+  EXPECT_TRUE(GenerateSplitQuestions(c.range, c.possible + 1, c.mode, random, true).IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, SplitDistinctTest,
@@ -152,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, SplitDistinctTest,
 TEST(GenerateSplitQuestions, ManyBlocksWithoutRepeatsFromALargeRange) {
   RandomSource random(8);
   const QStringList blocks =
-      GenerateSplitQuestions(1000, kMaxQuestionCount, SplitBlankMode::Any, random, true);
+      Prompts(GenerateSplitQuestions(1000, kMaxQuestionCount, SplitBlankMode::Any, random, true));
   ASSERT_EQ(blocks.size(), kMaxQuestionCount);
   EXPECT_EQ(std::set<QString>(blocks.begin(), blocks.end()).size(),
             static_cast<size_t>(kMaxQuestionCount));
@@ -162,12 +182,12 @@ TEST(GenerateSplitQuestions, ManyBlocksWithoutRepeatsFromALargeRange) {
 // choice (a sheet code made then still makes its sheet).
 TEST(GenerateSplitQuestions, RepeatsAreAllowedWithoutUniqueAndASeedKeepsItsBlocks) {
   RandomSource twos(6);
-  const QStringList blocks = GenerateSplitQuestions(2, 5, SplitBlankMode::LeftOrRight, twos);
+  const QStringList blocks = Prompts(GenerateSplitQuestions(2, 5, SplitBlankMode::LeftOrRight, twos));
   ASSERT_EQ(blocks.size(), 5);
   EXPECT_LT(std::set<QString>(blocks.begin(), blocks.end()).size(), 5u);
 
   RandomSource random(6);
-  EXPECT_EQ(GenerateSplitQuestions(10, 4, SplitBlankMode::Any, random),
+  EXPECT_EQ(Prompts(GenerateSplitQuestions(10, 4, SplitBlankMode::Any, random)),
             (QStringList{MakeSplitBlock(9, 2, 7, SplitPosition::Left),
                          MakeSplitBlock(10, 3, 7, SplitPosition::Left),
                          MakeSplitBlock(2, 1, 1, SplitPosition::Left),
@@ -176,8 +196,7 @@ TEST(GenerateSplitQuestions, RepeatsAreAllowedWithoutUniqueAndASeedKeepsItsBlock
 
 TEST(GenerateSplitQuestions, RecordsHoldOnlyThePrompt) {
   RandomSource random(2);
-  QuestionList list;
-  AppendSplitQuestions(GenerateSplitQuestions(10, 10, SplitBlankMode::Any, random), list);
+  const QuestionList list = GenerateSplitQuestions(10, 10, SplitBlankMode::Any, random);
   ASSERT_EQ(list.Size(), 10);
   for (const QuestionRecord& q : list) {
     EXPECT_FALSE(q.prompt.isEmpty());

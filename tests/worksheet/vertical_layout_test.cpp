@@ -5,8 +5,9 @@
 #include <QPainter>
 
 #include "grid_geometry.h"
+#include "missing_number.h"
 #include "page_painter.h"
-#include "question_types.h"
+#include "question_catalogue.h"
 #include "worksheet_document.h"
 #include "worksheet_test_support.h"
 
@@ -22,7 +23,8 @@ const QChar kFigureSpace(0x2007);
 
 QuestionRecord Record(const QString& expression, int answer) {
   return QuestionRecord{expression, expression + u'=', QString::number(answer),
-                        expression + u'=' + QString::number(answer)};
+                        expression + u'=' + QString::number(answer),
+                        ExpressionParts(expression, -1, answer)};
 }
 
 // Question i is (10 + i) + (20 + i) + (3 + i % 5), so that every number says which question it
@@ -82,7 +84,8 @@ TEST(VerticalForm, ShowsAnOperatorOnlyWhereItIsNeeded) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expression);
-    const VerticalForm form = VerticalFormOf(QString::fromLatin1(c.expression));
+    const VerticalForm form =
+        VerticalFormOf(ExpressionParts(QString::fromLatin1(c.expression), -1, 0));
     EXPECT_EQ(form.numbers, c.numbers);
     QStringList shown;
     for (int k = 1; k < form.numbers.size(); ++k) shown << form.OperatorShownBefore(k);
@@ -259,7 +262,7 @@ TEST(VerticalLayout, AHundredBlocksFitOnePageLegibly) {
   options.seed = 4;
   options.unique = true;
   QuestionList list;
-  ASSERT_TRUE(GenerateTypedQuestions(QuestionType::Add3Vertical, 100, options, list).Succeeded());
+  ASSERT_TRUE(GenerateTypedQuestions(QuestionTypeOf(u"add3-vertical"), 100, options, list).Succeeded());
   ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{list, 25, WorksheetKind::Vertical},
                              WorksheetStyle{}, kTime, kChinese)
                   .ok());

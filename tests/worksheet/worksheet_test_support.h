@@ -10,6 +10,7 @@
 
 #include "question_list.h"
 #include "report_grid.h"
+#include "split_generator.h"
 
 namespace sumwick::testing {
 
@@ -41,28 +42,22 @@ inline QuestionList ArithmeticList(int count) {
   for (int i = 1; i <= count; ++i) {
     const QString prompt = QStringLiteral("%1+%2=").arg(i).arg(100 + i);
     const QString answer = QString::number(100 + 2 * i + 5000);
+    QuestionParts parts{QuestionShape::Expression, {i, 100 + i}, QStringLiteral("+"), -1,
+                        qint64{100 + 2 * i + 5000}};
     list.Append(QuestionRecord{QStringLiteral("%1+%2").arg(i).arg(100 + i), prompt, answer,
-                               prompt + answer});
+                               prompt + answer, std::move(parts)});
   }
   return list;
 }
 
-// Number-split blocks: whole, arrows, the two parts with one of the three replaced by "(    )".
-inline QString SplitBlock(int whole, int left, int right, int blank) {
-  const QString b = QStringLiteral("(    )");
-  const QString w = blank == 0 ? b : QString::number(whole);
-  const QString l = blank == 1 ? b : QString::number(left);
-  const QString r = blank == 2 ? b : QString::number(right);
-  return w + QStringLiteral("\r\n↙ ↘\r\n") + l + QStringLiteral("   ") + r;
-}
-
+// Number-split questions of every blank position.
 inline QuestionList SplitList(int count) {
   QuestionList list;
   for (int i = 1; i <= count; ++i) {
     const int whole = 2 + i % 9;
     const int left = 1 + i % (whole - 1);
-    list.Append(QuestionRecord{QString(), SplitBlock(whole, left, whole - left, i % 3), QString(),
-                               QString()});
+    const SplitPosition blank[] = {SplitPosition::Whole, SplitPosition::Left, SplitPosition::Right};
+    list.Append(MakeSplitQuestion(whole, left, whole - left, blank[i % 3]));
   }
   return list;
 }

@@ -8,7 +8,6 @@
 #include <functional>
 #include <utility>
 
-#include "grid_print.h"
 #include "page_painter.h"
 #include "visible_range.h"
 #include "worksheet_document.h"
@@ -90,8 +89,12 @@ bool ShowPreview(const QString& documentName, QWidget* parent,
 
 void PrintPreview(const ReportGrid& grid, QWidget* parent) {
   ShowPreview(grid.SheetName(), parent, [&grid](QPrinter* target) {
+    // Printed from the dialog: the grid's copies and name go with it.
+    target->setFullPage(true);
+    target->setCopyCount(std::max(grid.PrintCopies(), 1));
+    target->setDocName(grid.SheetName());
     // The preview dialog shows what was drawn; it has no place for a message.
-    static_cast<void>(PrintSheet(grid, target));
+    static_cast<void>(PaintGridPages(grid, *target));
     return true;
   });
 }

@@ -33,7 +33,7 @@ class ReportGridView : public QAbstractScrollArea {
 };
 
 // PrintPreview: shows the grid's pages in Qt's print preview dialog, drawn by the same
-// pagination and painter as PrintSheet; printing from the dialog prints them. The dialog opens at
+// pagination and painter as every other device; printing from the dialog prints them. The dialog opens at
 // least as large as `parent`'s window, a whole page in view.
 void PrintPreview(const ReportGrid& grid, QWidget* parent = nullptr);
 // The same for several grids shown as one document, one after the other (a class set).

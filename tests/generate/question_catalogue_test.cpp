@@ -1,4 +1,4 @@
-#include "question_types.h"
+#include "question_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -12,43 +12,68 @@
 namespace sumwick {
 namespace {
 
-GenerationReport Generate(QuestionType type, int count, bool unique, std::uint64_t seed,
+GenerationReport Generate(const char* preset, int count, bool unique, std::uint64_t seed,
                           QuestionList& list) {
   GenerationOptions options;
   options.seed = seed;
   options.unique = unique;
-  return GenerateTypedQuestions(type, count, options, list);
+  return GenerateTypedQuestions(QuestionTypeOf(QString::fromLatin1(preset)), count, options, list);
 }
 
-TEST(QuestionTypeRules, NameEveryTypeOnceInTheGradeListsOrder) {
-  const char* const presets[] = {
-      "add2",          "add2-carry", "sub2",    "sub2-borrow",     "add3",
-      "add3-vertical", "sub3",       "addsub3", "addsub-vertical", "mix10"};
-  ASSERT_EQ(QuestionTypeRules().size(), std::size(presets));
-  for (size_t i = 0; i < std::size(presets); ++i) {
-    const QuestionTypeRule& rule = QuestionTypeRules()[i];
-    EXPECT_STREQ(rule.preset, presets[i]);
-    EXPECT_EQ(FindQuestionType(QString::fromLatin1(presets[i])), &rule);
-    EXPECT_EQ(&RuleOf(rule.type), &rule);
-    if (i < 9) {
-      EXPECT_EQ(rule.grade, 2);
-      EXPECT_EQ(rule.gradeRow, static_cast<int>(i) + 1);
-    }
+// The types with a rule of their own: the ones the checker judges.
+std::vector<const QuestionTypeRule*> RuleTypes() {
+  std::vector<const QuestionTypeRule*> types;
+  for (const QuestionTypeRule& type : QuestionCatalogue())
+    if (type.rule != nullptr) types.push_back(&type);
+  return types;
+}
+
+TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
+  struct Row {
+    int grade, row;
+    const char* preset;
+    TypePage page;
+    WorksheetKind layout;
+  };
+  const Row rows[] = {
+      {1, 1, "split", TypePage::Split, WorksheetKind::Split},
+      {1, 2, "add10", TypePage::Preset, WorksheetKind::Arithmetic},
+      {1, 3, "sub10", TypePage::Preset, WorksheetKind::Arithmetic},
+      {1, 4, "mix10", TypePage::Output, WorksheetKind::Arithmetic},
+      {2, 1, "add2", TypePage::Output, WorksheetKind::Arithmetic},
+      {2, 2, "add2-carry", TypePage::Output, WorksheetKind::Arithmetic},
+      {2, 3, "sub2", TypePage::Output, WorksheetKind::Arithmetic},
+      {2, 4, "sub2-borrow", TypePage::Output, WorksheetKind::Arithmetic},
+      {2, 5, "add3", TypePage::Output, WorksheetKind::Arithmetic},
+      {2, 6, "add3-vertical", TypePage::Output, WorksheetKind::Vertical},
+      {2, 7, "sub3", TypePage::Output, WorksheetKind::Arithmetic},
+      {2, 8, "addsub3", TypePage::Output, WorksheetKind::Arithmetic},
+      {2, 9, "addsub-vertical", TypePage::Output, WorksheetKind::Vertical},
+  };
+  ASSERT_EQ(QuestionCatalogue().size(), std::size(rows));
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const QuestionTypeRule& type = QuestionCatalogue()[i];
+    SCOPED_TRACE(type.preset);
+    EXPECT_STREQ(type.preset, rows[i].preset);
+    EXPECT_EQ(type.grade, rows[i].grade);
+    EXPECT_EQ(type.gradeRow, rows[i].row);
+    EXPECT_EQ(type.page, rows[i].page);
+    EXPECT_EQ(type.layout, rows[i].layout);
+    EXPECT_EQ(type.rule != nullptr, type.page == TypePage::Output);
+    EXPECT_EQ(FindQuestionType(QString::fromLatin1(rows[i].preset)), &type);
   }
-  EXPECT_EQ(FindQuestionType(u"add10"), nullptr);
-  EXPECT_STREQ(RuleOf(QuestionType::Sub3).title, "连减");
-  EXPECT_EQ(RuleOf(QuestionType::Mix10).grade, 1);  // grade one's fourth row
-  EXPECT_EQ(RuleOf(QuestionType::Mix10).gradeRow, 4);
-  EXPECT_EQ(RuleOf(QuestionType::Add3Vertical).form, QuestionForm::Vertical);
-  EXPECT_EQ(RuleOf(QuestionType::AddSubVertical).form, QuestionForm::Vertical);
-  EXPECT_EQ(RuleOf(QuestionType::Add3).form, QuestionForm::Horizontal);
+  EXPECT_EQ(FindQuestionType(u"add11"), nullptr);
+  EXPECT_STREQ(QuestionTypeOf(u"sub3").title, "连减");
+  EXPECT_EQ(QuestionTypeOf(u"sub10").PictureName(), QStringLiteral("10以内的减法"));
+  EXPECT_EQ(TypesOfGrade(2).size(), 9u);
+  EXPECT_TRUE(TypesOfGrade(0).empty());
 }
 
 TEST(GenerateTypedQuestions, TheSameSeedGivesTheSameSheet) {
   QuestionList first, second, other;
-  Generate(QuestionType::AddSub3, 50, true, 99, first);
-  Generate(QuestionType::AddSub3, 50, true, 99, second);
-  Generate(QuestionType::AddSub3, 50, true, 100, other);
+  Generate("addsub3", 50, true, 99, first);
+  Generate("addsub3", 50, true, 99, second);
+  Generate("addsub3", 50, true, 100, other);
   EXPECT_TRUE(std::equal(first.begin(), first.end(), second.begin(), second.end()));
   EXPECT_FALSE(std::equal(first.begin(), first.end(), other.begin(), other.end()));
 }
@@ -60,7 +85,8 @@ TEST(GenerateTypedQuestions, GivesUpWithAMessageWhenTooFewDifferentQuestionsExis
   options.seed = 5;
   options.effortLimit = std::chrono::milliseconds(200);
   options.unique = true;
-  const GenerationReport report = GenerateTypedQuestions(QuestionType::Sub2, 5000, options, list);
+  const GenerationReport report =
+      GenerateTypedQuestions(QuestionTypeOf(u"sub2"), 5000, options, list);
   EXPECT_EQ(report.status, GenerationStatus::GaveUp);
   EXPECT_LT(report.found, 5000);
   EXPECT_EQ(list.Size(), report.found);
@@ -72,7 +98,7 @@ TEST(GenerateTypedQuestions, GivesUpWithAMessageWhenTooFewDifferentQuestionsExis
 TEST(GenerateTypedQuestions, RepeatsAreAllowedWithoutTheNoRepeatsOption) {
   // 10以内加减混合 has a few hundred questions: 2,000 of them must repeat, and do not give up.
   QuestionList list;
-  const GenerationReport report = Generate(QuestionType::Mix10, 2000, false, 3, list);
+  const GenerationReport report = Generate("mix10", 2000, false, 3, list);
   ASSERT_TRUE(report.Succeeded());
   std::set<QString> prompts;
   for (const QuestionRecord& r : list) prompts.insert(r.prompt);
@@ -85,7 +111,7 @@ TEST(GenerateTypedQuestions, MixedWithinTenNeverTakesAwayTheNumberItJustAdded) {
   int questions = 0;
   for (std::uint64_t seed = 1; seed <= 300; ++seed) {
     QuestionList list;
-    ASSERT_TRUE(Generate(QuestionType::Mix10, 100, seed % 2 == 0, seed, list).Succeeded());
+    ASSERT_TRUE(Generate("mix10", 100, seed % 2 == 0, seed, list).Succeeded());
     for (const QuestionRecord& r : list) {
       // "a±b∓c": the numbers are single digits, at places 0, 2 and 4.
       const QString& e = r.expression;
@@ -161,12 +187,13 @@ TEST(GenerateTypedQuestions, KeepEveryRuleAsTheNodeCheckerWorksItOut) {
 
   QByteArray input;
   std::map<std::string, int> drawn;
-  for (const QuestionTypeRule& rule : QuestionTypeRules()) {
+  for (const QuestionTypeRule* type : RuleTypes()) {
+    const QuestionTypeRule& rule = *type;
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
       const bool unique = seed % 2 == 0;
       const int count = seed % 3 == 0 ? 99 : 100;  // odd counts too: half is rounded down
       QuestionList list;
-      const GenerationReport report = Generate(rule.type, count, unique, seed, list);
+      const GenerationReport report = Generate(rule.preset, count, unique, seed, list);
       ASSERT_TRUE(report.Succeeded()) << rule.preset << " seed " << seed;
       ASSERT_EQ(list.Size(), count);
       drawn[rule.preset] += count;
@@ -193,7 +220,7 @@ TEST(GenerateTypedQuestions, KeepEveryRuleAsTheNodeCheckerWorksItOut) {
   const QJsonObject summary = QJsonDocument::fromJson(lines.back().toUtf8()).object();
   EXPECT_EQ(summary["faults"].toInt(), 0);
   const QJsonObject coverage = summary["coverage"].toObject();
-  ASSERT_EQ(coverage.size(), static_cast<int>(QuestionTypeRules().size()));
+  ASSERT_EQ(coverage.size(), static_cast<int>(RuleTypes().size()));
   for (const auto& [preset, count] : drawn) {
     const QJsonObject c = coverage[QString::fromStdString(preset)].toObject();
     const double allowed = c["allowed"].toDouble(), seen = c["seen"].toDouble();

@@ -1,0 +1,91 @@
+#include "question_catalogue.h"
+
+#include <array>
+
+namespace sumwick {
+namespace {
+
+using enum Term;
+using enum TypePage;
+constexpr WorksheetKind Arithmetic = WorksheetKind::Arithmetic;
+constexpr WorksheetKind Vertical = WorksheetKind::Vertical;
+
+// The catalogue: one row a type. A type that reuses a rule and a layout is one row here.
+const std::array kCatalogue{
+    // 一年级
+    QuestionTypeRule{1, 1, First, "分成题型", "", "split", Split, WorksheetKind::Split},
+    QuestionTypeRule{1, 2, First, "10以内加法", "2+5、8+2", "add10", Preset, Arithmetic},
+    QuestionTypeRule{1, 3, First, "10以内减法", "10-1、8-3", "sub10", Preset, Arithmetic, nullptr,
+                     RegroupPlan::None, {}, "10以内的减法"},
+    QuestionTypeRule{1, 4, First, "10以内加减混合", "7+3-5、9-4+2", "mix10", Output, Arithmetic,
+                     &rules::MixedWithinTen},
+    // 二年级
+    QuestionTypeRule{2, 1, First, "两位数加两位数（不进位）", "45+54", "add2", Output, Arithmetic,
+                     &rules::TwoDigitAddition},
+    QuestionTypeRule{2, 2, First, "两位数加两位数（进位）", "57+38", "add2-carry", Output,
+                     Arithmetic, &rules::TwoDigitAdditionCarry},
+    QuestionTypeRule{2, 3, First, "两位数减两位数（不退位）", "99-87", "sub2", Output, Arithmetic,
+                     &rules::TwoDigitSubtraction},
+    QuestionTypeRule{2, 4, First, "两位数减两位数（退位）", "95-67", "sub2-borrow", Output,
+                     Arithmetic, &rules::TwoDigitSubtractionBorrow},
+    QuestionTypeRule{2, 5, First, "连加", "25+36+18", "add3", Output, Arithmetic,
+                     &rules::ThreeAdditions},
+    QuestionTypeRule{2, 6, First, "连加（竖式）", "25+36+18", "add3-vertical", Output, Vertical,
+                     &rules::ThreeAdditions},
+    QuestionTypeRule{2, 7, First, "连减", "93-45-26", "sub3", Output, Arithmetic,
+                     &rules::ThreeSubtractions},
+    QuestionTypeRule{2, 8, First, "加减混合", "68+27-59", "addsub3", Output, Arithmetic,
+                     &rules::AdditionThenSubtraction},
+    QuestionTypeRule{2, 9, First, "加减法竖式", "57+38、95-67", "addsub-vertical", Output, Vertical,
+                     &rules::HalfRegrouping, RegroupPlan::Half},
+};
+
+}  // namespace
+
+QString TermText(Term term) {
+  return term == Term::First ? QStringLiteral("上册") : QStringLiteral("下册");
+}
+
+QStringList GradeNames() {
+  return {"学龄前", "一年级", "二年级", "三年级", "四年级", "五年级", "六年级"};
+}
+
+QString GradeName(int grade) { return GradeNames().value(grade); }
+
+std::span<const QuestionTypeRule> QuestionCatalogue() { return kCatalogue; }
+
+std::vector<const QuestionTypeRule*> TypesOfGrade(int grade) {
+  std::vector<const QuestionTypeRule*> types;
+  for (const QuestionTypeRule& type : kCatalogue)
+    if (type.grade == grade) types.push_back(&type);
+  return types;
+}
+
+const QuestionTypeRule* FindQuestionType(QStringView preset) {
+  for (const QuestionTypeRule& type : kCatalogue)
+    if (preset == QLatin1StringView(type.preset)) return &type;
+  return nullptr;
+}
+
+const QuestionTypeRule& QuestionTypeOf(QStringView preset) {
+  const QuestionTypeRule* type = FindQuestionType(preset);
+  Q_ASSERT(type != nullptr);
+  return type != nullptr ? *type : kCatalogue.front();
+}
+
+GenerationReport GenerateTypedQuestions(const QuestionTypeRule& type, int count,
+                                        const GenerationOptions& options, QuestionList& list,
+                                        std::span<const int> choices) {
+  std::vector<int> values;
+  for (size_t i = 0; i < type.choices.size(); ++i)
+    values.push_back(i < choices.size() ? choices[i] : type.choices[i].initial);
+  if (type.rule == nullptr) {
+    GenerationReport report;
+    report.status = GenerationStatus::Refused;
+    report.message = QStringLiteral("这个题型没有自己的出题规则。");
+    return report;
+  }
+  return GenerateRuleQuestions(type.rule, type.regroup, count, values, options, list);
+}
+
+}  // namespace sumwick

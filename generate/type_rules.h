@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "generation_report.h"
+#include "question_list.h"
+#include "random_source.h"
+
+namespace sumwick {
+
+// What a type's rule draws one question with.
+struct RuleDraw {
+  RandomSource& random;
+  // Whether this question is one of those the sheet plans to carry or borrow (for the types
+  // whose sheets mix the two half and half).
+  bool regroup = false;
+  // The values of the type's own choices (the positions of their items), in the catalogue's order.
+  std::span<const int> choices;
+};
+
+// A type's rule: draws one candidate question uniformly from the type's number ranges and keeps
+// it when it obeys the rule; nothing when it does not (the caller draws again). Rejecting the
+// others leaves every allowed question equally likely.
+using QuestionRule = std::optional<QuestionRecord> (*)(RuleDraw& draw);
+
+// Grade one's and grade two's rules.
+namespace rules {
+std::optional<QuestionRecord> TwoDigitAddition(RuleDraw& draw);        // 两位数加两位数（不进位）
+std::optional<QuestionRecord> TwoDigitAdditionCarry(RuleDraw& draw);   // 两位数加两位数（进位）
+std::optional<QuestionRecord> TwoDigitSubtraction(RuleDraw& draw);     // 两位数减两位数（不退位）
+std::optional<QuestionRecord> TwoDigitSubtractionBorrow(RuleDraw& draw);  // （退位）
+std::optional<QuestionRecord> ThreeAdditions(RuleDraw& draw);          // 连加
+std::optional<QuestionRecord> ThreeSubtractions(RuleDraw& draw);       // 连减
+std::optional<QuestionRecord> AdditionThenSubtraction(RuleDraw& draw);  // 加减混合
+std::optional<QuestionRecord> HalfRegrouping(RuleDraw& draw);          // 加减法竖式
+std::optional<QuestionRecord> MixedWithinTen(RuleDraw& draw);          // 10以内加减混合
+}  // namespace rules
+
+// How a sheet of a type plans which of its questions carry or borrow.
+enum class RegroupPlan {
+  None,  // the rule alone decides
+  Half,  // half of them (rounded down), at random places; the rest neither carry nor borrow
+};
+
+// Fills `list` with `count` questions of `rule`. With options.unique no two questions print
+// alike; the other options' seed, effort limit and progress act as for the four-operations
+// generator. The list is cleared first; unless the run completes it holds the questions found
+// before it stopped (a count beyond what the type can give uniquely gives up after the effort
+// limit with a message).
+GenerationReport GenerateRuleQuestions(QuestionRule rule, RegroupPlan plan, int count,
+                                       std::span<const int> choices,
+                                       const GenerationOptions& options, QuestionList& list);
+
+}  // namespace sumwick

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "missing_number.h"
+#include "picture_font.h"
 #include "vertical_layout.h"
 
 namespace sumwick {
@@ -19,14 +20,6 @@ const QColor kSampleYellow(0xFF, 0xF3, 0xB0);
 const QColor kLightGreen(0xDD, 0xF5, 0xD5);
 const QColor kLightGreenEdge(0xA8, 0xDC, 0x9C);
 const QColor kDarkGreenText(0x1E, 0x5E, 0x2A);
-
-QFont CjkFont(int pixelSize, bool bold) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")});
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  return font;
-}
 
 QImage NewPicture(const QColor& background) {
   QImage image(kPictureSize, QImage::Format_ARGB32_Premultiplied);
@@ -48,7 +41,7 @@ void DrawSplitSample(QPainter& p) {
   p.setBrush(Qt::NoBrush);
   p.drawLine(top.center().x() - 4, top.bottom() + 1, left.center().x(), left.top() - 1);
   p.drawLine(top.center().x() + 4, top.bottom() + 1, right.center().x(), right.top() - 1);
-  p.setFont(CjkFont(20, true));
+  p.setFont(PictureFont(20, true));
   p.setPen(kSampleYellow);
   p.drawText(top, Qt::AlignCenter, QStringLiteral("8"));
   p.drawText(left, Qt::AlignCenter, QStringLiteral("3"));
@@ -65,7 +58,7 @@ QImage BannerPicture(const QuestionTypeRule& type) {
   shade.setColorAt(0, QColor(255, 255, 255, 40));
   shade.setColorAt(1, QColor(0, 0, 0, 30));
   p.fillRect(image.rect(), shade);
-  p.setFont(CjkFont(20, true));
+  p.setFont(PictureFont(20, true));
   p.setPen(Qt::white);
   p.drawText(QRect(10, 6, 240, 30), Qt::AlignLeft | Qt::AlignTop, type.PictureName());
   if (type.page == TypePage::Split) {
@@ -106,7 +99,7 @@ QImage SamplesPicture(const QuestionTypeRule& type) {
   const QString samples = QString::fromUtf8(type.samples);
   if (type.layout == WorksheetKind::Vertical) {
     const QStringList each = samples.split(QStringLiteral("、"));
-    p.setFont(CjkFont(each.size() > 1 ? 22 : 20, true));
+    p.setFont(PictureFont(each.size() > 1 ? 22 : 20, true));
     const int width = each.size() > 1 ? 32 : 30;
     for (int k = 0; k < each.size(); ++k) {
       const int centre = kPictureSize.width() * (k + 1) / static_cast<int>(each.size() + 1);
@@ -115,9 +108,9 @@ QImage SamplesPicture(const QuestionTypeRule& type) {
     return image;
   }
   int pixels = 40;
-  while (pixels > 16 && QFontMetrics(CjkFont(pixels, true)).horizontalAdvance(samples) > 330)
+  while (pixels > 16 && QFontMetrics(PictureFont(pixels, true)).horizontalAdvance(samples) > 330)
     pixels -= 2;
-  p.setFont(CjkFont(pixels, true));
+  p.setFont(PictureFont(pixels, true));
   p.drawText(image.rect(), Qt::AlignCenter, samples);
   return image;
 }

@@ -17,18 +17,14 @@
 
 #include <cstdio>
 
+#include "../picture_font.h"
+
+using sumwick::PictureFont;
+
 namespace {
 
 const QColor kIconBlue(0x5B, 0xB8, 0xF5);
 const QColor kIconEdge(0x2F, 0x8F, 0xD8);
-
-QFont CjkFont(int pixelSize, bool bold) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")});
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  return font;
-}
 
 // The omega glyph as a path, centred in a square of side 1.
 QPainterPath OmegaPath() {
@@ -135,7 +131,7 @@ QImage SplitDiagram() {
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
   p.setPen(QPen(Qt::black, 3));
-  p.setFont(CjkFont(30, true));
+  p.setFont(PictureFont(30, true));
   const QRectF top(170, 12, 100, 56);
   const QRectF left(40, 150, 120, 56);
   const QRectF right(280, 150, 120, 56);

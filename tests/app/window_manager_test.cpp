@@ -38,6 +38,14 @@ namespace {
 
 QString g_skipReason;  // set when no display with a window manager could be started
 
+// A sheet of thirty one-line questions for the print setup window, 15 a column.
+Worksheet ThirtyQuestions() {
+  QuestionList questions;
+  for (int k = 1; k <= 30; ++k)
+    questions.Append({QString::number(k), QStringLiteral("%1+1=").arg(k), QString::number(k + 1), {}});
+  return Worksheet{questions, 15, WorksheetKind::Arithmetic};
+}
+
 // The frame the window manager put around the window, as it announces it on the window
 // (_NET_FRAME_EXTENTS: left, right, top, bottom); null while it has not. Qt's own copy of the
 // margins is not used: it can be computed while the window is being reparented and stay wrong.
@@ -100,12 +108,8 @@ TEST(UnderAWindowManager, EachWindowOpensAtItsOuterSizeAndCentred) {
     EXPECT_EQ(SettledFrame(types), centred(QSize(900, 800))) << "question-type window";
   }
   {
-    QuestionList questions;
-    for (int k = 1; k <= 30; ++k)
-      questions.Append({QString::number(k), QStringLiteral("%1+1=").arg(k), QString::number(k + 1), {}});
     FakePrinters printers;
-    PrintSetupWindow print(Worksheet{questions, 15, WorksheetKind::Arithmetic}, sandbox.location(),
-                           printers);
+    PrintSetupWindow print(ThirtyQuestions(), sandbox.location(), printers);
     print.show();
     EXPECT_EQ(SettledFrame(print), centred(QSize(900, 800))) << "print setup window";
   }
@@ -178,12 +182,8 @@ TEST(OnASmallScreen, EveryWindowFitsTheScreenAndTabReachesEveryControlInView) {
     check(types, "question-type", {QStringLiteral("按钮_出题_1_1")});
   }
   {
-    QuestionList questions;
-    for (int k = 1; k <= 30; ++k)
-      questions.Append({QString::number(k), QStringLiteral("%1+1=").arg(k), QString::number(k + 1), {}});
     FakePrinters printers;
-    PrintSetupWindow print(Worksheet{questions, 15, WorksheetKind::Arithmetic}, sandbox.location(),
-                           printers);
+    PrintSetupWindow print(ThirtyQuestions(), sandbox.location(), printers);
     print.SetSheetSource(SplitSheetSource(10, 20, SplitBlankMode::Any, 10));
     check(print, "print-setup",
           {QStringLiteral("按钮_打印"), QStringLiteral("编辑框_打印数量"),

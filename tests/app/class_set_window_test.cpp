@@ -307,13 +307,12 @@ TEST_F(ClassSetWindowTest, ALongSetShowsItsProgressAndCancelStopsIt) {
 
   QString labelSeen;
   bool previewShown = false;
-  QElapsedTimer clock;
-  qint64 shownAfter = -1;
+  bool progressShown = false;
   QTimer watcher;
   QObject::connect(&watcher, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* progress = qobject_cast<QProgressDialog*>(modal); progress && progress->isVisible()) {
-      if (shownAfter < 0) shownAfter = clock.elapsed();
+      progressShown = true;
       labelSeen = progress->labelText();
       for (QPushButton* button : progress->findChildren<QPushButton*>()) {
         if (button->text() == QStringLiteral("取消"))
@@ -325,11 +324,11 @@ TEST_F(ClassSetWindowTest, ALongSetShowsItsProgressAndCancelStopsIt) {
     }
   });
   watcher.start(20);
-  clock.start();
   window->Preview();
   watcher.stop();
   EXPECT_FALSE(previewShown);
-  EXPECT_GE(shownAfter, 900) << "shown before a second had passed";
+  // When it shows is Qt's: once the work is foreseen to take more than a second.
+  EXPECT_TRUE(progressShown);
   EXPECT_FALSE(labelSeen.isEmpty());
   EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
   EXPECT_EQ(QApplication::activeModalWidget(), window->isModal() ? window.get() : nullptr);

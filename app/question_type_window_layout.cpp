@@ -145,25 +145,25 @@ QList<ControlRow> PresetPage(const QuestionTypeRule& type, QuestionTypeWindowCon
   return OutputPage(n, addition ? c.addition : c.subtraction);
 }
 
-// The pages of the types with a rule of their own, in the catalogue's order; their labels and
-// group boxes are numbered on from the grade-one pages' (标签11, 分组框5, ...).
+// The pages of the types with a rule of their own, in the catalogue's order. Their labels and
+// group boxes are named by their role and their page ("标签_标题_2_6", "分组框_输出设置_2_6"), so a
+// new type names nothing of another's.
 QList<ControlRow> TypedPages(std::map<const QuestionTypeRule*, OutputPageControls>& c) {
   QList<ControlRow> rows;
-  int label = 11, group = 5;
   for (const QuestionTypeRule& type : QuestionCatalogue()) {
     if (type.page != TypePage::Output) continue;
-    const auto nextLabel = [&] { return QStringLiteral("标签%1").arg(label++); };
     OutputPageNames names;
+    names.suffix = TypePageSuffix(type);
     names.tabs = TypeTabsOfGrade(type.grade);
     names.page = type.gradeRow - 1;
     names.title = QString::fromUtf8(type.title);
-    names.titleLabel = nextLabel();
-    names.groupBox = QStringLiteral("分组框%1").arg(group++);
-    names.countLabel = nextLabel();
-    names.perColumnLabel = nextLabel();
-    names.suffix = TypePageSuffix(type);
+    names.titleLabel = QStringLiteral("标签_标题") + names.suffix;
+    names.groupBox = QStringLiteral("分组框_输出设置") + names.suffix;
+    names.countLabel = QStringLiteral("标签_出题数量") + names.suffix;
+    names.perColumnLabel = QStringLiteral("标签_每列显示") + names.suffix;
     names.noRepeatsBox = true;
-    for (size_t i = 0; i < type.choices.size(); ++i) names.choiceLabels << nextLabel();
+    for (const TypeChoice& choice : type.choices)
+      names.choiceLabels << QStringLiteral("标签_") + QString::fromUtf8(choice.label) + names.suffix;
     rows += OutputPage(names, c[&type], type.choices);
   }
   return rows;

@@ -34,26 +34,25 @@ GradeSelection GradeTwoRow(int k) {
   return {QString::number(k), QStringLiteral("二年级")};
 }
 
-// The typed pages in the catalogue's order: grade one's fourth on 高级选择夹1 and grade two's nine
-// on 高级选择夹2, each a title, a group "输出设置" with the two lists and "不出重复题", and the
-// generate button; their labels and group boxes are numbered in that order.
+// The typed pages in the catalogue's order: grade one's fourth and fifth on 高级选择夹1 and grade
+// two's nine on 高级选择夹2, each a title, a group "输出设置" with the two lists and "不出重复题",
+// and the generate button; their labels and group boxes are named by role and page.
 struct TypedPage {
   int grade, row;
   const char* title;
-  const char* titleLabel;
-  const char* group;
 };
 const TypedPage kTypedPages[] = {
-    {1, 4, "10以内加减混合", "标签11", "分组框5"},
-    {2, 1, "两位数加两位数（不进位）", "标签14", "分组框6"},
-    {2, 2, "两位数加两位数（进位）", "标签17", "分组框7"},
-    {2, 3, "两位数减两位数（不退位）", "标签20", "分组框8"},
-    {2, 4, "两位数减两位数（退位）", "标签23", "分组框9"},
-    {2, 5, "连加", "标签26", "分组框10"},
-    {2, 6, "连加（竖式）", "标签29", "分组框11"},
-    {2, 7, "连减", "标签32", "分组框12"},
-    {2, 8, "加减混合", "标签35", "分组框13"},
-    {2, 9, "加减法竖式", "标签38", "分组框14"},
+    {1, 4, "10以内加减混合"},
+    {1, 5, "十几加几、十几减几"},
+    {2, 1, "两位数加两位数（不进位）"},
+    {2, 2, "两位数加两位数（进位）"},
+    {2, 3, "两位数减两位数（不退位）"},
+    {2, 4, "两位数减两位数（退位）"},
+    {2, 5, "连加"},
+    {2, 6, "连加（竖式）"},
+    {2, 7, "连减"},
+    {2, 8, "加减混合"},
+    {2, 9, "加减法竖式"},
 };
 constexpr int kControlsPerTypedPage = 8;  // and the two list labels
 
@@ -158,7 +157,7 @@ TEST_F(QuestionTypeWindowTest, HasItsTitleSizeAndTwoTabControls) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(types->tabText(i), QString::number(i + 1));
   EXPECT_EQ(types->parentWidget(), grades->widget(1));
   EXPECT_EQ(QRect(types->mapTo(grades, QPoint(0, 0)), types->size()), QRect(8, 32, 864, 720));
-  for (int page : {4, 5, 6, 7}) {
+  for (int page : {5, 6, 7}) {
     EXPECT_TRUE(types->widget(page)->children().isEmpty()) << "page " << page;
   }
   // Grade two's type tabs: nine pages on the grade page "二年级".
@@ -208,7 +207,7 @@ TEST_F(QuestionTypeWindowTest, TypedPagesFollowThePresetPagesStyle) {
     auto window = Open(page.grade == 1 ? GradeOneRow(page.row) : GradeTwoRow(page.row));
     auto* tabs = page.grade == 1 ? window->controls().typeTabs.at(1) : window->controls().typeTabs.at(2);
     const QString suffix = Suffix(page);
-    const QString group = QString::fromUtf8(page.group);
+    const QString group = QStringLiteral("分组框_输出设置") + suffix;
     const struct {
       const char* kind;
       QString name;
@@ -216,7 +215,7 @@ TEST_F(QuestionTypeWindowTest, TypedPagesFollowThePresetPagesStyle) {
       QRect geometry;
       QString caption;
     } rows[] = {
-        {"label", QString::fromUtf8(page.titleLabel), "", {16, 40, 240, 24},
+        {"label", QStringLiteral("标签_标题") + suffix, "", {16, 40, 240, 24},
          QString::fromUtf8(page.title)},
         {"group", group, "", {8, 72, 760, 56}, "输出设置"},
         {"combo", "组合框_出题数量" + suffix, group, {68, 27, 48, 20}, "100"},
@@ -358,11 +357,14 @@ TEST_P(TypePageTest, ShowsOnlyThatTypeWithoutPageHeaders) {
 
 INSTANTIATE_TEST_SUITE_P(GradeOneRows, TypePageTest,
                          testing::Values(TypePageCase{1, 1, "标签2"}, TypePageCase{1, 2, "标签4"},
-                                         TypePageCase{1, 3, "标签8"}, TypePageCase{1, 4, "标签11"}));
+                                         TypePageCase{1, 3, "标签8"}, TypePageCase{1, 4, "标签_标题_1_4"},
+                                         TypePageCase{1, 5, "标签_标题_1_5"}));
 INSTANTIATE_TEST_SUITE_P(GradeTwoRows, TypePageTest,
-                         testing::Values(TypePageCase{2, 1, "标签14"}, TypePageCase{2, 2, "标签17"},
-                                         TypePageCase{2, 5, "标签26"}, TypePageCase{2, 6, "标签29"},
-                                         TypePageCase{2, 9, "标签38"}));
+                         testing::Values(TypePageCase{2, 1, "标签_标题_2_1"},
+                                         TypePageCase{2, 2, "标签_标题_2_2"},
+                                         TypePageCase{2, 5, "标签_标题_2_5"},
+                                         TypePageCase{2, 6, "标签_标题_2_6"},
+                                         TypePageCase{2, 9, "标签_标题_2_9"}));
 
 TEST_F(QuestionTypeWindowTest, HeaderClicksStillSwitchPagesWhileHeadersAreOn) {
   // The counterpart of the test above: the same click does switch a tab control with headers.

@@ -19,6 +19,8 @@ const std::array kCatalogue{
                      RegroupPlan::None, {}, "10以内的减法"},
     QuestionTypeRule{1, 4, First, "10以内加减混合", "7+3-5、9-4+2", "mix10", Output, Arithmetic,
                      &rules::MixedWithinTen},
+    QuestionTypeRule{1, 5, First, "十几加几、十几减几", "13+4、18-5", "g1-teen", Output, Arithmetic,
+                     &rules::TeenPlusMinusOnes},
     // 二年级
     QuestionTypeRule{2, 1, First, "两位数加两位数（不进位）", "45+54", "add2", Output, Arithmetic,
                      &rules::TwoDigitAddition},

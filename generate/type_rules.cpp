@@ -155,6 +155,13 @@ std::optional<QuestionRecord> MixedWithinTen(RuleDraw& d) {
   return Kept(t, t.RunningWithin(0, 10) && !t.UndoesItself());
 }
 
+// 10 to 19 and a one-digit number, without carrying or borrowing: the result stays in 10 to 19.
+std::optional<QuestionRecord> TeenPlusMinusOnes(RuleDraw& d) {
+  const char op = RandomSign(d.random);
+  const int a = d.random.RandomInRange(10, 19), b = d.random.RandomInRange(1, 9);
+  return Kept(Two(a, op, b), op == '+' ? a % 10 + b <= 9 : a % 10 >= b);
+}
+
 }  // namespace rules
 
 GenerationReport GenerateRuleQuestions(QuestionRule rule, RegroupPlan plan, int count,

@@ -35,6 +35,7 @@ std::optional<QuestionRecord> ThreeSubtractions(RuleDraw& draw);       // 连减
 std::optional<QuestionRecord> AdditionThenSubtraction(RuleDraw& draw);  // 加减混合
 std::optional<QuestionRecord> HalfRegrouping(RuleDraw& draw);          // 加减法竖式
 std::optional<QuestionRecord> MixedWithinTen(RuleDraw& draw);          // 10以内加减混合
+std::optional<QuestionRecord> TeenPlusMinusOnes(RuleDraw& draw);       // 十几加几、十几减几
 }  // namespace rules
 
 // How a sheet of a type plans which of its questions carry or borrow.

@@ -328,11 +328,11 @@ void ExpectColumns(const ui::ListView* list, const QList<std::pair<QString, int>
   }
 }
 
-TEST_F(MainWindowTest, TheGradeOneListHasItsColumnsAndFourRows) {
+TEST_F(MainWindowTest, TheGradeOneListHasItsColumnsAndItsTypes) {
   auto* list = window->controls().gradeOne;
   ExpectColumns(list, {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型 举个栗子", 350}, {"最近出题时间", 200}});
-  ASSERT_EQ(list->topLevelItemCount(), 4);  // the fourth: 10以内加减混合
-  for (int k = 1; k <= 4; ++k) {
+  ASSERT_EQ(list->topLevelItemCount(), 5);  // then 10以内加减混合 and 十几加几、十几减几
+  for (int k = 1; k <= 5; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(list->CellText(k - 1, 1), QString::number(k));
     EXPECT_EQ(list->CellText(k - 1, 2), QString::fromUtf8("上册"));

@@ -250,9 +250,9 @@ TEST(ParseSheetArguments, RefusalsNameTheArgumentAtFault) {
       {{"--count", "x", "--count", "4"}, "--count 的值“x”不对：应为 1 到 10000 之间的整数。"},
       {{"--format=xml"}, "--format 的值“xml”不对：应为 json、text 或 pdf。"},
       {{"--bold=yes"}, "--bold 的值“yes”不对：这个选项不带值。"},
-      {{"--preset", "add11"}, "--preset 的值“add11”不对：应为 split、add10、sub10、mix10、add2、"
-                              "add2-carry、sub2、sub2-borrow、add3、add3-vertical、sub3、addsub3 或 "
-                              "addsub-vertical。"},
+      {{"--preset", "add11"}, "--preset 的值“add11”不对：应为 split、add10、sub10、mix10、g1-teen、"
+                              "add2、add2-carry、sub2、sub2-borrow、add3、add3-vertical、sub3、"
+                              "addsub3 或 addsub-vertical。"},
       {{"--split", "--preset", "sub10"}, "--split 和 --preset 不能一起用。"},
       // A value is never read as a pattern of the message.
       {{"--blank", "%1%2"}, "--blank 的值“%1%2”不对：应为 left、right、whole、left-right 或 any。"},

@@ -40,6 +40,7 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
       {1, 2, "add10", TypePage::Preset, WorksheetKind::Arithmetic},
       {1, 3, "sub10", TypePage::Preset, WorksheetKind::Arithmetic},
       {1, 4, "mix10", TypePage::Output, WorksheetKind::Arithmetic},
+      {1, 5, "g1-teen", TypePage::Output, WorksheetKind::Arithmetic},
       {2, 1, "add2", TypePage::Output, WorksheetKind::Arithmetic},
       {2, 2, "add2-carry", TypePage::Output, WorksheetKind::Arithmetic},
       {2, 3, "sub2", TypePage::Output, WorksheetKind::Arithmetic},
@@ -191,7 +192,8 @@ TEST(GenerateTypedQuestions, KeepEveryRuleAsTheNodeCheckerWorksItOut) {
     const QuestionTypeRule& rule = *type;
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
       const bool unique = seed % 2 == 0;
-      const int count = seed % 3 == 0 ? 99 : 100;  // odd counts too: half is rounded down
+      // Odd counts too (half is rounded down); at most 90, what 十几加几、十几减几 has without repeats.
+      const int count = seed % 3 == 0 ? 89 : 90;
       QuestionList list;
       const GenerationReport report = Generate(rule.preset, count, unique, seed, list);
       ASSERT_TRUE(report.Succeeded()) << rule.preset << " seed " << seed;

@@ -78,6 +78,11 @@ const rules = {
       running(n, o).every((v) => within(v, 0, 10)) && !undoes(n, o),
 };
 rules['add3-vertical'] = rules['add3'];
+// 十几加几、十几减几: 10 to 19 and 1 to 9, no column carries or borrows, the result 10 to 19.
+rules['g1-teen'] = (n, o) => n.length === 2 && within(n[0], 10, 19) && within(n[1], 1, 9) &&
+    (o[0] === '+' ? !carryColumns(n[0], n[1]).includes(true)
+                  : o[0] === '-' && !borrowColumns(n[0], n[1]).includes(true)) &&
+    within(running(n, o).pop(), 10, 19);
 
 const regroups = (n, o) => o[0] === '+' ? carryColumns(n[0], n[1]).includes(true)
                                         : borrowColumns(n[0], n[1]).includes(true);
@@ -88,7 +93,7 @@ const shapes = {
   'add2': [['+']], 'add2-carry': [['+']], 'sub2': [['-']], 'sub2-borrow': [['-']],
   'add3': [['+', '+']], 'add3-vertical': [['+', '+']], 'sub3': [['-', '-']],
   'addsub3': [['+', '-'], ['-', '+']], 'addsub-vertical': [['+'], ['-']],
-  'mix10': [['+', '-'], ['-', '+']],
+  'mix10': [['+', '-'], ['-', '+']], 'g1-teen': [['+'], ['-']],
 };
 function allowed(type) {
   const set = new Set();

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QList>
 #include <functional>
 
 #include "class_set_document.h"
@@ -21,7 +22,8 @@ class ReportGridView;
 
 // "打印设置": shows the worksheet it is given, restyles it, previews and prints it, and makes
 // another printer the system's default. Opened modally by a generate action; the opening lays the
-// worksheet out as its kind says. Closing it (close button, Esc) saves the window's options.
+// worksheet out as its kind says. Closing it (close button, Esc) saves the window's options, those
+// that the kind of sheet forced as the user had them.
 class PrintSetupWindow : public QDialog {
   Q_OBJECT
  public:
@@ -64,6 +66,8 @@ class PrintSetupWindow : public QDialog {
   void Restyle(const std::function<void(ReportGrid&, const WorksheetGeometry&,
                                         const WorksheetStyle&)>& apply);
   int CopiesWanted() const;
+  // The closing step: saves the options, telling the user when that fails.
+  void SaveOptions();
   // Lays out the requested sheets and answer pages; false (the user told why) when they could not
   // be made. `set` stays empty when the shown sheet alone is asked for.
   bool BuildRequestedSet(ClassSetDocument& set);
@@ -82,6 +86,13 @@ class PrintSetupWindow : public QDialog {
   QDateTime madeAt_;  // the time in the header of the shown sheet and of every sheet of its set
   bool closed_ = false;
   bool settingsReadable_ = true;
+  // The user's own states of the check boxes that a kind of sheet may force: as restored, then as
+  // the user changes them in the window.
+  struct OwnChoice {
+    QCheckBox* box;
+    bool checked;
+  };
+  QList<OwnChoice> ownChoices_;
 };
 
 }  // namespace sumwick

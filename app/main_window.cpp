@@ -25,8 +25,7 @@ MainWindow::MainWindow(const SettingsLocation& settings, QWidget* parent, Messag
   // rows of the grade lists.
   EnsureDataFolder(settings_);
   RemoveStaleTemporaryFiles(settings_.configFile);
-  setAsideNotice_ =
-      SetAsideMisencodedSettings(settings_.configFile, QDateTime::currentDateTime());
+  setAsideNotice_ = SetAsideMisencodedSettings(settings_.configFile, QDateTime::currentDateTime());
   settingsProblem_ = RestoreWindowStates(this, SettingsOrder(controls_), settings_.configFile);
   FillGradeLists();
 }
@@ -69,24 +68,27 @@ void MainWindow::RestoreDefaultSettings() {
   const QString backup =
       exists ? AsideName(file, QStringLiteral("bak"), QDateTime::currentDateTime()) : QString();
   const QString question = QStringLiteral("把主窗口和“打印设置”窗口的所有选项恢复为初始值吗？");
-  const QString where =
-      exists ? QStringLiteral("现在的设置文件会改名为“%1”保留下来。").arg(QDir::toNativeSeparators(backup))
-             : QString();
+  const QString where = exists ? QStringLiteral("现在的设置文件会改名为“%1”保留下来。")
+                                     .arg(QDir::toNativeSeparators(backup))
+                               : QString();
   if (!messages_.Ask(this, {MessageKind::Warning, question, where})) return;
   if (exists && !QFile::rename(file, backup)) {
-    messages_.Tell(this, {MessageKind::Error,
-                          QStringLiteral("没有恢复默认设置：设置文件“%1”无法改名为“%2”。")
-                              .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(backup)),
-                          QStringLiteral("设置文件和各项选项都没有改动。")});
+    messages_.Tell(this,
+                   {MessageKind::Error,
+                    QStringLiteral("没有恢复默认设置：设置文件“%1”无法改名为“%2”。")
+                        .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(backup)),
+                    QStringLiteral("设置文件和各项选项都没有改动。")});
     return;
   }
   initialStates_.PutBack();
   // Whatever could not be read is aside now: the closing saves a new file again.
   settingsProblem_.clear();
-  messages_.Tell(this, {MessageKind::Information, QStringLiteral("已恢复默认设置。"), where.isEmpty()
-                            ? QString()
-                            : QStringLiteral("原来的设置文件已改名为“%1”。")
-                                  .arg(QDir::toNativeSeparators(backup))});
+  messages_.Tell(
+      this,
+      {MessageKind::Information, QStringLiteral("已恢复默认设置。"),
+       where.isEmpty()
+           ? QString()
+           : QStringLiteral("原来的设置文件已改名为“%1”。").arg(QDir::toNativeSeparators(backup))});
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

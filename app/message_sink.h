@@ -30,7 +30,8 @@ class MessageSink {
   using AskHook = std::function<bool(const Message&)>;
 
   MessageSink() = default;
-  explicit MessageSink(Hook hook, AskHook ask = {}) : hook_(std::move(hook)), ask_(std::move(ask)) {}
+  explicit MessageSink(Hook hook, AskHook ask = {})
+      : hook_(std::move(hook)), ask_(std::move(ask)) {}
 
   // Shows the message modally over `parent` and returns when the user has closed it.
   void Tell(QWidget* parent, Message message) const;

@@ -291,8 +291,8 @@ void PrintSetupWindow::SaveOptions() {
     box->setChecked(checked);
   }
   if (!saved) {
-    messages_.Tell(this, {MessageKind::Error,
-                          SettingsNotSavedMessage(settings_.configFile, saved.error())});
+    messages_.Tell(
+        this, {MessageKind::Error, SettingsNotSavedMessage(settings_.configFile, saved.error())});
   }
 }
 

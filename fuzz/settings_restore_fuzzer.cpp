@@ -82,13 +82,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   ui::BuildWindow(&windows.print, PrintSetupWindowLayout(windows.printControls));
   ui::BuildWindow(&windows.again, MainWindowLayout(windows.againControls));
   windows.initialStates = FileIn(QStringLiteral("initial.abc"));
-  Require(SaveWindowStates(&windows.main, SettingsOrder(windows.mainControls),
+  Require(
+      SaveWindowStates(&windows.main, SettingsOrder(windows.mainControls), windows.initialStates)
+              .ok() &&
+          SaveWindowStates(&windows.print, SettingsOrder(windows.printControls),
                            windows.initialStates)
-                  .ok() &&
-              SaveWindowStates(&windows.print, SettingsOrder(windows.printControls),
-                               windows.initialStates)
-                  .ok(),
-          "the initial states are saved");
+              .ok(),
+      "the initial states are saved");
   return 0;
 }
 

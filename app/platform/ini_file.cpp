@@ -111,8 +111,8 @@ std::optional<QString> IniFile::EncodingProblem(const QByteArray& bytes) {
   }
   // GBK text never holds a NUL byte; UTF-16 text without its mark does, on every ASCII character.
   if (bytes.contains('\0')) return QStringLiteral("它含有空字节，不是 GBK 编码的文本");
-  const bool ascii =
-      std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (ascii) return std::nullopt;
   // Chinese text in GBK is hardly ever valid UTF-8 (the program's own section names are not),
   // while UTF-8 text passes as GBK byte pairs often enough: the UTF-8 test decides.

@@ -14,7 +14,8 @@ ControlStates ControlStates::Take(QWidget* window) {
   }
   for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
     // A combo box's own line edit belongs to the combo box.
-    if (qobject_cast<QComboBox*>(box->parentWidget()) == nullptr) states.edits_.append({box, box->text()});
+    if (qobject_cast<QComboBox*>(box->parentWidget()) == nullptr)
+      states.edits_.append({box, box->text()});
   }
   for (QComboBox* box : window->findChildren<QComboBox*>()) {
     Combo combo{box, {}, {}, box->currentIndex(), box->currentText()};
@@ -37,7 +38,8 @@ void ControlStates::PutBack() const {
   for (const Combo& combo : combos_) {
     if (!combo.box) continue;
     combo.box->clear();
-    for (qsizetype i = 0; i < combo.texts.size(); ++i) combo.box->addItem(combo.texts[i], combo.values[i]);
+    for (qsizetype i = 0; i < combo.texts.size(); ++i)
+      combo.box->addItem(combo.texts[i], combo.values[i]);
     combo.box->setCurrentIndex(combo.currentIndex);
     if (combo.box->isEditable()) combo.box->setEditText(combo.currentText);
   }

@@ -161,9 +161,8 @@ ComboItems ItemsOf(const QComboBox* combo) {
 // and otherwise the selection it had.
 void PutBackMissingItems(QComboBox* combo, const ComboItems& own, int ownIndex) {
   const QStringList restored = ItemsOf(combo).texts;
-  const bool complete = std::all_of(own.texts.begin(), own.texts.end(), [&](const QString& text) {
-    return restored.contains(text);
-  });
+  const bool complete = std::all_of(own.texts.begin(), own.texts.end(),
+                                    [&](const QString& text) { return restored.contains(text); });
   if (complete) return;
   const qsizetype chosen = combo->currentIndex() < 0 ? -1 : own.texts.indexOf(combo->currentText());
   combo->clear();
@@ -239,17 +238,17 @@ Outcome<void> UpdateFile(const QString& file, const std::function<void(IniFile&)
 }  // namespace
 
 Outcome<void> SaveCheckBoxes(QWidget* window, const ControlOrder& order, const QString& file,
-                    const QString& exclusions) {
+                             const QString& exclusions) {
   return UpdateFile(file, [&](IniFile& ini) { PutCheckBoxes(ini, window, order, exclusions); });
 }
 
 Outcome<void> SaveEditBoxes(QWidget* window, const ControlOrder& order, const QString& file,
-                   const QString& exclusions) {
+                            const QString& exclusions) {
   return UpdateFile(file, [&](IniFile& ini) { PutEditBoxes(ini, window, order, exclusions); });
 }
 
 Outcome<void> SaveComboBoxes(QWidget* window, const ControlOrder& order, const QString& file,
-                    const QString& exclusions) {
+                             const QString& exclusions) {
   return UpdateFile(file, [&](IniFile& ini) { PutComboBoxes(ini, window, order, exclusions); });
 }
 
@@ -264,7 +263,7 @@ QString RestoreWindowStates(QWidget* window, const ControlOrder& order, const QS
 }
 
 Outcome<void> SaveWindowStates(QWidget* window, const ControlOrder& order, const QString& file,
-                      const QString& comboExclusions) {
+                               const QString& comboExclusions) {
   // One read and one atomic write: the same file as the three saves one after the other.
   return UpdateFile(file, [&](IniFile& ini) {
     PutCheckBoxes(ini, window, order, {});

@@ -49,12 +49,12 @@ Outcome<void> SaveComboBoxes(QWidget* window, const ControlOrder& order, const Q
 // file) gets its own list back, keeping the saved selection where it is one of those items.
 QString RestoreWindowStates(QWidget* window, const ControlOrder& order, const QString& file);
 
-// What SaveCheckBoxes, SaveEditBoxes, SaveComboBoxes in this order write, in one atomic write of the
-// file. comboExclusions goes to the combo boxes only (the print setup window excludes its printer
-// box); check boxes and edit boxes exclude nothing. Fails, saying why, when the file could not be
-// written (it is then left as it was).
+// What SaveCheckBoxes, SaveEditBoxes, SaveComboBoxes in this order write, in one atomic write of
+// the file. comboExclusions goes to the combo boxes only (the print setup window excludes its
+// printer box); check boxes and edit boxes exclude nothing. Fails, saying why, when the file could
+// not be written (it is then left as it was).
 Outcome<void> SaveWindowStates(QWidget* window, const ControlOrder& order, const QString& file,
-                      const QString& comboExclusions = {});
+                               const QString& comboExclusions = {});
 
 // What a window tells the user, once, when its settings file could not be read.
 QString UnreadableSettingsMessage(const QString& file, const QString& problem);

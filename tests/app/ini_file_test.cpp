@@ -155,7 +155,8 @@ TEST(AtomicSave, AFailedSaveLeavesTheOldFileAsItWasAndNoTemporaryFile) {
   std::signal(SIGXFSZ, previousHandler);
 
   EXPECT_FALSE(written);
-  EXPECT_TRUE(written.error().contains(QStringLiteral("磁盘可能已满"))) << written.error().toStdString();
+  EXPECT_TRUE(written.error().contains(QStringLiteral("磁盘可能已满")))
+      << written.error().toStdString();
   EXPECT_EQ(ReadBytes(path), old);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"config.abc"});
 }
@@ -184,7 +185,8 @@ TEST(IniFile, TellsTextInAnotherEncodingFromGbk) {
   } rows[] = {
       {"GBK", EncodeGbk(text), nullptr},
       {"program's initial file", test::InitialValuesFileBytes(), nullptr},
-      {"GBK with bytes that are not", Gbk("[编辑框]\r\na=") + QByteArray::fromHex("ff3781fefffe"), nullptr},
+      {"GBK with bytes that are not", Gbk("[编辑框]\r\na=") + QByteArray::fromHex("ff3781fefffe"),
+       nullptr},
       {"ASCII", "[Other]\r\nkey=value\r\n", nullptr},
       {"empty", "", nullptr},
       {"UTF-8", text.toUtf8(), "UTF-8"},

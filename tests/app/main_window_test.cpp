@@ -1,5 +1,7 @@
 // The main window: frame, every control, input rules, spinners, lists, the page "关于".
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -16,10 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
-#include "main_window_layout.h"
 #include "expected_controls.h"
+#include "main_window_layout.h"
 #include "test_support.h"
 #include "ui/controls.h"
 
@@ -99,7 +99,10 @@ const ExpectedControl kControls[] = {
     {"check", "选择框_乘", "分组框2", {96, 24, 40, 24}, "×"},
     {"check", "选择框_除", "分组框2", {136, 24, 40, 24}, "÷"},
     {"group", "分组框3", "page 0", {8, 160, 760, 56}, "数字范围设置"},
-    {"label", "标签2", "分组框3", {16, 24, 328, 24},
+    {"label",
+     "标签2",
+     "分组框3",
+     {16, 24, 328, 24},
      "数字范围         到             答案范围         以内"},
     {"edit", "编辑框_最小值", "分组框3", {72, 24, 40, 20}, "5"},
     {"edit", "编辑框_最大值", "分组框3", {136, 24, 40, 20}, "20"},
@@ -110,7 +113,11 @@ const ExpectedControl kControls[] = {
     {"label", "标签5", "分组框4", {152, 24, 120, 24}, "每列显示         题"},
     {"combo", "组合框_每列显示题目数量", "分组框4", {200, 27, 48, 20}, "25"},
     {"group", "分组框5", "page 0", {8, 288, 760, 192}, "附加设置"},
-    {"check", "选择框_排除小数减大数", "分组框5", {16, 16, 216, 24}, "排除小数减大数(只适用于加减运算)"},
+    {"check",
+     "选择框_排除小数减大数",
+     "分组框5",
+     {16, 16, 216, 24},
+     "排除小数减大数(只适用于加减运算)"},
     {"check", "选择框_不出重复题", "分组框5", {16, 48, 216, 24}, "不出重复题"},
     {"label", "标签6", "分组框5", {16, 80, 56, 24}, "进位退位"},
     {"combo", "组合框_进位退位", "分组框5", {72, 83, 112, 20}, "不限"},
@@ -120,10 +127,16 @@ const ExpectedControl kControls[] = {
     {"list", "超级列表框_一年级", "page 2", {8, 32, 760, 440}, ""},
     {"list", "超级列表框_二年级", "page 3", {8, 32, 760, 440}, ""},
     {"list", "超级列表框1", "page 8", {8, 32, 440, 296}, ""},
-    {"label", "标签4", "page 9", {24, 32, 544, 96},
+    {"label",
+     "标签4",
+     "page 9",
+     {24, 32, 544, 96},
      "欢迎大家在论坛回帖或PM短消息积极反馈要添加的功能以及bug\r\n能力范围尽量添加各种不同功能\r\n"
      "让小学生有个愉快的假期\r\n本软件根据反馈，长期更新！\r\n如果觉得好用就点个赞！"},
-    {"link", "超级链接框1", "page 9", {24, 128, 336, 24},
+    {"link",
+     "超级链接框1",
+     "page 9",
+     {24, 128, 336, 24},
      "版本 " SUMWICK_VERSION "　使用手册：man sumwick-sheet"},
     {"button", "按钮_恢复默认设置", "page 9", {24, 168, 112, 32}, "恢复默认设置"},
 };
@@ -393,7 +406,8 @@ TEST_F(MainWindowTest, TheHyperlinkHasItsThreeColoursAndOpensTheManual) {
   EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor("#3399FF"));
 
   UrlCatcher catcher;
-  for (const char* scheme : {"file", "http", "https"}) QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+  for (const char* scheme : {"file", "http", "https"})
+    QDesktopServices::setUrlHandler(scheme, &catcher, "open");
   QTest::mouseClick(link, Qt::LeftButton);
   for (const char* scheme : {"file", "http", "https"}) QDesktopServices::unsetUrlHandler(scheme);
   EXPECT_EQ(catcher.urls, url.isEmpty() ? QList<QUrl>{} : QList<QUrl>{url});

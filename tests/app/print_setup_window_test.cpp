@@ -9,9 +9,9 @@
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QTest>
 #include <QTimer>
-#include <QStringDecoder>
 #include <functional>
 
 #include "expected_controls.h"
@@ -319,18 +319,23 @@ TEST_F(PrintSetupWindowTest, RestoredFontAndRowHeightNeverCutRowsOrTheHeader) {
 TEST_F(PrintSetupWindowTest, SplitOpeningForcesItsOptionsButSavesTheTeachersOwn) {
   struct Row {
     const char* name;
-    bool ownLeft;                            // 左对齐 as the teacher left it before
-    std::function<void(PrintSetupWindow&)> act;  // what the teacher does in the split sheet's window
+    bool ownLeft;  // 左对齐 as the teacher left it before
+    std::function<void(PrintSetupWindow&)>
+        act;  // what the teacher does in the split sheet's window
     bool savedHidden, savedCentred, savedLeft;
   } rows[] = {
       {"untouched", false, [](PrintSetupWindow&) {}, false, false, false},
       {"left aligned before", true, [](PrintSetupWindow&) {}, false, false, true},
       // A box the teacher changes here is the teacher's choice.
       {"answers shown here", false,
-       [](PrintSetupWindow& w) { QTest::mouseClick(w.controls().hideAnswers, Qt::LeftButton, {}, QPoint(6, 12)); },
+       [](PrintSetupWindow& w) {
+         QTest::mouseClick(w.controls().hideAnswers, Qt::LeftButton, {}, QPoint(6, 12));
+       },
        false, false, false},
       {"left aligned here", false,
-       [](PrintSetupWindow& w) { QTest::mouseClick(w.controls().alignLeft, Qt::LeftButton, {}, QPoint(6, 12)); },
+       [](PrintSetupWindow& w) {
+         QTest::mouseClick(w.controls().alignLeft, Qt::LeftButton, {}, QPoint(6, 12));
+       },
        false, false, true},
   };
   for (const Row& row : rows) {
@@ -358,7 +363,8 @@ TEST_F(PrintSetupWindowTest, SplitOpeningForcesItsOptionsButSavesTheTeachersOwn)
     EXPECT_TRUE(saved.contains(entry("选择框_隐藏答案", row.savedHidden))) << saved.toStdString();
     EXPECT_TRUE(saved.contains(entry("选择框_居中对齐", row.savedCentred)));
     EXPECT_TRUE(saved.contains(entry("选择框_左对齐", row.savedLeft)));
-    EXPECT_FALSE(saved.contains(QStringLiteral("组合框_打印机")));  // the printer box is never saved
+    EXPECT_FALSE(
+        saved.contains(QStringLiteral("组合框_打印机")));  // the printer box is never saved
 
     auto next = Open();  // the next arithmetic sheet opens with the teacher's own options
     EXPECT_EQ(next->controls().hideAnswers->isChecked(), row.savedHidden);

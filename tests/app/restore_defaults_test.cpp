@@ -44,23 +44,23 @@ QStringList States(const QWidget* window) {
 
 // Settings of both windows, among them a shortened list and values far from the initial ones.
 QByteArray EarlierSettings() {
-  return EncodeGbk(QStringLiteral(
-      "[选择框]\r\n选择框_乘=真\r\n选择框_加=假\r\n选择框_隐藏序号=真\r\n"
-      "[编辑框]\r\n编辑框_最大值=99\r\n编辑框_n元运算=3\r\n编辑框_页边距上=60\r\n"
-      "[组合框]\r\n组合框_每列显示题目数量=10<|>0<||>15<|>0<||>1<|>15\r\n"
-      "组合框_设置缩放=20<|>0<||>30<|>0<||>1<|>30\r\n"));
+  return EncodeGbk(
+      QStringLiteral("[选择框]\r\n选择框_乘=真\r\n选择框_加=假\r\n选择框_隐藏序号=真\r\n"
+                     "[编辑框]\r\n编辑框_最大值=99\r\n编辑框_n元运算=3\r\n编辑框_页边距上=60\r\n"
+                     "[组合框]\r\n组合框_每列显示题目数量=10<|>0<||>15<|>0<||>1<|>15\r\n"
+                     "组合框_设置缩放=20<|>0<||>30<|>0<||>1<|>30\r\n"));
 }
 
 class RestoreDefaultsTest : public testing::Test {
  protected:
   void Open() {
-    window_ = std::make_unique<MainWindow>(
-        sandbox_.location(), nullptr,
-        MessageSink([this](const Message& m) { told_.append(m); },
-                    [this](const Message& m) {
-                      asked_.append(m);
-                      return answer_;
-                    }));
+    window_ =
+        std::make_unique<MainWindow>(sandbox_.location(), nullptr,
+                                     MessageSink([this](const Message& m) { told_.append(m); },
+                                                 [this](const Message& m) {
+                                                   asked_.append(m);
+                                                   return answer_;
+                                                 }));
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
   }

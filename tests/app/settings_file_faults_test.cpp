@@ -13,8 +13,8 @@
 #include <functional>
 
 #include "fake_printers.h"
-#include "immutable_path.h"
 #include "gbk.h"
+#include "immutable_path.h"
 #include "platform/ini_file.h"
 #include "print_setup_window.h"
 #include "settings/settings_store.h"
@@ -167,7 +167,8 @@ TEST_P(MisencodedSettingsTest, IsMovedAsideAndToldAndTheWindowStartsAfresh) {
   EXPECT_EQ(window.controls().maxValue->text(), "20");
 
   const QDir data(sandbox.location().dataFolder);
-  const QStringList aside = data.entryList({QStringLiteral("config.abc.unreadable-*")}, QDir::Files);
+  const QStringList aside =
+      data.entryList({QStringLiteral("config.abc.unreadable-*")}, QDir::Files);
   ASSERT_EQ(aside.size(), 1);
   EXPECT_EQ(ReadBytes(data.filePath(aside.front())), bytes);
   EXPECT_FALSE(QFile::exists(sandbox.configFile()));
@@ -218,7 +219,8 @@ TEST(MisencodedSettings, FilesInTheProgramsEncodingStayWhereTheyAre) {
                       MessageSink([&messages](const Message& m) { messages.append(m); }));
     window.TellOpeningProblems();
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(QDir(sandbox.location().dataFolder).entryList(QDir::Files), QStringList{"config.abc"});
+    EXPECT_EQ(QDir(sandbox.location().dataFolder).entryList(QDir::Files),
+              QStringList{"config.abc"});
     EXPECT_EQ(ReadBytes(sandbox.configFile()), bytes);
   }
 }
@@ -273,18 +275,21 @@ INSTANTIATE_TEST_SUITE_P(
                            "组合框_自定义字号", "12", 8},
         RestoredOptionCase{"NoFontSizeSelected", "组合框_自定义字号=12<|>0<||>-1<|>",
                            "组合框_自定义字号", "10", 8},
-        RestoredOptionCase{"FontSizeAtTheTop",
-                           "组合框_自定义字号=10<|>0<||>12<|>0<||>14<|>0<||>16<|>0<||>18<|>0<||>20<|>0<||>"
-                           "22<|>0<||>24<|>0<||>72<|>0<||>8<|>72",
-                           "组合框_自定义字号", "72", 9},
+        RestoredOptionCase{
+            "FontSizeAtTheTop",
+            "组合框_自定义字号=10<|>0<||>12<|>0<||>14<|>0<||>16<|>0<||>18<|>0<||>20<|>0<||>"
+            "22<|>0<||>24<|>0<||>72<|>0<||>8<|>72",
+            "组合框_自定义字号", "72", 9},
         // A damaged list lacking items of the program's gets them back (the scale once stuck at
         // 20 to 140), keeping its selection where that is one of them.
-        RestoredOptionCase{"ShortenedScale",
-                           "组合框_设置缩放=20<|>0<||>30<|>0<||>40<|>0<||>50<|>0<||>60<|>0<||>70<|>0<||>"
-                           "80<|>0<||>90<|>0<||>100<|>0<||>110<|>0<||>120<|>0<||>130<|>0<||>140<|>0<||>5<|>70",
-                           "组合框_设置缩放", "70", 18},
+        RestoredOptionCase{
+            "ShortenedScale",
+            "组合框_设置缩放=20<|>0<||>30<|>0<||>40<|>0<||>50<|>0<||>60<|>0<||>70<|>0<||>"
+            "80<|>0<||>90<|>0<||>100<|>0<||>110<|>0<||>120<|>0<||>130<|>0<||>140<|>0<||>5<|>70",
+            "组合框_设置缩放", "70", 18},
         RestoredOptionCase{"ShortenedFontSizeWithAnotherSelection",
-                           "组合框_自定义字号=12<|>0<||>72<|>0<||>1<|>72", "组合框_自定义字号", "10", 8},
+                           "组合框_自定义字号=12<|>0<||>72<|>0<||>1<|>72", "组合框_自定义字号",
+                           "10", 8},
         RestoredOptionCase{"HugeRowHeight", "组合框_设置行高=2147483647<|>0<||>0<|>2147483647",
                            "组合框_设置行高", "20", 13},
         RestoredOptionCase{"RowHeightTooSmall", "组合框_设置行高=4<|>0<||>0<|>4", "组合框_设置行高",

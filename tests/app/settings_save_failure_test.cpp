@@ -54,8 +54,8 @@ class FileSizeLimit {
 QString FolderContents(const QString& folder) {
   QString contents;
   const QDir dir(folder);
-  for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                           QDir::Name)) {
+  for (const QString& name :
+       dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
     contents += name + QLatin1Char(':') + QString::number(qHash(ReadBytes(dir.filePath(name)))) +
                 QLatin1Char('\n');
   }
@@ -97,7 +97,8 @@ class SettingsSaveFailureTest : public testing::TestWithParam<SaveFailureCase> {
     if (GetParam().dataFolderIsAFile) {
       ASSERT_TRUE(WriteBytes(sandbox_.location().dataFolder, "not a folder"));
     } else {
-      ASSERT_TRUE(sandbox_.WriteConfig(EncodeGbk(QStringLiteral("[编辑框]\r\n编辑框_最大值=77\r\n"))));
+      ASSERT_TRUE(
+          sandbox_.WriteConfig(EncodeGbk(QStringLiteral("[编辑框]\r\n编辑框_最大值=77\r\n"))));
     }
   }
 
@@ -111,7 +112,9 @@ class SettingsSaveFailureTest : public testing::TestWithParam<SaveFailureCase> {
     const Message& told = messages_.front();
     EXPECT_EQ(told.kind, MessageKind::Error);
     const QString where = QDir::toNativeSeparators(sandbox_.configFile());
-    EXPECT_TRUE(told.text.contains(QStringLiteral("设置没有保存到“") + where + QStringLiteral("”："))) << told.text.toStdString();
+    EXPECT_TRUE(
+        told.text.contains(QStringLiteral("设置没有保存到“") + where + QStringLiteral("”：")))
+        << told.text.toStdString();
     // The reason follows the place, in the user's words.
     const QString why = told.text.mid(told.text.indexOf(QStringLiteral("”：")) + 2);
     EXPECT_GT(why.indexOf(QStringLiteral("。")), 2) << told.text.toStdString();
@@ -128,17 +131,20 @@ TEST_P(SettingsSaveFailureTest, TheMainWindowSaysWhereAndWhyAndTheOldFileStays) 
   MainWindow window(sandbox_.location(), nullptr, sink_);
   EXPECT_TRUE(window.settingsProblem().isEmpty());
   window.controls().maxValue->setText("88");
-  const QString before = FolderContents(sandbox_.dir.path()) + FolderContents(sandbox_.location().dataFolder);
+  const QString before =
+      FolderContents(sandbox_.dir.path()) + FolderContents(sandbox_.location().dataFolder);
   if (!BreakSaving()) GTEST_SKIP() << "this file system cannot make that failure";
   window.close();
   guard_.reset();
   ExpectToldWhereAndWhy();
-  EXPECT_EQ(FolderContents(sandbox_.dir.path()) + FolderContents(sandbox_.location().dataFolder), before);
+  EXPECT_EQ(FolderContents(sandbox_.dir.path()) + FolderContents(sandbox_.location().dataFolder),
+            before);
 }
 
 TEST_P(SettingsSaveFailureTest, ThePrintSetupWindowSaysWhereAndWhyAndTheOldFileStays) {
   FakePrinters printers;
-  const QString before = FolderContents(sandbox_.dir.path()) + FolderContents(sandbox_.location().dataFolder);
+  const QString before =
+      FolderContents(sandbox_.dir.path()) + FolderContents(sandbox_.location().dataFolder);
   {
     PrintSetupWindow window(Worksheet{}, sandbox_.location(), printers, nullptr, {}, sink_);
     messages_.clear();  // what the opening said of the empty worksheet
@@ -148,7 +154,8 @@ TEST_P(SettingsSaveFailureTest, ThePrintSetupWindowSaysWhereAndWhyAndTheOldFileS
     guard_.reset();
   }
   ExpectToldWhereAndWhy();
-  EXPECT_EQ(FolderContents(sandbox_.dir.path()) + FolderContents(sandbox_.location().dataFolder), before);
+  EXPECT_EQ(FolderContents(sandbox_.dir.path()) + FolderContents(sandbox_.location().dataFolder),
+            before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, SettingsSaveFailureTest, testing::ValuesIn(kSaveFailures),

@@ -38,7 +38,8 @@ class SettingsStoreTest : public ::testing::Test {
 
 TEST_F(SettingsStoreTest, TheFileOfInitialValuesComesOutByteForByte) {
   auto window = sandbox.Open();
-  EXPECT_TRUE(SaveWindowStates(window.get(), SettingsOrder(window->controls()), sandbox.configFile()));
+  EXPECT_TRUE(
+      SaveWindowStates(window.get(), SettingsOrder(window->controls()), sandbox.configFile()));
   EXPECT_EQ(ReadBytes(sandbox.configFile()), test::InitialValuesFileBytes());
 }
 
@@ -86,7 +87,8 @@ TEST_F(SettingsStoreTest, EditTextsAreEncodedForTheFile) {
 
   auto window = sandbox.Open();
   window->controls().maxAnswer->setText(QString::fromUtf8("说\"好\""));
-  EXPECT_TRUE(SaveEditBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {}));
+  EXPECT_TRUE(
+      SaveEditBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {}));
   EXPECT_TRUE(ReadBytes(sandbox.configFile()).contains(Gbk("编辑框_答案范围=说#引号好#引号\r\n")));
 }
 
@@ -180,8 +182,9 @@ TEST_P(ShortenedComboListTest, TheProgramsItemsComeBackAndTheFileIsMended) {
     window->close();
   }
   const QByteArray saved = ReadBytes(sandbox.configFile());
-  EXPECT_TRUE(saved.contains(Gbk("组合框_出题数量=10<|>0<||>20<|>0<||>30<|>0<||>40<|>0<||>50<|>0<||>60<|>0<||>"
-                                 "70<|>0<||>80<|>0<||>90<|>0<||>100<|>0<||>")));
+  EXPECT_TRUE(saved.contains(
+      Gbk("组合框_出题数量=10<|>0<||>20<|>0<||>30<|>0<||>40<|>0<||>50<|>0<||>60<|>0<||>"
+          "70<|>0<||>80<|>0<||>90<|>0<||>100<|>0<||>")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShortenedListCase{"OnlyZero", "0<|>0<||>0<|>0", "100"},
         ShortenedListCase{"Empty", "-1<|>", "100"},
         // The saved selection is one of them: it stays.
-        ShortenedListCase{"FirstFive", "10<|>0<||>20<|>0<||>30<|>0<||>40<|>0<||>50<|>0<||>2<|>30", "30"},
+        ShortenedListCase{"FirstFive", "10<|>0<||>20<|>0<||>30<|>0<||>40<|>0<||>50<|>0<||>2<|>30",
+                          "30"},
         ShortenedListCase{"OneMissing",
                           "10<|>0<||>20<|>0<||>30<|>0<||>40<|>0<||>50<|>0<||>60<|>0<||>70<|>0<||>"
                           "80<|>0<||>90<|>0<||>8<|>90",
@@ -202,12 +206,14 @@ INSTANTIATE_TEST_SUITE_P(
 // and values.
 TEST_F(SettingsStoreTest, AListHoldingEveryItemOfTheProgramIsTakenAsItIs) {
   const char* entry =
-      "组合框_每列显示题目数量=50<|>0<||>10<|>0<||>15<|>0<||>20<|>0<||>25<|>0<||>30<|>0<||>35<|>0<||>40<|>0<||>"
+      "组合框_每列显示题目数量=50<|>0<||>10<|>0<||>15<|>0<||>20<|>0<||>25<|>0<||>30<|>0<||>35<|>0<|"
+      "|>40<|>0<||>"
       "12<|>3<||>8<|>12";
   ASSERT_TRUE(sandbox.WriteConfig(Gbk("[组合框]\r\n") + Gbk(entry) + "\r\n"));
   auto window = sandbox.Open();
   const QComboBox* perColumn = window->controls().questionsPerColumn;
-  EXPECT_EQ(ItemTexts(perColumn), (QStringList{"50", "10", "15", "20", "25", "30", "35", "40", "12"}));
+  EXPECT_EQ(ItemTexts(perColumn),
+            (QStringList{"50", "10", "15", "20", "25", "30", "35", "40", "12"}));
   EXPECT_EQ(ItemValues(perColumn), (QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 3}));
   EXPECT_EQ(perColumn->currentText(), "12");
 }
@@ -215,7 +221,8 @@ TEST_F(SettingsStoreTest, AListHoldingEveryItemOfTheProgramIsTakenAsItIs) {
 TEST_F(SettingsStoreTest, AComboWithoutItemsIsWrittenAsItsIndexAndText) {
   auto window = sandbox.Open();
   window->controls().questionCount->clear();
-  EXPECT_TRUE(SaveComboBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {}));
+  EXPECT_TRUE(
+      SaveComboBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {}));
   EXPECT_TRUE(ReadBytes(sandbox.configFile()).contains(Gbk("\r\n组合框_出题数量=-1<|>\r\n")));
 }
 
@@ -230,12 +237,14 @@ TEST_F(SettingsStoreTest, LeadingNumbers) {
 
 TEST_F(SettingsStoreTest, ExcludedControlsAreNotWritten) {
   auto window = sandbox.Open();
-  EXPECT_TRUE(SaveComboBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), QString::fromUtf8("a|组合框_出题数量|b")));
+  EXPECT_TRUE(SaveComboBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(),
+                             QString::fromUtf8("a|组合框_出题数量|b")));
   const QByteArray bytes = ReadBytes(sandbox.configFile());
   EXPECT_FALSE(bytes.contains(Gbk("组合框_出题数量=")));
   EXPECT_TRUE(bytes.contains(Gbk("组合框_每列显示题目数量=")));
   // Names match exactly: a prefix or another case excludes nothing.
-  EXPECT_TRUE(SaveCheckBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), QString::fromUtf8("选择框_|选择框_加 ")));
+  EXPECT_TRUE(SaveCheckBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(),
+                             QString::fromUtf8("选择框_|选择框_加 ")));
   EXPECT_TRUE(ReadBytes(sandbox.configFile()).contains(Gbk("选择框_加=真")));
 }
 
@@ -341,7 +350,8 @@ TEST_F(SettingsStoreTest, AControlAddedToAWindowIsCoveredWithoutFurtherWork) {
   auto* extra = new QCheckBox(window.get());
   extra->setObjectName(QString::fromUtf8("选择框_新"));
   extra->setChecked(true);
-  EXPECT_TRUE(SaveCheckBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {}));
+  EXPECT_TRUE(
+      SaveCheckBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {}));
   EXPECT_TRUE(ReadBytes(sandbox.configFile()).contains(Gbk("选择框_不出重复题=假\r\n选择框_新=真\r\n")));
 }
 
@@ -377,9 +387,12 @@ TEST(SaveWindowStates, WritesWhatTheThreeSavesOneAfterTheOtherWrite) {
   const QString exclusions = QString::fromUtf8("组合框_出题数量");
 
   ASSERT_TRUE(sandbox.WriteConfig(earlier));
-  EXPECT_TRUE(SaveCheckBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {}));
-  EXPECT_TRUE(SaveEditBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {}));
-  EXPECT_TRUE(SaveComboBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), exclusions));
+  EXPECT_TRUE(
+      SaveCheckBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {}));
+  EXPECT_TRUE(
+      SaveEditBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {}));
+  EXPECT_TRUE(SaveComboBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(),
+                             exclusions));
   const QByteArray threeSaves = ReadBytes(sandbox.configFile());
 
   ASSERT_TRUE(sandbox.WriteConfig(earlier));

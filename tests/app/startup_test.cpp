@@ -111,7 +111,8 @@ TEST(Startup, AFileNamedDataGivesInitialValuesAndNothingIsSaved) {
   ASSERT_TRUE(WriteBytes(sandbox.dir.filePath("data"), "not a folder"));
   QList<Message> messages;
   auto window = std::make_unique<MainWindow>(
-      sandbox.location(), nullptr, MessageSink([&messages](const Message& m) { messages.append(m); }));
+      sandbox.location(), nullptr,
+      MessageSink([&messages](const Message& m) { messages.append(m); }));
   EXPECT_EQ(window->controls().maxValue->text(), "20");
   window->controls().maxValue->setText("99");
   window->close();

@@ -8,7 +8,6 @@
 #include "main_window.h"
 #include "platform/paths.h"
 #include "printer_system.h"
-#include "settings/settings_store.h"
 #include "startup_probe.h"
 #include "ui/controls.h"
 #include "worksheet_actions.h"
@@ -31,18 +30,13 @@ int main(int argc, char* argv[]) {
   const sumwick::SettingsLocation settings = sumwick::DefaultSettingsLocation();
   const auto printers = sumwick::CreateSystemPrinters();
   sumwick::AppContext context{settings, *printers, {}, {}, {}};
-  sumwick::MainWindow window(settings);
+  sumwick::MainWindow window(settings, nullptr, context.messages);
   sumwick::ConnectMainWindowActions(window, context);
   window.show();
   sumwick::InstallStartupProbe(&window);
-  if (!window.settingsProblem().isEmpty()) {
-    // Told once, over the shown window, as soon as the message loop runs.
-    QTimer::singleShot(0, &window, [&window, &settings, &context] {
-      context.messages.Tell(&window, {sumwick::MessageKind::Warning,
-                                      sumwick::UnreadableSettingsMessage(
-                                          settings.configFile, window.settingsProblem())});
-    });
-  }
+  // What the opening found wrong with the settings file is told once, over the shown window, as
+  // soon as the message loop runs.
+  QTimer::singleShot(0, &window, [&window] { window.TellOpeningProblems(); });
 
   // 3. The message loop, until the main window has closed (its closing steps save the states).
   return QApplication::exec();

@@ -1,6 +1,11 @@
 #include "main_window.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
 
 #include "question_catalogue.h"
 #include "settings/settings_store.h"
@@ -9,13 +14,19 @@
 
 namespace sumwick {
 
-MainWindow::MainWindow(const SettingsLocation& settings, QWidget* parent)
-    : QWidget(parent), settings_(settings) {
+MainWindow::MainWindow(const SettingsLocation& settings, QWidget* parent, MessageSink messages)
+    : QWidget(parent), settings_(settings), messages_(std::move(messages)) {
   ui::BuildWindow(this, MainWindowLayout(controls_));
+  initialStates_ = ControlStates::Take(this);
+  const QString manual = ManualPage();
+  if (!manual.isEmpty()) controls_.manualLink->setToolTip(QDir::toNativeSeparators(manual));
+  connect(controls_.restoreDefaults, &QPushButton::clicked, this,
+          &MainWindow::RestoreDefaultSettings);
   // Opening steps: the data folder (and what killed saves left in it), the saved states, the
   // rows of the grade lists.
   EnsureDataFolder(settings_);
   RemoveStaleTemporaryFiles(settings_.configFile);
+  setAsideNotice_ = SetAsideMisencodedSettings(settings_.configFile, QDateTime::currentDateTime());
   settingsProblem_ = RestoreWindowStates(this, SettingsOrder(controls_), settings_.configFile);
   FillGradeLists();
 }
@@ -40,12 +51,58 @@ void MainWindow::FillGradeLists() {
   }
 }
 
+void MainWindow::TellOpeningProblems() {
+  if (!setAsideNotice_.isEmpty()) messages_.Tell(this, {MessageKind::Warning, setAsideNotice_});
+  if (!settingsProblem_.isEmpty()) {
+    messages_.Tell(this, {MessageKind::Warning,
+                          UnreadableSettingsMessage(settings_.configFile, settingsProblem_)});
+  }
+}
+
+void MainWindow::RestoreDefaultSettings() {
+  const QString file = settings_.configFile;
+  const QFileInfo info(file);
+  const bool exists = info.exists() || info.isSymLink();
+  const QString backup =
+      exists ? AsideName(file, QStringLiteral("bak"), QDateTime::currentDateTime()) : QString();
+  const QString question = QStringLiteral("把主窗口和“打印设置”窗口的所有选项恢复为初始值吗？");
+  const QString where = exists ? QStringLiteral("现在的设置文件会改名为“%1”保留下来。")
+                                     .arg(QDir::toNativeSeparators(backup))
+                               : QString();
+  if (!messages_.Ask(this, {MessageKind::Warning, question, where})) return;
+  if (exists && !QFile::rename(file, backup)) {
+    messages_.Tell(this,
+                   {MessageKind::Error,
+                    QStringLiteral("没有恢复默认设置：设置文件“%1”无法改名为“%2”。")
+                        .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(backup)),
+                    QStringLiteral("设置文件和各项选项都没有改动。")});
+    return;
+  }
+  initialStates_.PutBack();
+  // Whatever could not be read is aside now: the closing saves a new file again.
+  settingsProblem_.clear();
+  messages_.Tell(
+      this,
+      {MessageKind::Information, QStringLiteral("已恢复默认设置。"),
+       where.isEmpty()
+           ? QString()
+           : QStringLiteral("原来的设置文件已改名为“%1”。").arg(QDir::toNativeSeparators(backup))});
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   // Closing steps: save every check box, edit box and combo box; nothing excluded. A file that
-  // could not be read at the opening is left alone: saving would replace all it holds.
+  // could not be read at the opening is left alone: saving would replace all it holds. A save
+  // that fails is told, with where and why; the old file stays as it was.
   if (closingStepsRun_ == 0) {
-    if (settingsProblem_.isEmpty()) SaveWindowStates(this, SettingsOrder(controls_), settings_.configFile);
     ++closingStepsRun_;
+    if (settingsProblem_.isEmpty()) {
+      const Outcome<void> saved =
+          SaveWindowStates(this, SettingsOrder(controls_), settings_.configFile);
+      if (!saved) {
+        messages_.Tell(this, {MessageKind::Error,
+                              SettingsNotSavedMessage(settings_.configFile, saved.error())});
+      }
+    }
   }
   event->accept();
 }

@@ -3,7 +3,9 @@
 #include <QWidget>
 
 #include "main_window_layout.h"
+#include "message_sink.h"
 #include "platform/paths.h"
+#include "settings/control_states.h"
 
 namespace sumwick {
 
@@ -14,7 +16,8 @@ namespace sumwick {
 class MainWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit MainWindow(const SettingsLocation& settings, QWidget* parent = nullptr);
+  explicit MainWindow(const SettingsLocation& settings, QWidget* parent = nullptr,
+                      MessageSink messages = {});
 
   const SettingsLocation& settingsLocation() const { return settings_; }
   // The button "出题" (controls().generate) is connected by ConnectMainWindowActions.
@@ -31,14 +34,26 @@ class MainWindow : public QWidget {
   // initial values and does not save); empty when it was read or is missing.
   const QString& settingsProblem() const { return settingsProblem_; }
 
+  // Tells the user what the opening found wrong with the settings file: a file that could not
+  // be read, or one in another encoding that was moved aside. Called once the window shows.
+  void TellOpeningProblems();
+
+  // The button "恢复默认设置": asks first; then keeps the settings file aside as a backup (which
+  // also drops the print setup window's saved options) and gives every control its initial
+  // value.
+  void RestoreDefaultSettings();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   SettingsLocation settings_;
+  MessageSink messages_;
   MainWindowControls controls_;
+  ControlStates initialStates_;
   int closingStepsRun_ = 0;
   QString settingsProblem_;
+  QString setAsideNotice_;  // a file in another encoding was moved aside at the opening
 };
 
 }  // namespace sumwick

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include "platform/paths.h"
+
 namespace sumwick {
 
 using namespace ui;
@@ -95,9 +97,11 @@ WindowLayout MainWindowLayout(MainWindowControls& c) {
           .Font(14)
           .Wrapped()
           .Into(c.about),
-      Hyperlink("超级链接框1", Page(tabs, 9), {24, 128, 336, 24},
-                QStringLiteral("论坛地址：") + QLatin1String(kHomePage), QLatin1String(kHomePage))
-          .Into(c.homePageLink),
+      Hyperlink("超级链接框1", Page(tabs, 9), {24, 128, 336, 24}, AboutLinkCaption(),
+                ManualUrl(ManualPage()).toString())
+          .Into(c.manualLink),
+      Button("按钮_恢复默认设置", Page(tabs, 9), {24, 168, 112, 32}, "恢复默认设置")
+          .Into(c.restoreDefaults),
   };
   return layout;
 }
@@ -110,6 +114,14 @@ ControlOrder SettingsOrder(const MainWindowControls& c) {
       // Added later: saved after the entries above, so that older files keep every byte of theirs.
       c.unique, c.carry, c.missing,
   };
+}
+
+QString AboutLinkCaption() {
+  return QStringLiteral("版本 %1　使用手册：man sumwick-sheet").arg(QLatin1String(SUMWICK_VERSION));
+}
+
+QUrl ManualUrl(const QString& manualPage) {
+  return manualPage.isEmpty() ? QUrl() : QUrl::fromLocalFile(manualPage);
 }
 
 const QStringList& CarryRuleItems() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QUrl>
 
 #include "settings/settings_store.h"
 #include "ui/window_builder.h"
@@ -34,7 +35,8 @@ struct MainWindowControls {
   ui::ListView* gradeTwo = nullptr;
   ui::ListView* questionBank = nullptr;
   QLabel* about = nullptr;
-  ui::HyperlinkLabel* homePageLink = nullptr;
+  ui::HyperlinkLabel* manualLink = nullptr;
+  QPushButton* restoreDefaults = nullptr;
 };
 
 // The main window's layout table: every control with its place, caption and initial value. The
@@ -50,7 +52,10 @@ const QStringList& CarryRuleItems();
 // The items of 组合框_填空, in the order of MissingPart: 填得数, 填数字, 随机.
 const QStringList& MissingPartItems();
 
-// The address behind the hyperlink label of the page "关于": this program's own home page.
-inline constexpr char kHomePage[] = "https://sumwick.example.org/";
+// The hyperlink label of the page "关于": its caption (the version and the command that shows the
+// manual), and its address, the manual page installed with the program (none when it is not
+// there: the link never leads nowhere).
+QString AboutLinkCaption();
+QUrl ManualUrl(const QString& manualPage);
 
 }  // namespace sumwick

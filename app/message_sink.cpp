@@ -18,4 +18,15 @@ void MessageSink::Tell(QWidget* parent, Message message) const {
   box.exec();
 }
 
+bool MessageSink::Ask(QWidget* parent, Message message) const {
+  if (message.title.isEmpty() && parent != nullptr) message.title = parent->windowTitle();
+  if (ask_) return ask_(message);
+  if (hook_) return false;
+  QMessageBox box(QMessageBox::Question, message.title, message.text,
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::No);
+  box.setInformativeText(message.detail);
+  return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace sumwick

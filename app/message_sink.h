@@ -26,15 +26,24 @@ struct Message {
 class MessageSink {
  public:
   using Hook = std::function<void(const Message&)>;
+  // Answers a question: true for yes.
+  using AskHook = std::function<bool(const Message&)>;
 
   MessageSink() = default;
-  explicit MessageSink(Hook hook) : hook_(std::move(hook)) {}
+  explicit MessageSink(Hook hook, AskHook ask = {})
+      : hook_(std::move(hook)), ask_(std::move(ask)) {}
 
   // Shows the message modally over `parent` and returns when the user has closed it.
   void Tell(QWidget* parent, Message message) const;
 
+  // Asks a yes-or-no question modally over `parent` (the answer "no" is the default button);
+  // true when the user answers yes. With a Tell hook but no ask hook the answer is no, without
+  // asking.
+  bool Ask(QWidget* parent, Message message) const;
+
  private:
   Hook hook_;
+  AskHook ask_;
 };
 
 }  // namespace sumwick

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "arithmetic_settings.h"
 #include "class_set_panel.h"
@@ -124,11 +125,19 @@ void PrintSetupWindow::FillPrinterList() {
 void PrintSetupWindow::LayOutWorksheet() {
   const WorksheetKindLayout& kind = KindLayout(worksheet_.kind);
   WorksheetStyle style = ReadStyle();
-  // The options the kind forces show on their check boxes and are saved like any other.
+  // The options the kind forces show on their check boxes for this sheet; the user's own choices
+  // are kept to be saved at the closing, unless the user changes the boxes here.
+  for (QCheckBox* box : {controls_.hideAnswers, controls_.alignCenter, controls_.alignLeft}) {
+    ownChoices_.append({box, box->isChecked()});
+  }
   kind.forceOptions(style);
   controls_.hideAnswers->setChecked(style.hideAnswers);
   controls_.alignCenter->setChecked(style.alignCenter);
   controls_.alignLeft->setChecked(style.alignLeft);
+  for (qsizetype i = 0; i < ownChoices_.size(); ++i) {
+    connect(ownChoices_[i].box, &QCheckBox::toggled, this,
+            [this, i](bool checked) { ownChoices_[i].checked = checked; });
+  }
   // A restored row height never cuts a row below what its text needs (a three-line split block
   // included).
   madeAt_ = clock_();
@@ -369,15 +378,32 @@ void PrintSetupWindow::MakeChosenPrinterDefault() {
   }
 }
 
+void PrintSetupWindow::SaveOptions() {
+  // The boxes a kind forces are saved as the user left them, not as the sheet forced them.
+  QList<std::pair<QCheckBox*, bool>> shown;
+  for (const OwnChoice& choice : ownChoices_) {
+    shown.append({choice.box, choice.box->isChecked()});
+    const QSignalBlocker quiet(choice.box);
+    choice.box->setChecked(choice.checked);
+  }
+  const Outcome<void> saved = SaveWindowStates(this, SettingsOrder(controls_), settings_.configFile,
+                                               controls_.printer->objectName());
+  for (const auto& [box, checked] : shown) {
+    const QSignalBlocker quiet(box);
+    box->setChecked(checked);
+  }
+  if (!saved) {
+    messages_.Tell(
+        this, {MessageKind::Error, SettingsNotSavedMessage(settings_.configFile, saved.error())});
+  }
+}
+
 void PrintSetupWindow::done(int result) {
   // The closing step, once however the window closes: the options are saved (never the printer
-  // box).
+  // box); a save that fails is told.
   if (!closed_) {
     closed_ = true;
-    if (settingsReadable_) {
-      SaveWindowStates(this, SettingsOrder(controls_), settings_.configFile,
-                       controls_.printer->objectName());
-    }
+    if (settingsReadable_) SaveOptions();
   }
   QDialog::done(result);
 }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QList>
 #include <functional>
 #include <optional>
 
@@ -23,7 +24,8 @@ class ReportGridView;
 
 // "打印设置": shows the worksheet it is given, restyles it, previews and prints it, and makes
 // another printer the system's default. Opened modally by a generate action; the opening lays the
-// worksheet out as its kind says. Closing it (close button, Esc) saves the window's options.
+// worksheet out as its kind says. Closing it (close button, Esc) saves the window's options, those
+// that the kind of sheet forced as the user had them.
 class PrintSetupWindow : public QDialog {
   Q_OBJECT
  public:
@@ -79,6 +81,8 @@ class PrintSetupWindow : public QDialog {
   Outcome<void> CheckNumberBoxes() const;
   // CheckNumberBoxes, the user told when it refuses, with `refusedStep` saying what was not done.
   bool NumberBoxesHold(const QString& refusedStep);
+  // The closing step: saves the options, telling the user when that fails.
+  void SaveOptions();
   // Lays out the requested sheets and answer pages; false (the user told why) when they could not
   // be made. `set` stays empty when the shown sheet alone is asked for.
   bool BuildRequestedSet(ClassSetDocument& set, ui::WorkProgressDialog& progress);
@@ -98,6 +102,13 @@ class PrintSetupWindow : public QDialog {
   QString shownSetSheet_;  // what the shown sheet carries of its set (FollowClassSet)
   bool closed_ = false;
   bool settingsReadable_ = true;
+  // The user's own states of the check boxes that a kind of sheet may force: as restored, then as
+  // the user changes them in the window.
+  struct OwnChoice {
+    QCheckBox* box;
+    bool checked;
+  };
+  QList<OwnChoice> ownChoices_;
 };
 
 // What "直接打印" says once the printing service has taken the job.

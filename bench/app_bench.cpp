@@ -41,7 +41,7 @@ void BM_RestoreWindowStates(benchmark::State& state) {
   QTemporaryDir dir;
   sumwick::MainWindow window(LocationIn(dir));
   const sumwick::ControlOrder order = sumwick::SettingsOrder(window.controls());
-  sumwick::SaveWindowStates(&window, order, LocationIn(dir).configFile);
+  (void)sumwick::SaveWindowStates(&window, order, LocationIn(dir).configFile);
   for (auto _ : state) sumwick::RestoreWindowStates(&window, order, LocationIn(dir).configFile);
 }
 BENCHMARK(BM_RestoreWindowStates)->Unit(benchmark::kMicrosecond);
@@ -75,7 +75,7 @@ void BM_SaveWindowStates(benchmark::State& state) {
   QTemporaryDir dir;
   sumwick::MainWindow window(LocationIn(dir));
   const sumwick::ControlOrder order = sumwick::SettingsOrder(window.controls());
-  for (auto _ : state) sumwick::SaveWindowStates(&window, order, LocationIn(dir).configFile);
+  for (auto _ : state) (void)sumwick::SaveWindowStates(&window, order, LocationIn(dir).configFile);
 }
 BENCHMARK(BM_SaveWindowStates)->Unit(benchmark::kMicrosecond);
 

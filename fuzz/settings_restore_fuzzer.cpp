@@ -82,11 +82,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   ui::BuildWindow(&windows.print, PrintSetupWindowLayout(windows.printControls));
   ui::BuildWindow(&windows.again, MainWindowLayout(windows.againControls));
   windows.initialStates = FileIn(QStringLiteral("initial.abc"));
-  Require(SaveWindowStates(&windows.main, SettingsOrder(windows.mainControls),
-                           windows.initialStates) &&
-              SaveWindowStates(&windows.print, SettingsOrder(windows.printControls),
-                               windows.initialStates),
-          "the initial states are saved");
+  Require(
+      SaveWindowStates(&windows.main, SettingsOrder(windows.mainControls), windows.initialStates)
+              .ok() &&
+          SaveWindowStates(&windows.print, SettingsOrder(windows.printControls),
+                           windows.initialStates)
+              .ok(),
+      "the initial states are saved");
   return 0;
 }
 
@@ -113,8 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   guard.PutBackOutOfRange();
   RequireRangedOptionsInRange(w.printControls);
 
-  Require(SaveWindowStates(&w.main, mainOrder, saved), "the main window's states are saved");
-  Require(SaveWindowStates(&w.print, printOrder, saved, w.printControls.printer->objectName()),
+  Require(SaveWindowStates(&w.main, mainOrder, saved).ok(), "the main window's states are saved");
+  Require(SaveWindowStates(&w.print, printOrder, saved, w.printControls.printer->objectName()).ok(),
           "the print setup window's states are saved");
   Require(RestoreWindowStates(&w.again, againOrder, saved).isEmpty(), "a saved file reads back");
   return 0;

@@ -1,9 +1,12 @@
 #include "ini_file.h"
 
 #include <QByteArrayView>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <algorithm>
 
 #include "gbk.h"
 
@@ -98,7 +101,27 @@ IniFile IniFile::Load(const QString& path, QString* problem) {
     bytes.append(piece, read);
     if (bytes.size() > kMaxFileBytes) return unreadable(tooLarge);
   }
+  if (const std::optional<QString> encoding = EncodingProblem(bytes)) return unreadable(*encoding);
   return FromBytes(bytes);
+}
+
+std::optional<QString> IniFile::EncodingProblem(const QByteArray& bytes) {
+  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+    return QStringLiteral("它是 UTF-16 编码的文本，本程序的设置文件是 GBK 编码的");
+  }
+  // GBK text never holds a NUL byte; UTF-16 text without its mark does, on every ASCII character.
+  if (bytes.contains('\0')) return QStringLiteral("它含有空字节，不是 GBK 编码的文本");
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return std::nullopt;
+  // Chinese text in GBK is hardly ever valid UTF-8 (the program's own section names are not),
+  // while UTF-8 text passes as GBK byte pairs often enough: the UTF-8 test decides.
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString decoded = utf8.decode(bytes);  // decoding happens on conversion to QString
+  if (!utf8.hasError() && !decoded.isEmpty()) {
+    return QStringLiteral("它是 UTF-8 编码的文本，本程序的设置文件是 GBK 编码的");
+  }
+  return std::nullopt;
 }
 
 IniFile IniFile::FromBytes(const QByteArray& bytes) {
@@ -193,19 +216,55 @@ QByteArray IniFile::ToBytes() const {
   return bytes;
 }
 
-bool IniFile::Save(const QString& path) const { return WriteFileAtomically(path, ToBytes()); }
+Outcome<void> IniFile::Save(const QString& path) const {
+  return WriteFileAtomically(path, ToBytes());
+}
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+namespace {
+
+// Why writing path failed, in the user's words, looking at what stands there now; the system's
+// own words follow in brackets. wroteNothing: the temporary file could not even be made.
+QString WriteFailure(const QString& path, bool wroteNothing, const QString& systemWords) {
+  const QFileInfo info(path);
+  const QString folder = QDir::toNativeSeparators(info.absolutePath());
+  const QFileInfo folderInfo(info.absolutePath());
+  QString why;
+  if (!folderInfo.exists()) {
+    why = QStringLiteral("文件夹“%1”不存在").arg(folder);
+  } else if (!folderInfo.isDir()) {
+    why = QStringLiteral("“%1”不是文件夹").arg(folder);
+  } else if (info.exists() && !info.isFile()) {
+    why = QStringLiteral("同名的位置上不是普通文件");
+  } else if (!folderInfo.isWritable()) {
+    why = QStringLiteral("文件夹“%1”不能写入（只读或受保护）").arg(folder);
+  } else if (info.exists() && !info.isWritable()) {
+    why = QStringLiteral("文件是只读的或受保护的，不能替换");
+  } else if (wroteNothing) {
+    why = QStringLiteral("不能在文件夹“%1”中新建文件").arg(folder);
+  } else {
+    why = QStringLiteral("写入没有完成，磁盘可能已满");
+  }
+  return systemWords.isEmpty() ? why : QStringLiteral("%1（%2）").arg(why, systemWords);
+}
+
+}  // namespace
+
+Outcome<void> WriteFileAtomically(const QString& path, const QByteArray& bytes) {
   // Unbuffered, and the result of every write checked before the commit: Qt 6.4's
   // QSaveFile::commit() does not notice a buffered write that fails when it is flushed (a full
-  // disk), and would rename the half-written file into place.
+  // disk), and would rename the half-written file into place. A save that fails removes its
+  // temporary file (cancelWriting and commit do).
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-  if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-    file.cancelWriting();
-    return false;
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    return Failure{WriteFailure(path, true, file.errorString())};
   }
-  return file.commit();
+  if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+    const QString systemWords = file.errorString();
+    file.cancelWriting();
+    return Failure{WriteFailure(path, false, systemWords)};
+  }
+  if (!file.commit()) return Failure{WriteFailure(path, false, file.errorString())};
+  return {};
 }
 
 }  // namespace sumwick

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "outcome.h"
+
 namespace sumwick {
 
 // An INI file held as its lines of GBK bytes, read and written the way the ANSI profile functions
@@ -30,11 +32,18 @@ class IniFile {
   static constexpr qint64 kMaxFileBytes = 2 * 1024 * 1024;
 
   // Reads the file; a missing file gives an empty document. A file that exists but cannot be read
-  // (not a regular file, larger than kMaxFileBytes, a read error) gives an empty document too,
-  // and the reason in *problem, which stays as it was otherwise: callers must then never save
-  // over it, or it would lose every entry.
+  // (not a regular file, larger than kMaxFileBytes, a read error, text in another encoding) gives
+  // an empty document too, and the reason in *problem, which stays as it was otherwise: callers
+  // must then never save over it, or it would lose every entry.
   static IniFile Load(const QString& path, QString* problem = nullptr);
   static IniFile FromBytes(const QByteArray& bytes);
+
+  // Why bytes are text in another encoding than GBK, which reading them as GBK would misread
+  // (an editor saved the file as UTF-8 or UTF-16): none of the program's names would match, and a
+  // save would add its own entries beside the unreadable ones. nullopt for GBK text, plain ASCII
+  // included; a few bytes that are not GBK inside GBK text are not enough (such a value alone
+  // reads as missing).
+  static std::optional<QString> EncodingProblem(const QByteArray& bytes);
 
   // The value of key in section, empty when the section or the key is missing or the value cannot
   // be decoded.
@@ -47,9 +56,9 @@ class IniFile {
   QByteArray ToBytes() const;
 
   // Writes the whole file to a temporary file beside it and renames that into place, so the file on
-  // disk is always either the old one or the new one. False when anything fails; the old file is
-  // then left as it was.
-  bool Save(const QString& path) const;
+  // disk is always either the old one or the new one. A failure says why, in words for the user;
+  // the old file is then left as it was.
+  Outcome<void> Save(const QString& path) const;
 
  private:
   // Where the sections and their entries are, by folded name: the header line of the first
@@ -73,8 +82,9 @@ class IniFile {
   mutable std::optional<Index> index_;
 };
 
-// Writes bytes to path atomically (temporary file, then rename). False on any failure, leaving
-// whatever stood at path as it was.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
+// Writes bytes to path atomically (temporary file, then rename). A failure says why (the folder,
+// the file or the write, with the system's own words), leaving whatever stood at path as it was
+// and no temporary file behind.
+Outcome<void> WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 }  // namespace sumwick

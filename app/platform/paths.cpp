@@ -44,4 +44,15 @@ void EnsureDataFolder(const SettingsLocation& location) {
   }
 }
 
+QString FindManualPage(const QString& programFolder) {
+  // Both paths are relative to the program's folder; the build fills them in.
+  for (const char* relative : {SUMWICK_MANUAL_INSTALLED, SUMWICK_MANUAL_BUILT}) {
+    const QString path = QDir::cleanPath(QDir(programFolder).filePath(QString::fromUtf8(relative)));
+    if (QFileInfo(path).isFile()) return path;
+  }
+  return {};
+}
+
+QString ManualPage() { return FindManualPage(QCoreApplication::applicationDirPath()); }
+
 }  // namespace sumwick

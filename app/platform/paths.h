@@ -34,4 +34,12 @@ SettingsLocation DefaultSettingsLocation();
 // parents. A failed creation is ignored.
 void EnsureDataFolder(const SettingsLocation& location);
 
+// The manual page of sumwick-sheet for a program in programFolder: where the installation puts it
+// (<prefix>/share/man/man1 for <prefix>/bin), else where the build makes it (a program run from
+// its build folder). Empty when neither file is there.
+QString FindManualPage(const QString& programFolder);
+
+// The manual page for this process (FindManualPage of the executable's folder).
+QString ManualPage();
+
 }  // namespace sumwick

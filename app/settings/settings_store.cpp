@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -138,10 +140,44 @@ void TakeEditBoxes(const IniFile& ini, QWidget* window, const ControlOrder& orde
   }
 }
 
+// The items a combo box holds, with their values.
+struct ComboItems {
+  QStringList texts;
+  QList<QVariant> values;
+};
+
+ComboItems ItemsOf(const QComboBox* combo) {
+  ComboItems items;
+  for (int i = 0; i < combo->count(); ++i) {
+    items.texts << combo->itemText(i);
+    items.values << combo->itemData(i);
+  }
+  return items;
+}
+
+// A damaged file can hold a shortened list (a scale of 20 to 140 only, a count of "0" alone),
+// which every save would then keep. When the restored list lacks an item the combo box held
+// before, the list it held comes back, with the restored selection where that is one of its items
+// and otherwise the selection it had.
+void PutBackMissingItems(QComboBox* combo, const ComboItems& own, int ownIndex) {
+  const QStringList restored = ItemsOf(combo).texts;
+  const bool complete = std::all_of(own.texts.begin(), own.texts.end(),
+                                    [&](const QString& text) { return restored.contains(text); });
+  if (complete) return;
+  const qsizetype chosen = combo->currentIndex() < 0 ? -1 : own.texts.indexOf(combo->currentText());
+  combo->clear();
+  for (qsizetype i = 0; i < own.texts.size(); ++i) combo->addItem(own.texts[i], own.values[i]);
+  combo->setCurrentIndex(chosen >= 0 ? static_cast<int>(chosen) : ownIndex);
+}
+
 void TakeComboBoxes(const IniFile& ini, QWidget* window, const ControlOrder& order) {
   for (QComboBox* combo : ControlsOfKind<QComboBox>(window, order)) {
     const QString value = ini.Value(kComboSection, combo->objectName());
-    if (!value.isEmpty()) RestoreCombo(combo, value);
+    if (value.isEmpty()) continue;
+    const ComboItems own = ItemsOf(combo);
+    const int ownIndex = combo->currentIndex();
+    RestoreCombo(combo, value);
+    PutBackMissingItems(combo, own, ownIndex);
   }
 }
 
@@ -191,28 +227,28 @@ namespace {
 
 // Reads the file, puts what `put` writes into it and saves it; an unreadable file is never
 // replaced.
-bool UpdateFile(const QString& file, const std::function<void(IniFile&)>& put) {
+Outcome<void> UpdateFile(const QString& file, const std::function<void(IniFile&)>& put) {
   QString problem;
   IniFile ini = IniFile::Load(file, &problem);
-  if (!problem.isEmpty()) return false;
+  if (!problem.isEmpty()) return Failure{QStringLiteral("原来的文件无法读取：") + problem};
   put(ini);
   return ini.Save(file);
 }
 
 }  // namespace
 
-bool SaveCheckBoxes(QWidget* window, const ControlOrder& order, const QString& file,
-                    const QString& exclusions) {
+Outcome<void> SaveCheckBoxes(QWidget* window, const ControlOrder& order, const QString& file,
+                             const QString& exclusions) {
   return UpdateFile(file, [&](IniFile& ini) { PutCheckBoxes(ini, window, order, exclusions); });
 }
 
-bool SaveEditBoxes(QWidget* window, const ControlOrder& order, const QString& file,
-                   const QString& exclusions) {
+Outcome<void> SaveEditBoxes(QWidget* window, const ControlOrder& order, const QString& file,
+                            const QString& exclusions) {
   return UpdateFile(file, [&](IniFile& ini) { PutEditBoxes(ini, window, order, exclusions); });
 }
 
-bool SaveComboBoxes(QWidget* window, const ControlOrder& order, const QString& file,
-                    const QString& exclusions) {
+Outcome<void> SaveComboBoxes(QWidget* window, const ControlOrder& order, const QString& file,
+                             const QString& exclusions) {
   return UpdateFile(file, [&](IniFile& ini) { PutComboBoxes(ini, window, order, exclusions); });
 }
 
@@ -226,8 +262,8 @@ QString RestoreWindowStates(QWidget* window, const ControlOrder& order, const QS
   return problem;
 }
 
-bool SaveWindowStates(QWidget* window, const ControlOrder& order, const QString& file,
-                      const QString& comboExclusions) {
+Outcome<void> SaveWindowStates(QWidget* window, const ControlOrder& order, const QString& file,
+                               const QString& comboExclusions) {
   // One read and one atomic write: the same file as the three saves one after the other.
   return UpdateFile(file, [&](IniFile& ini) {
     PutCheckBoxes(ini, window, order, {});
@@ -241,6 +277,39 @@ QString UnreadableSettingsMessage(const QString& file, const QString& problem) {
              "无法读取设置文件“%1”：%2。\n\n"
              "这次使用初始设置；为了不覆盖这个文件里的设置，关闭时不会保存。")
       .arg(QDir::toNativeSeparators(file), problem);
+}
+
+QString SettingsNotSavedMessage(const QString& file, const QString& why) {
+  return QStringLiteral("设置没有保存到“%1”：%2。\n\n原来的设置文件没有改动。")
+      .arg(QDir::toNativeSeparators(file), why);
+}
+
+QString AsideName(const QString& file, const QString& tag, const QDateTime& now) {
+  const QString stem = file + QLatin1Char('.') + tag + QLatin1Char('-') +
+                       now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString name = stem;
+  for (int k = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++k) {
+    name = stem + QLatin1Char('-') + QString::number(k);
+  }
+  return name;
+}
+
+QString SetAsideMisencodedSettings(const QString& file, const QDateTime& now) {
+  const QFileInfo info(file);
+  if (!info.isFile() || info.size() > IniFile::kMaxFileBytes) return {};
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) return {};
+  const std::optional<QString> problem = IniFile::EncodingProblem(in.read(IniFile::kMaxFileBytes));
+  in.close();
+  if (!problem) return {};
+  const QString aside = AsideName(file, QStringLiteral("unreadable"), now);
+  // A file that cannot be moved stays where it is; reading it then fails, and nothing is saved
+  // over it.
+  if (!QFile::rename(file, aside)) return {};
+  return QStringLiteral(
+             "设置文件“%1”无法按本程序的编码读取：%2。\n\n"
+             "它已改名为“%3”，没有删除；这次使用初始设置。")
+      .arg(QDir::toNativeSeparators(file), *problem, QDir::toNativeSeparators(aside));
 }
 
 void RemoveStaleTemporaryFiles(const QString& file) {

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+#include "outcome.h"
+
+class QDateTime;
 class QWidget;
 
 namespace sumwick {
@@ -29,30 +32,48 @@ void RestoreCheckBoxes(QWidget* window, const ControlOrder& order, const QString
 void RestoreEditBoxes(QWidget* window, const ControlOrder& order, const QString& file);
 void RestoreComboBoxes(QWidget* window, const ControlOrder& order, const QString& file);
 
-// Each returns false when the file could not be written, or exists but could not be read; it is
-// then left as it was.
-bool SaveCheckBoxes(QWidget* window, const ControlOrder& order, const QString& file,
-                    const QString& exclusions);
-bool SaveEditBoxes(QWidget* window, const ControlOrder& order, const QString& file,
-                   const QString& exclusions);
-bool SaveComboBoxes(QWidget* window, const ControlOrder& order, const QString& file,
-                    const QString& exclusions);
+// Each fails, saying why, when the file could not be written, or exists but could not be read; it
+// is then left as it was.
+Outcome<void> SaveCheckBoxes(QWidget* window, const ControlOrder& order, const QString& file,
+                             const QString& exclusions);
+Outcome<void> SaveEditBoxes(QWidget* window, const ControlOrder& order, const QString& file,
+                            const QString& exclusions);
+Outcome<void> SaveComboBoxes(QWidget* window, const ControlOrder& order, const QString& file,
+                             const QString& exclusions);
 
 // RestoreCheckBoxes, RestoreEditBoxes, RestoreComboBoxes in this order, from one reading of the
 // file. Returns why the file could not be read when it exists but cannot be (see IniFile::Load);
 // the controls then keep their states, and the window must not save over the file. Empty when the
 // file was read or is missing.
+// A combo box whose saved list lacks one of the items it holds before the restore (a damaged
+// file) gets its own list back, keeping the saved selection where it is one of those items.
 QString RestoreWindowStates(QWidget* window, const ControlOrder& order, const QString& file);
 
-// What SaveCheckBoxes, SaveEditBoxes, SaveComboBoxes in this order write, in one atomic write of the
-// file. comboExclusions goes to the combo boxes only (the print setup window excludes its printer
-// box); check boxes and edit boxes exclude nothing. False when the file could not be written (it
-// is then left as it was).
-bool SaveWindowStates(QWidget* window, const ControlOrder& order, const QString& file,
-                      const QString& comboExclusions = {});
+// What SaveCheckBoxes, SaveEditBoxes, SaveComboBoxes in this order write, in one atomic write of
+// the file. comboExclusions goes to the combo boxes only (the print setup window excludes its
+// printer box); check boxes and edit boxes exclude nothing. Fails, saying why, when the file could
+// not be written (it is then left as it was).
+Outcome<void> SaveWindowStates(QWidget* window, const ControlOrder& order, const QString& file,
+                               const QString& comboExclusions = {});
 
 // What a window tells the user, once, when its settings file could not be read.
 QString UnreadableSettingsMessage(const QString& file, const QString& problem);
+
+// What a window tells the user when a save of its settings failed: where and why (the failure's
+// message), and that the old file is unchanged.
+QString SettingsNotSavedMessage(const QString& file, const QString& why);
+
+// A name beside file, for keeping it aside: "<file>.<tag>-yyyyMMdd-HHmmss", with "-2", "-3", …
+// after it while that name is taken.
+QString AsideName(const QString& file, const QString& tag, const QDateTime& now);
+
+// A settings file in another encoding (IniFile::EncodingProblem: an editor saved it as UTF-8)
+// would be read as empty and then half rewritten. Such a file is renamed aside
+// (AsideName(file, "unreadable", now)), so the window starts from its initial values and saves a
+// file of its own; returns what to tell the user, naming both places. Empty when the file is
+// missing, readable as it is, or could not be moved (reading it then fails, and it is never saved
+// over).
+QString SetAsideMisencodedSettings(const QString& file, const QDateTime& now);
 
 // Removes the temporary files that saves of `file` killed half-way left beside it.
 void RemoveStaleTemporaryFiles(const QString& file);

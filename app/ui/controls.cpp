@@ -265,7 +265,9 @@ void HyperlinkLabel::leaveEvent(QEvent* event) {
 }
 
 void HyperlinkLabel::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+  // A label without an address opens nothing.
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+      !url_.isEmpty()) {
     QDesktopServices::openUrl(url_);
     visited_ = true;
     UpdateColor();

@@ -150,19 +150,69 @@ TEST(AtomicSave, AFailedSaveLeavesTheOldFileAsItWasAndNoTemporaryFile) {
   rlimit small = saved;
   small.rlim_cur = 64;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = WriteFileAtomically(path, QByteArray(4096, 'x'));
+  const Outcome<void> written = WriteFileAtomically(path, QByteArray(4096, 'x'));
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previousHandler);
 
   EXPECT_FALSE(written);
+  EXPECT_TRUE(written.error().contains(QStringLiteral("磁盘可能已满")))
+      << written.error().toStdString();
   EXPECT_EQ(ReadBytes(path), old);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"config.abc"});
 }
 
 TEST(AtomicSave, FailsWithoutAFolder) {
   QTemporaryDir dir;
-  EXPECT_FALSE(WriteFileAtomically(dir.filePath("missing/config.abc"), "x"));
+  const Outcome<void> written = WriteFileAtomically(dir.filePath("missing/config.abc"), "x");
+  EXPECT_FALSE(written);
+  EXPECT_TRUE(written.error().contains(QStringLiteral("文件夹“") +
+                                       QDir::toNativeSeparators(dir.filePath("missing")) +
+                                       QStringLiteral("”不存在")))
+      << written.error().toStdString();
   EXPECT_FALSE(QFile::exists(dir.filePath("missing")));
+}
+
+// The program's files, and text in GBK with a few bad bytes, read as GBK; text that an editor
+// saved in another encoding is recognised as such.
+TEST(IniFile, TellsTextInAnotherEncodingFromGbk) {
+  const QString text = QString::fromUtf8("[编辑框]\r\n编辑框_最大值=99\r\n");
+  QString utf16(text);
+  const QByteArray utf16Bytes(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2);
+  struct Row {
+    const char* name;
+    QByteArray bytes;
+    const char* problem;  // a word of the reason; nullptr: read as GBK
+  } rows[] = {
+      {"GBK", EncodeGbk(text), nullptr},
+      {"program's initial file", test::InitialValuesFileBytes(), nullptr},
+      {"GBK with bytes that are not", Gbk("[编辑框]\r\na=") + QByteArray::fromHex("ff3781fefffe"),
+       nullptr},
+      {"ASCII", "[Other]\r\nkey=value\r\n", nullptr},
+      {"empty", "", nullptr},
+      {"UTF-8", text.toUtf8(), "UTF-8"},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8(), "UTF-8"},
+      {"UTF-16 with its mark", "\xFF\xFE" + utf16Bytes, "UTF-16"},
+      {"UTF-16 without a mark", utf16Bytes, "空字节"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::optional<QString> problem = IniFile::EncodingProblem(row.bytes);
+    if (row.problem == nullptr) {
+      EXPECT_FALSE(problem.has_value());
+    } else {
+      ASSERT_TRUE(problem.has_value());
+      EXPECT_TRUE(problem->contains(QString::fromUtf8(row.problem))) << problem->toStdString();
+    }
+  }
+}
+
+TEST(IniFile, AFileInAnotherEncodingIsUnreadable) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("config.abc");
+  ASSERT_TRUE(WriteBytes(path, QString::fromUtf8("[编辑框]\r\n编辑框_最大值=99\r\n").toUtf8()));
+  QString problem;
+  EXPECT_TRUE(IniFile::Load(path, &problem).ToBytes().isEmpty());
+  EXPECT_TRUE(problem.contains(QStringLiteral("UTF-8")));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The main window: frame, every control, input rules, spinners, lists, the page "关于".
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QEnterEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -12,12 +15,11 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
-#include "main_window_layout.h"
 #include "expected_controls.h"
+#include "main_window_layout.h"
 #include "test_support.h"
 #include "type_pictures.h"
 #include "ui/controls.h"
@@ -98,7 +100,10 @@ const ExpectedControl kControls[] = {
     {"check", "选择框_乘", "分组框2", {96, 24, 40, 24}, "×"},
     {"check", "选择框_除", "分组框2", {136, 24, 40, 24}, "÷"},
     {"group", "分组框3", "page 0", {8, 160, 760, 56}, "数字范围设置"},
-    {"label", "标签2", "分组框3", {16, 24, 328, 24},
+    {"label",
+     "标签2",
+     "分组框3",
+     {16, 24, 328, 24},
      "数字范围         到             答案范围         以内"},
     {"edit", "编辑框_最小值", "分组框3", {72, 24, 40, 20}, "5"},
     {"edit", "编辑框_最大值", "分组框3", {136, 24, 40, 20}, "20"},
@@ -109,7 +114,11 @@ const ExpectedControl kControls[] = {
     {"label", "标签5", "分组框4", {152, 24, 120, 24}, "每列显示         题"},
     {"combo", "组合框_每列显示题目数量", "分组框4", {200, 27, 48, 20}, "25"},
     {"group", "分组框5", "page 0", {8, 288, 760, 192}, "附加设置"},
-    {"check", "选择框_排除小数减大数", "分组框5", {16, 16, 216, 24}, "排除小数减大数(只适用于加减运算)"},
+    {"check",
+     "选择框_排除小数减大数",
+     "分组框5",
+     {16, 16, 216, 24},
+     "排除小数减大数(只适用于加减运算)"},
     {"check", "选择框_不出重复题", "分组框5", {16, 48, 216, 24}, "不出重复题"},
     {"label", "标签6", "分组框5", {16, 80, 56, 24}, "进位退位"},
     {"combo", "组合框_进位退位", "分组框5", {72, 83, 112, 20}, "不限"},
@@ -119,10 +128,18 @@ const ExpectedControl kControls[] = {
     {"list", "超级列表框_一年级", "page 2", {8, 32, 760, 440}, ""},
     {"list", "超级列表框_二年级", "page 3", {8, 32, 760, 440}, ""},
     {"list", "超级列表框1", "page 8", {8, 32, 440, 296}, ""},
-    {"label", "标签4", "page 9", {24, 32, 544, 96},
+    {"label",
+     "标签4",
+     "page 9",
+     {24, 32, 544, 96},
      "欢迎大家在论坛回帖或PM短消息积极反馈要添加的功能以及bug\r\n能力范围尽量添加各种不同功能\r\n"
      "让小学生有个愉快的假期\r\n本软件根据反馈，长期更新！\r\n如果觉得好用就点个赞！"},
-    {"link", "超级链接框1", "page 9", {24, 128, 336, 24}, "论坛地址：https://sumwick.example.org/"},
+    {"link",
+     "超级链接框1",
+     "page 9",
+     {24, 128, 336, 24},
+     "版本 " SUMWICK_VERSION "　使用手册：man sumwick-sheet"},
+    {"button", "按钮_恢复默认设置", "page 9", {24, 168, 112, 32}, "恢复默认设置"},
 };
 
 TEST_F(MainWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
@@ -398,12 +415,18 @@ class UrlCatcher : public QObject {
   void open(const QUrl& url) { urls << url; }
 };
 
-TEST_F(MainWindowTest, TheHyperlinkHasItsThreeColoursAndOpensItsAddress) {
+// The link once led to a made-up web address. It leads to the manual installed with the program,
+// or nowhere when that is not there; never to the web.
+TEST_F(MainWindowTest, TheHyperlinkHasItsThreeColoursAndOpensTheManual) {
   window->controls().tabs->setCurrentIndex(9);
   QApplication::processEvents();
-  auto* link = window->controls().homePageLink;
-  EXPECT_EQ(link->url(), QUrl(kHomePage));
-  EXPECT_TRUE(link->text().contains(QLatin1String(kHomePage)));
+  auto* link = window->controls().manualLink;
+  const QUrl url = link->url();
+  EXPECT_EQ(url, ManualUrl(ManualPage()));
+  if (!url.isEmpty()) {
+    EXPECT_TRUE(url.isLocalFile());
+    EXPECT_TRUE(QFileInfo(url.toLocalFile()).isFile());
+  }
   EXPECT_TRUE(link->alignment() & Qt::AlignHCenter);
   EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor("#0000FF"));
 
@@ -412,21 +435,45 @@ TEST_F(MainWindowTest, TheHyperlinkHasItsThreeColoursAndOpensItsAddress) {
   EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor("#3399FF"));
 
   UrlCatcher catcher;
-  QDesktopServices::setUrlHandler("https", &catcher, "open");
+  for (const char* scheme : {"file", "http", "https"})
+    QDesktopServices::setUrlHandler(scheme, &catcher, "open");
   QTest::mouseClick(link, Qt::LeftButton);
-  QDesktopServices::unsetUrlHandler("https");
-  EXPECT_EQ(catcher.urls, QList<QUrl>{QUrl(kHomePage)});
+  for (const char* scheme : {"file", "http", "https"}) QDesktopServices::unsetUrlHandler(scheme);
+  EXPECT_EQ(catcher.urls, url.isEmpty() ? QList<QUrl>{} : QList<QUrl>{url});
 
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(link, &leave);
-  EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor("#800000"));
+  EXPECT_EQ(link->palette().color(QPalette::WindowText),
+            url.isEmpty() ? QColor("#0000FF") : QColor("#800000"));
+}
+
+TEST(ManualPage, IsFoundWhereTheInstallationOrTheBuildPutsIt) {
+  QTemporaryDir installed;
+  const QDir prefix(installed.path());
+  ASSERT_TRUE(prefix.mkpath("bin") && prefix.mkpath("share/man/man1"));
+  EXPECT_EQ(FindManualPage(prefix.filePath("bin")), "") << "nothing there yet";
+  ASSERT_TRUE(test::WriteBytes(prefix.filePath("share/man/man1/sumwick-sheet.1.gz"), "manual"));
+  EXPECT_EQ(FindManualPage(prefix.filePath("bin")),
+            prefix.filePath("share/man/man1/sumwick-sheet.1.gz"));
+
+  QTemporaryDir built;
+  const QDir build(built.path());
+  ASSERT_TRUE(build.mkpath("app") && build.mkpath("cli"));
+  EXPECT_EQ(FindManualPage(build.filePath("app")), "");
+  ASSERT_TRUE(test::WriteBytes(build.filePath("cli/sumwick-sheet.1.gz"), "manual"));
+  EXPECT_EQ(FindManualPage(build.filePath("app")), build.filePath("cli/sumwick-sheet.1.gz"));
+
+  EXPECT_EQ(ManualUrl(build.filePath("cli/sumwick-sheet.1.gz")),
+            QUrl::fromLocalFile(build.filePath("cli/sumwick-sheet.1.gz")));
+  EXPECT_TRUE(ManualUrl({}).isEmpty());
 }
 
 TEST_F(MainWindowTest, ChoosingAPageShowsIt) {
   window->controls().tabs->setCurrentIndex(9);
   QApplication::processEvents();
   EXPECT_TRUE(window->controls().about->isVisible());
-  EXPECT_TRUE(window->controls().homePageLink->isVisible());
+  EXPECT_TRUE(window->controls().manualLink->isVisible());
+  EXPECT_TRUE(window->controls().restoreDefaults->isVisible());
   window->controls().tabs->setCurrentIndex(1);
   QApplication::processEvents();
   EXPECT_FALSE(window->controls().about->isVisible());

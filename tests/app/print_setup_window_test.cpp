@@ -10,9 +10,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "expected_controls.h"
 #include "fake_printers.h"
@@ -355,22 +357,77 @@ TEST_F(PrintSetupWindowTest, RestoredFontAndRowHeightNeverCutRowsOrTheHeader) {
   }
 }
 
-TEST_F(PrintSetupWindowTest, SplitOpeningForcesItsOptionsAndSavesThem) {
+// A number-split sheet forces its options on its own sheet. They were once saved too, and every
+// arithmetic sheet after it came out with its answers hidden and its questions centred.
+TEST_F(PrintSetupWindowTest, SplitOpeningForcesItsOptionsButSavesTheTeachersOwn) {
+  struct Row {
+    const char* name;
+    bool ownLeft;  // 左对齐 as the teacher left it before
+    std::function<void(PrintSetupWindow&)>
+        act;  // what the teacher does in the split sheet's window
+    bool savedHidden, savedCentred, savedLeft;
+  } rows[] = {
+      {"untouched", false, [](PrintSetupWindow&) {}, false, false, false},
+      {"left aligned before", true, [](PrintSetupWindow&) {}, false, false, true},
+      // A box the teacher changes here is the teacher's choice.
+      {"answers shown here", false,
+       [](PrintSetupWindow& w) {
+         QTest::mouseClick(w.controls().hideAnswers, Qt::LeftButton, {}, QPoint(6, 12));
+       },
+       false, false, false},
+      {"left aligned here", false,
+       [](PrintSetupWindow& w) {
+         QTest::mouseClick(w.controls().alignLeft, Qt::LeftButton, {}, QPoint(6, 12));
+       },
+       false, false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QFile::remove(sandbox_.configFile());
+    {
+      auto arithmetic = Open();
+      if (row.ownLeft) arithmetic->controls().alignLeft->click();
+      arithmetic->show();
+      arithmetic->close();
+    }
+    {
+      auto window = Open(/*split=*/true);
+      EXPECT_TRUE(window->controls().hideAnswers->isChecked());
+      EXPECT_TRUE(window->controls().alignCenter->isChecked());
+      EXPECT_FALSE(window->controls().alignLeft->isChecked());
+      window->show();
+      row.act(*window);
+      window->close();
+    }
+    const QString saved = QStringDecoder("GBK").decode(ReadBytes(sandbox_.configFile()));
+    const auto entry = [](const char* name, bool on) {
+      return QString::fromUtf8(name) + (on ? QStringLiteral("=真") : QStringLiteral("=假"));
+    };
+    EXPECT_TRUE(saved.contains(entry("选择框_隐藏答案", row.savedHidden))) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(entry("选择框_居中对齐", row.savedCentred)));
+    EXPECT_TRUE(saved.contains(entry("选择框_左对齐", row.savedLeft)));
+    EXPECT_FALSE(
+        saved.contains(QStringLiteral("组合框_打印机")));  // the printer box is never saved
+
+    auto next = Open();  // the next arithmetic sheet opens with the teacher's own options
+    EXPECT_EQ(next->controls().hideAnswers->isChecked(), row.savedHidden);
+    EXPECT_EQ(next->controls().alignCenter->isChecked(), row.savedCentred);
+    EXPECT_EQ(next->controls().alignLeft->isChecked(), row.savedLeft);
+    const auto [c, r] = FirstQuestionCell(*next);
+    EXPECT_EQ(next->grid().CellAt(c, r)->Alignment() == kAlignCentre, row.savedCentred);
+  }
+}
+
+// A forced box the teacher turns off and on again is still the teacher's choice: checked.
+TEST_F(PrintSetupWindowTest, AForcedBoxClickedTwiceIsSavedChecked) {
   {
     auto window = Open(/*split=*/true);
-    EXPECT_TRUE(window->controls().hideAnswers->isChecked());
-    EXPECT_TRUE(window->controls().alignCenter->isChecked());
-    EXPECT_FALSE(window->controls().alignLeft->isChecked());
     window->show();
+    window->controls().hideAnswers->click();
+    window->controls().hideAnswers->click();
     window->close();
   }
-  const QString saved = QStringDecoder("GBK").decode(ReadBytes(sandbox_.configFile()));
-  EXPECT_TRUE(saved.contains(QStringLiteral("选择框_隐藏答案=真")));
-  EXPECT_TRUE(saved.contains(QStringLiteral("选择框_居中对齐=真")));
-  EXPECT_FALSE(saved.contains(QStringLiteral("组合框_打印机")));  // the printer box is never saved
-
-  auto reopened = Open();  // an arithmetic worksheet now opens with those options
-  EXPECT_TRUE(reopened->controls().hideAnswers->isChecked());
+  EXPECT_TRUE(Open()->controls().hideAnswers->isChecked());
 }
 
 TEST_F(PrintSetupWindowTest, EscClosesTheWindow) {

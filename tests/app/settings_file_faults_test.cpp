@@ -9,10 +9,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStringDecoder>
 #include <functional>
 
 #include "fake_printers.h"
 #include "gbk.h"
+#include "immutable_path.h"
 #include "platform/ini_file.h"
 #include "print_setup_window.h"
 #include "settings/settings_store.h"
@@ -128,6 +130,101 @@ TEST(UnreadableSettings, AFileAtTheLimitIsStillRead) {
   EXPECT_EQ(window->controls().maxValue->text(), "99");
 }
 
+// A file that an editor saved in another encoding was once read as empty and then half rewritten:
+// its own lines stayed, unreadable, with the program's GBK sections added after them.
+QByteArray OlderFileText() {
+  return ReadBytes(QStringLiteral(SUMWICK_APP_FIXTURES "/config-before-question-options.abc"));
+}
+QString OlderFileAsText() { return QStringDecoder("GBK").decode(OlderFileText()); }
+
+struct MisencodedCase {
+  const char* name;
+  std::function<QByteArray()> bytes;
+};
+void PrintTo(const MisencodedCase& c, std::ostream* os) { *os << c.name; }
+
+QByteArray Utf16(const QString& text) {
+  return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+const MisencodedCase kMisencodedFiles[] = {
+    {"Utf8", [] { return OlderFileAsText().toUtf8(); }},
+    {"Utf8WithMark", [] { return "\xEF\xBB\xBF" + OlderFileAsText().toUtf8(); }},
+    {"Utf16WithMark", [] { return "\xFF\xFE" + Utf16(OlderFileAsText()); }},
+    {"Utf16WithoutMark", [] { return Utf16(OlderFileAsText()); }},
+};
+
+class MisencodedSettingsTest : public testing::TestWithParam<MisencodedCase> {};
+
+TEST_P(MisencodedSettingsTest, IsMovedAsideAndToldAndTheWindowStartsAfresh) {
+  Sandbox sandbox;
+  const QByteArray bytes = GetParam().bytes();
+  ASSERT_TRUE(sandbox.WriteConfig(bytes));
+  QList<Message> messages;
+  MainWindow window(sandbox.location(), nullptr,
+                    MessageSink([&messages](const Message& m) { messages.append(m); }));
+  EXPECT_TRUE(window.settingsProblem().isEmpty());
+  EXPECT_EQ(window.controls().maxValue->text(), "20");
+
+  const QDir data(sandbox.location().dataFolder);
+  const QStringList aside =
+      data.entryList({QStringLiteral("config.abc.unreadable-*")}, QDir::Files);
+  ASSERT_EQ(aside.size(), 1);
+  EXPECT_EQ(ReadBytes(data.filePath(aside.front())), bytes);
+  EXPECT_FALSE(QFile::exists(sandbox.configFile()));
+
+  window.TellOpeningProblems();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.front().text.contains(QDir::toNativeSeparators(sandbox.configFile())));
+  EXPECT_TRUE(
+      messages.front().text.contains(QDir::toNativeSeparators(data.filePath(aside.front()))));
+  EXPECT_TRUE(messages.front().text.contains(QStringLiteral("初始设置")));
+
+  window.close();
+  EXPECT_EQ(ReadBytes(sandbox.configFile()), test::InitialValuesFileBytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, MisencodedSettingsTest, testing::ValuesIn(kMisencodedFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where the file cannot be moved aside it is not read, and never saved over.
+TEST(MisencodedSettings, AFileThatCannotBeMovedIsToldAsUnreadableAndKept) {
+  Sandbox sandbox;
+  const QByteArray bytes = OlderFileAsText().toUtf8();
+  ASSERT_TRUE(sandbox.WriteConfig(bytes));
+  const test::Immutable fixed(sandbox.configFile());
+  if (!fixed.ok()) GTEST_SKIP() << "this file system cannot make a file immutable";
+  auto window = sandbox.Open();
+  EXPECT_TRUE(window->settingsProblem().contains(QStringLiteral("UTF-8")));
+  EXPECT_EQ(window->controls().maxValue->text(), "20");
+  window->close();
+  EXPECT_EQ(ReadBytes(sandbox.configFile()), bytes);
+  EXPECT_EQ(QDir(sandbox.location().dataFolder).entryList(QDir::Files), QStringList{"config.abc"});
+}
+
+// Files that the program wrote, older ones included, and plain ASCII files read as they are.
+TEST(MisencodedSettings, FilesInTheProgramsEncodingStayWhereTheyAre) {
+  const QByteArray files[] = {
+      OlderFileText(),
+      ReadBytes(QStringLiteral(SUMWICK_APP_FIXTURES "/config-before-class-set.abc")),
+      test::InitialValuesFileBytes(),
+      "[Other]\r\nkey=value\r\n",
+  };
+  for (const QByteArray& bytes : files) {
+    Sandbox sandbox;
+    ASSERT_FALSE(bytes.isEmpty());
+    ASSERT_TRUE(sandbox.WriteConfig(bytes));
+    QList<Message> messages;
+    MainWindow window(sandbox.location(), nullptr,
+                      MessageSink([&messages](const Message& m) { messages.append(m); }));
+    window.TellOpeningProblems();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(QDir(sandbox.location().dataFolder).entryList(QDir::Files),
+              QStringList{"config.abc"});
+    EXPECT_EQ(ReadBytes(sandbox.configFile()), bytes);
+  }
+}
+
 struct RestoredOptionCase {
   const char* name;
   const char* line;      // the entry in the settings file
@@ -171,13 +268,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RestoredOptionCase{"HugeFontSize", "组合框_自定义字号=2147483647<|>0<||>0<|>2147483647",
                            "组合框_自定义字号", "10", 8},
+        // The list lacks the program's items: they come back, without the huge one, and the
+        // selection, one of them, stays.
         RestoredOptionCase{"HugeFontSizeAmongTheItems",
                            "组合框_自定义字号=12<|>0<||>2147483647<|>0<||>0<|>12",
-                           "组合框_自定义字号", "10", 8},
+                           "组合框_自定义字号", "12", 8},
         RestoredOptionCase{"NoFontSizeSelected", "组合框_自定义字号=12<|>0<||>-1<|>",
                            "组合框_自定义字号", "10", 8},
-        RestoredOptionCase{"FontSizeAtTheTop", "组合框_自定义字号=12<|>0<||>72<|>0<||>1<|>72",
-                           "组合框_自定义字号", "72", 2},
+        RestoredOptionCase{
+            "FontSizeAtTheTop",
+            "组合框_自定义字号=10<|>0<||>12<|>0<||>14<|>0<||>16<|>0<||>18<|>0<||>20<|>0<||>"
+            "22<|>0<||>24<|>0<||>72<|>0<||>8<|>72",
+            "组合框_自定义字号", "72", 9},
+        // A damaged list lacking items of the program's gets them back (the scale once stuck at
+        // 20 to 140), keeping its selection where that is one of them.
+        RestoredOptionCase{
+            "ShortenedScale",
+            "组合框_设置缩放=20<|>0<||>30<|>0<||>40<|>0<||>50<|>0<||>60<|>0<||>70<|>0<||>"
+            "80<|>0<||>90<|>0<||>100<|>0<||>110<|>0<||>120<|>0<||>130<|>0<||>140<|>0<||>5<|>70",
+            "组合框_设置缩放", "70", 18},
+        RestoredOptionCase{"ShortenedFontSizeWithAnotherSelection",
+                           "组合框_自定义字号=12<|>0<||>72<|>0<||>1<|>72", "组合框_自定义字号",
+                           "10", 8},
         RestoredOptionCase{"HugeRowHeight", "组合框_设置行高=2147483647<|>0<||>0<|>2147483647",
                            "组合框_设置行高", "20", 13},
         RestoredOptionCase{"RowHeightTooSmall", "组合框_设置行高=4<|>0<||>0<|>4", "组合框_设置行高",

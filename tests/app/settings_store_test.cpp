@@ -38,7 +38,8 @@ class SettingsStoreTest : public ::testing::Test {
 
 TEST_F(SettingsStoreTest, TheFileOfInitialValuesComesOutByteForByte) {
   auto window = sandbox.Open();
-  SaveWindowStates(window.get(), SettingsOrder(window->controls()), sandbox.configFile());
+  EXPECT_TRUE(
+      SaveWindowStates(window.get(), SettingsOrder(window->controls()), sandbox.configFile()));
   EXPECT_EQ(ReadBytes(sandbox.configFile()), test::InitialValuesFileBytes());
 }
 
@@ -86,7 +87,8 @@ TEST_F(SettingsStoreTest, EditTextsAreEncodedForTheFile) {
 
   auto window = sandbox.Open();
   window->controls().maxAnswer->setText(QString::fromUtf8("说\"好\""));
-  SaveEditBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {});
+  EXPECT_TRUE(
+      SaveEditBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {}));
   EXPECT_TRUE(ReadBytes(sandbox.configFile()).contains(Gbk("编辑框_答案范围=说#引号好#引号\r\n")));
 }
 
@@ -117,6 +119,14 @@ TEST_F(SettingsStoreTest, AnEmptiedEditBoxShowsItsInitialValueAtTheNextOpening) 
   EXPECT_EQ(window->controls().maxValue->text(), "20");
 }
 
+// A combo box of a window of its own, holding no items before the restore: the saved list is
+// taken as it is.
+struct BareCombo {
+  QWidget window;
+  QComboBox* combo = new QComboBox(&window);
+  BareCombo() { combo->setObjectName(QString::fromUtf8("组合框_出题数量")); }
+};
+
 TEST_F(SettingsStoreTest, AComboIndexPastTheEndSelectsTheLastItemAndBelowMinusOneNothing) {
   ASSERT_TRUE(sandbox.WriteConfig(
       Gbk("[组合框]\r\n"
@@ -126,29 +136,93 @@ TEST_F(SettingsStoreTest, AComboIndexPastTheEndSelectsTheLastItemAndBelowMinusOn
   const auto* perColumn = window->controls().questionsPerColumn;
   EXPECT_EQ(perColumn->currentIndex(), 7);
   EXPECT_EQ(perColumn->currentText(), "50");
-  const auto* count = window->controls().questionCount;
-  EXPECT_EQ(count->count(), 3);
-  EXPECT_EQ(count->currentIndex(), -1);
-  EXPECT_EQ(count->currentText(), "");
+  BareCombo bare;
+  EXPECT_TRUE(RestoreWindowStates(&bare.window, {}, sandbox.configFile()).isEmpty());
+  EXPECT_EQ(bare.combo->count(), 3);
+  EXPECT_EQ(bare.combo->currentIndex(), -1);
+  EXPECT_EQ(bare.combo->currentText(), "");
 }
 
 TEST_F(SettingsStoreTest, AComboEntryReplacesTheItemListWithItsValues) {
   ASSERT_TRUE(sandbox.WriteConfig(Gbk("[组合框]\r\n组合框_出题数量=五<|>5<||>无值<||><|>x<|>-7<||>1<|>ignored text\r\n")));
-  auto window = sandbox.Open();
-  const auto* combo = window->controls().questionCount;
+  BareCombo bare;
+  EXPECT_TRUE(RestoreWindowStates(&bare.window, {}, sandbox.configFile()).isEmpty());
+  const auto* combo = bare.combo;
   EXPECT_EQ(ItemTexts(combo), (QStringList{QString::fromUtf8("五"), "", ""}));
   EXPECT_EQ(ItemValues(combo), (QList<int>{5, 0, -7}));
   EXPECT_EQ(combo->currentIndex(), 1);
   // Writing it back gives the same item list.
-  SaveComboBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {});
+  EXPECT_TRUE(SaveComboBoxes(&bare.window, {}, sandbox.configFile(), {}));
   EXPECT_TRUE(ReadBytes(sandbox.configFile())
                   .contains(Gbk("组合框_出题数量=五<|>5<||><|>0<||><|>-7<||>1<|>\r\n")));
+}
+
+// A damaged file once left a list shortened for good: 出题数量 holding "0" alone could never be set
+// to another count, since every save kept the short list.
+struct ShortenedListCase {
+  const char* name;
+  const char* entry;     // the saved entry of 组合框_出题数量
+  const char* selected;  // the selection after the opening
+};
+void PrintTo(const ShortenedListCase& c, std::ostream* os) { *os << c.name; }
+
+class ShortenedComboListTest : public SettingsStoreTest,
+                               public testing::WithParamInterface<ShortenedListCase> {};
+
+TEST_P(ShortenedComboListTest, TheProgramsItemsComeBackAndTheFileIsMended) {
+  const ShortenedListCase& c = GetParam();
+  ASSERT_TRUE(sandbox.WriteConfig(Gbk("[组合框]\r\n组合框_出题数量=") + Gbk(c.entry) + "\r\n"));
+  {
+    auto window = sandbox.Open();
+    const QComboBox* count = window->controls().questionCount;
+    EXPECT_EQ(ItemTexts(count),
+              (QStringList{"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"}));
+    EXPECT_EQ(ItemValues(count), QList<int>(10, 0));
+    EXPECT_EQ(count->currentText(), QString::fromUtf8(c.selected));
+    window->close();
+  }
+  const QByteArray saved = ReadBytes(sandbox.configFile());
+  EXPECT_TRUE(saved.contains(
+      Gbk("组合框_出题数量=10<|>0<||>20<|>0<||>30<|>0<||>40<|>0<||>50<|>0<||>60<|>0<||>"
+          "70<|>0<||>80<|>0<||>90<|>0<||>100<|>0<||>")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ShortenedComboListTest,
+    testing::Values(
+        // The saved selection is not one of the program's items: the initial one.
+        ShortenedListCase{"OnlyZero", "0<|>0<||>0<|>0", "100"},
+        ShortenedListCase{"Empty", "-1<|>", "100"},
+        // The saved selection is one of them: it stays.
+        ShortenedListCase{"FirstFive", "10<|>0<||>20<|>0<||>30<|>0<||>40<|>0<||>50<|>0<||>2<|>30",
+                          "30"},
+        ShortenedListCase{"OneMissing",
+                          "10<|>0<||>20<|>0<||>30<|>0<||>40<|>0<||>50<|>0<||>60<|>0<||>70<|>0<||>"
+                          "80<|>0<||>90<|>0<||>8<|>90",
+                          "90"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Items beyond the program's stay (a whole list and more is not damaged), as do the items' order
+// and values.
+TEST_F(SettingsStoreTest, AListHoldingEveryItemOfTheProgramIsTakenAsItIs) {
+  const char* entry =
+      "组合框_每列显示题目数量=50<|>0<||>10<|>0<||>15<|>0<||>20<|>0<||>25<|>0<||>30<|>0<||>35<|>0<|"
+      "|>40<|>0<||>"
+      "12<|>3<||>8<|>12";
+  ASSERT_TRUE(sandbox.WriteConfig(Gbk("[组合框]\r\n") + Gbk(entry) + "\r\n"));
+  auto window = sandbox.Open();
+  const QComboBox* perColumn = window->controls().questionsPerColumn;
+  EXPECT_EQ(ItemTexts(perColumn),
+            (QStringList{"50", "10", "15", "20", "25", "30", "35", "40", "12"}));
+  EXPECT_EQ(ItemValues(perColumn), (QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 3}));
+  EXPECT_EQ(perColumn->currentText(), "12");
 }
 
 TEST_F(SettingsStoreTest, AComboWithoutItemsIsWrittenAsItsIndexAndText) {
   auto window = sandbox.Open();
   window->controls().questionCount->clear();
-  SaveComboBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {});
+  EXPECT_TRUE(
+      SaveComboBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {}));
   EXPECT_TRUE(ReadBytes(sandbox.configFile()).contains(Gbk("\r\n组合框_出题数量=-1<|>\r\n")));
 }
 
@@ -163,12 +237,14 @@ TEST_F(SettingsStoreTest, LeadingNumbers) {
 
 TEST_F(SettingsStoreTest, ExcludedControlsAreNotWritten) {
   auto window = sandbox.Open();
-  SaveComboBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), QString::fromUtf8("a|组合框_出题数量|b"));
+  EXPECT_TRUE(SaveComboBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(),
+                             QString::fromUtf8("a|组合框_出题数量|b")));
   const QByteArray bytes = ReadBytes(sandbox.configFile());
   EXPECT_FALSE(bytes.contains(Gbk("组合框_出题数量=")));
   EXPECT_TRUE(bytes.contains(Gbk("组合框_每列显示题目数量=")));
   // Names match exactly: a prefix or another case excludes nothing.
-  SaveCheckBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), QString::fromUtf8("选择框_|选择框_加 "));
+  EXPECT_TRUE(SaveCheckBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(),
+                             QString::fromUtf8("选择框_|选择框_加 ")));
   EXPECT_TRUE(ReadBytes(sandbox.configFile()).contains(Gbk("选择框_加=真")));
 }
 
@@ -274,7 +350,8 @@ TEST_F(SettingsStoreTest, AControlAddedToAWindowIsCoveredWithoutFurtherWork) {
   auto* extra = new QCheckBox(window.get());
   extra->setObjectName(QString::fromUtf8("选择框_新"));
   extra->setChecked(true);
-  SaveCheckBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {});
+  EXPECT_TRUE(
+      SaveCheckBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {}));
   EXPECT_TRUE(ReadBytes(sandbox.configFile()).contains(Gbk("选择框_不出重复题=假\r\n选择框_新=真\r\n")));
 }
 
@@ -289,7 +366,7 @@ TEST(ControlOrder, FixesTheOrderOfTheEntriesAndUnlistedControlsFollowInTreeOrder
   }
   const auto saved = [&](const ControlOrder& order) {
     QFile::remove(sandbox.configFile());
-    SaveWindowStates(&window, order, sandbox.configFile());
+    EXPECT_TRUE(SaveWindowStates(&window, order, sandbox.configFile()));
     return ReadBytes(sandbox.configFile());
   };
   const auto entries = [](const char* keys) {
@@ -310,9 +387,12 @@ TEST(SaveWindowStates, WritesWhatTheThreeSavesOneAfterTheOtherWrite) {
   const QString exclusions = QString::fromUtf8("组合框_出题数量");
 
   ASSERT_TRUE(sandbox.WriteConfig(earlier));
-  SaveCheckBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {});
-  SaveEditBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {});
-  SaveComboBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), exclusions);
+  EXPECT_TRUE(
+      SaveCheckBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {}));
+  EXPECT_TRUE(
+      SaveEditBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(), {}));
+  EXPECT_TRUE(SaveComboBoxes(window.get(), SettingsOrder(window->controls()), sandbox.configFile(),
+                             exclusions));
   const QByteArray threeSaves = ReadBytes(sandbox.configFile());
 
   ASSERT_TRUE(sandbox.WriteConfig(earlier));

@@ -109,11 +109,17 @@ TEST(Startup, ASavedConfigurationOpensWithItsStatesAndTheGradeRows) {
 TEST(Startup, AFileNamedDataGivesInitialValuesAndNothingIsSaved) {
   Sandbox sandbox;
   ASSERT_TRUE(WriteBytes(sandbox.dir.filePath("data"), "not a folder"));
-  auto window = sandbox.Open();
+  QList<Message> messages;
+  auto window = std::make_unique<MainWindow>(
+      sandbox.location(), nullptr,
+      MessageSink([&messages](const Message& m) { messages.append(m); }));
   EXPECT_EQ(window->controls().maxValue->text(), "20");
   window->controls().maxValue->setText("99");
   window->close();
   EXPECT_EQ(window->closingStepsRun(), 1);
+  // The save that cannot be made is told, with the place.
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.front().text.contains(QDir::toNativeSeparators(sandbox.configFile())));
   EXPECT_EQ(ReadBytes(sandbox.dir.filePath("data")), QByteArray("not a folder"));
   EXPECT_EQ(QDir(sandbox.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList{"data"});

@@ -98,8 +98,10 @@ TEST_F(GenerateArithmeticWorksheetTest, RefusedSettingsShowAMessageAndChangeNoth
 // Such a file once aborted the program (bad_alloc) at every press of "出题" until it was deleted.
 TEST_F(GenerateArithmeticWorksheetTest, AHugeRestoredQuestionCountIsRefusedWithAMessage) {
   QStringEncoder gbk("GBK");
-  ASSERT_TRUE(sandbox_.WriteConfig(gbk.encode(
-      QStringLiteral("[组合框]\r\n组合框_出题数量=2147483647<|>0<||>0<|>2147483647\r\n"))));
+  ASSERT_TRUE(sandbox_.WriteConfig(gbk.encode(QStringLiteral(
+      "[组合框]\r\n组合框_出题数量=10<|>0<||>20<|>0<||>30<|>0<||>40<|>0<||>50<|>0<||>"
+      "60<|>0<||>70<|>0<||>80<|>0<||>90<|>0<||>100<|>0<||>2147483647<|>0<||>"
+      "10<|>2147483647\r\n"))));
   window_ = sandbox_.Open();
   EXPECT_EQ(GenerateArithmeticWorksheet(window_.get(), app_, ReadArithmeticRequest(*window_)),
             ActionOutcome::Refused);

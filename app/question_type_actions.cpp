@@ -117,7 +117,7 @@ ActionOutcome GenerateSplitWorksheet(QWidget* parent, AppContext& app, const Spl
 
   const SheetSource source =
       SplitSheetSource(range.value(), count.value(), request.mode, perColumn.value());
-  ShowWorksheet(parent, app, source.make(FreshSheetSeed()).value(), source);
+  ShowWorksheet(parent, app, source.Make(FreshSheetSeed()).value(), source);
   return ActionOutcome::Shown;
 }
 
@@ -136,7 +136,7 @@ ActionOutcome GenerateTypedWorksheet(QWidget* parent, AppContext& app, const Typ
   options.unique = choice.unique;
   const SheetSource source =
       TypedSheetSource(*choice.type, count, options, perColumn, choice.choices);
-  Outcome<Worksheet> made = source.make(FreshSheetSeed());
+  Outcome<Worksheet> made = source.Make(FreshSheetSeed());
   if (!made) {
     app.messages.Tell(parent, ActionMessage(MessageKind::Warning, made.error()));
     return ActionOutcome::GaveUp;

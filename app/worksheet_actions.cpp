@@ -89,30 +89,26 @@ ActionOutcome GenerateArithmeticWorksheet(QWidget* parent, AppContext& app,
   }
   const ArithmeticSettings& settings = reading.value();
 
-  Worksheet sheet{{}, perColumn.value(), WorksheetKind::Arithmetic, FreshSheetSeed()};
-  GenerationReport report;
   GenerationOptions options;
-  {
+  options.subtractionsLast = request.subtractionsLast;
+  options.unique = request.unique;
+  options.carry = request.carry;
+  options.missing = request.missing;
+  const SheetSource source = ArithmeticSheetSource(settings, options, perColumn.value());
+  const Outcome<Worksheet> made = [&] {
     // The progress dialog lives for the generation only: it must be gone before the worksheet opens.
     GenerationProgressDialog progress(parent, settings.questionCount);
-    options.seed = sheet.seed;
-    options.subtractionsLast = request.subtractionsLast;
-    options.unique = request.unique;
-    options.carry = request.carry;
-    options.missing = request.missing;
-    options.progress = [&progress](int found, int) { return progress.Update(found); };
-    report = GenerateArithmeticQuestions(settings, options, sheet.questions);
-  }
-  if (!report.Succeeded()) {
+    return source.Make(FreshSheetSeed(),
+                       [&progress](int found, int) { return progress.Update(found); });
+  }();
+  if (!made) {
     // A short list is never shown as a worksheet.
-    if (report.status == GenerationStatus::Cancelled) return ActionOutcome::Cancelled;
-    app.messages.Tell(parent, ActionMessage(MessageKind::Warning, report.message));
-    return report.status == GenerationStatus::GaveUp ? ActionOutcome::GaveUp
-                                                     : ActionOutcome::Refused;
+    if (made.kind() == FailureKind::Cancelled) return ActionOutcome::Cancelled;
+    app.messages.Tell(parent, ActionMessage(MessageKind::Warning, made.error()));
+    return made.kind() == FailureKind::GaveUp ? ActionOutcome::GaveUp : ActionOutcome::Refused;
   }
 
-  ShowWorksheet(parent, app, std::move(sheet),
-                ArithmeticSheetSource(settings, options, perColumn.value()));
+  ShowWorksheet(parent, app, made.value(), source);
   return ActionOutcome::Shown;
 }
 

@@ -89,7 +89,7 @@ Outcome<SheetSource> SourceOf(const SheetOptions& o) {
 int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
   const Outcome<SheetSource> source = SourceOf(o);
   if (!source) return Fail(ExitCodeOf(source.kind()), source.error());
-  Outcome<Worksheet> made = source.value().make(seed);
+  Outcome<Worksheet> made = source.value().Make(seed);
   if (!made) return Fail(ExitCodeOf(made.kind()), made.error());
   sheet = std::move(made).value();
   return kDone;
@@ -103,7 +103,7 @@ int MakeSheets(const SheetOptions& o, std::uint64_t seed, std::vector<ClassSheet
   if (!o.code.isEmpty()) {
     const Outcome<std::uint64_t> seedOfCode = ReadSheetCode(o.code, source.fingerprint);
     if (!seedOfCode) return Fail(kBadRequest, seedOfCode.error());
-    Outcome<Worksheet> made = source.make(seedOfCode.value());
+    Outcome<Worksheet> made = source.Make(seedOfCode.value());
     if (!made) return Fail(ExitCodeOf(made.kind()), made.error());
     sheets.push_back(ClassSheet{
         MakeSheetCode(seedOfCode.value(), source.fingerprint), {}, std::move(made).value()});
@@ -117,10 +117,11 @@ int MakeSheets(const SheetOptions& o, std::uint64_t seed, std::vector<ClassSheet
   }
   const int count = names.isEmpty() ? std::max(o.sheets, 1) : static_cast<int>(names.size());
   // Each sheet made is counted (a sheet made again because it repeated an earlier one too).
-  source.make = [make = std::move(source.make), count, made = 0](std::uint64_t sheetSeed) mutable {
+  source.make = [make = std::move(source.make), count, made = 0](
+                    std::uint64_t sheetSeed, const GenerationProgress& progress) mutable {
     made = std::min(made + 1, count);
     ShowProgress(QStringLiteral("正在生成第 %1/%2 份…").arg(made).arg(count));
-    return make(sheetSeed);
+    return make(sheetSeed, progress);
   };
   Outcome<std::vector<ClassSheet>> set = MakeClassSet(source, std::max(o.sheets, 1), names, seed);
   if (!set) return Fail(ExitCodeOf(set.kind()), set.error());

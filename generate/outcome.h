@@ -26,7 +26,7 @@ struct Failure {
 // `Outcome<void>` is a step that gives nothing but can fail. A failure is a failure even when its
 // message is empty.
 //
-//   Outcome<Worksheet> made = source.make(seed);
+//   Outcome<Worksheet> made = source.Make(seed);
 //   if (!made) return made.failure();
 //   Use(made.value());
 template <class T>

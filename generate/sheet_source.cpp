@@ -41,10 +41,12 @@ SheetSource GeneratedSheetSource(
   options.progress = nullptr;
   SheetSource source;
   source.fingerprint = std::move(fingerprint) + OptionsFingerprint(options);
-  source.make = [options, perColumn, kind, generate = std::move(generate)](std::uint64_t seed) {
+  source.make = [options, perColumn, kind, generate = std::move(generate)](
+                    std::uint64_t seed, const GenerationProgress& progress) {
     Worksheet sheet{{}, perColumn, kind, seed};
     GenerationOptions seeded = options;
     seeded.seed = seed;
+    seeded.progress = progress;
     const GenerationReport report = generate(seeded, sheet.questions);
     if (!report.Succeeded()) return Outcome<Worksheet>(Failure{report.message, FailureOf(report)});
     return Outcome<Worksheet>(std::move(sheet));
@@ -101,7 +103,9 @@ SheetSource SplitSheetSource(int range, int questionCount, SplitBlankMode mode, 
                            .arg(perColumn);
   // Only sheets without repeats say so, so that the codes of the others stay as they were.
   if (unique) source.fingerprint += QStringLiteral(";unique=1");
-  source.make = [range, questionCount, mode, perColumn, unique](std::uint64_t seed) {
+  // Number-split sheets are made at once: they tell no progress.
+  source.make = [range, questionCount, mode, perColumn, unique](std::uint64_t seed,
+                                                                const GenerationProgress&) {
     Worksheet sheet{{}, perColumn, WorksheetKind::Split, seed};
     RandomSource random(seed);
     sheet.questions = GenerateSplitQuestions(range, questionCount, mode, random, unique);
@@ -151,7 +155,7 @@ Outcome<std::vector<ClassSheet>> MakeClassSet(const SheetSource& source, int cou
   std::uint64_t seed = firstSeed & kSheetSeedMask;
   int tries = 0;
   while (static_cast<int>(sheets.size()) < wanted) {
-    Outcome<Worksheet> made = source.make(seed);
+    Outcome<Worksheet> made = source.Make(seed);
     if (!made) return made.failure();
     const bool repeat = !lists.insert(ListText(made.value().questions)).second;
     if (!repeat || ++tries > patience) {
@@ -177,7 +181,7 @@ ClassSheet FirstClassSheet(const SheetSource& source, const QStringList& names, 
 Outcome<Worksheet> MakeSheetOfCode(const SheetSource& source, const QString& code) {
   const Outcome<std::uint64_t> seed = ReadSheetCode(code, source.fingerprint);
   if (!seed) return seed.failure();
-  return source.make(seed.value());
+  return source.Make(seed.value());
 }
 
 }  // namespace sumwick

@@ -23,13 +23,17 @@ struct SheetSource {
   // The settings that shape the questions and the layout, as a text; a sheet code is checked
   // against it, so two sources with the same fingerprint must make the same sheet of a seed.
   QString fingerprint;
-  std::function<Outcome<Worksheet>(std::uint64_t seed)> make;
+  // Makes the sheet of a seed, telling `progress` (when given) how far it has got.
+  std::function<Outcome<Worksheet>(std::uint64_t seed, const GenerationProgress& progress)> make;
 
+  Outcome<Worksheet> Make(std::uint64_t seed, const GenerationProgress& progress = {}) const {
+    return make(seed, progress);
+  }
   explicit operator bool() const { return static_cast<bool>(make); }
 };
 
 // Four-operations worksheets. The settings must have passed CheckArithmeticSettings; the options'
-// seed and progress are not used (each sheet has its own seed).
+// seed and progress are not used (each sheet has its own seed, and its maker its progress).
 SheetSource ArithmeticSheetSource(const ArithmeticSettings& settings,
                                   const GenerationOptions& options, int perColumn);
 // Worksheets of a grade list's question type (an Output page's), with the type's own choices

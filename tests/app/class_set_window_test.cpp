@@ -67,7 +67,7 @@ class ClassSetWindowTest : public testing::Test {
   std::unique_ptr<PrintSetupWindow> Open(bool withSource = true) {
     EnsureDataFolder(sandbox_.location());
     auto window = std::make_unique<PrintSetupWindow>(
-        source_.make(kSeed).value(), sandbox_.location(), printers_, nullptr, [] { return kTime; },
+        source_.Make(kSeed).value(), sandbox_.location(), printers_, nullptr, [] { return kTime; },
         MessageSink([this](const Message& message) {
           messages_.append(message.detail.isEmpty() ? message.text
                                                     : message.text + u'\n' + message.detail);
@@ -174,9 +174,10 @@ TEST_F(ClassSetWindowTest, NamesGiveASheetPerNameCopiesOfEachAndKeysAfterTheShee
 // of some 300,000 pages that froze the window): nothing is made of it, whatever the group asks.
 TEST_F(ClassSetWindowTest, CopiesOutOfRangeMakeNoSheets) {
   int made = 0;
-  const SheetSource counting{source_.fingerprint, [this, &made](std::uint64_t seed) {
+  const SheetSource counting{source_.fingerprint, [this, &made](std::uint64_t seed,
+                                                                 const GenerationProgress&) {
                                ++made;
-                               return source_.make(seed);
+                               return source_.Make(seed);
                              }};
   auto window = Open();
   window->SetSheetSource(counting);

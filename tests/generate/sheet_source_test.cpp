@@ -97,9 +97,9 @@ TEST(ClassSet, RepeatsListsOnlyWhenTheSettingsAllowNoMore) {
 TEST(ClassSet, HoldsAtMostTwoHundredSheetsCountedOrNamed) {
   int made = 0;
   const SheetSource plain = SplitSheetSource(50, 20, SplitBlankMode::Any, 10);
-  const SheetSource counting{plain.fingerprint, [&](std::uint64_t seed) {
+  const SheetSource counting{plain.fingerprint, [&](std::uint64_t seed, const GenerationProgress&) {
                                ++made;
-                               return plain.make(seed);
+                               return plain.Make(seed);
                              }};
   QStringList names;
   for (int k = 1; k <= kMaxClassSetSheets + 1; ++k) names << QStringLiteral("学生%1").arg(k);
@@ -147,7 +147,7 @@ TEST(ClassSet, FirstSheetAloneIsTheFirstOfTheSet) {
   for (const QStringList& list : {QStringList(), names}) {
     const auto set = MakeClassSet(source, 3, list, 0x7654321);
     ASSERT_TRUE(set.ok());
-    const ClassSheet first = FirstClassSheet(source, list, source.make(0x7654321).value());
+    const ClassSheet first = FirstClassSheet(source, list, source.Make(0x7654321).value());
     EXPECT_EQ(first.code, set.value().front().code);
     EXPECT_EQ(first.name, set.value().front().name);
     EXPECT_EQ(Prompts(first.worksheet), Prompts(set.value().front().worksheet));
@@ -202,7 +202,7 @@ TEST(KeyAnswer, OfASplitBlockIsTheBlankNumber) {
 }
 
 TEST(KeyAnswer, FitsEveryGeneratedSplitBlock) {
-  const Outcome<Worksheet> made = SplitSheetSource(20, 200, SplitBlankMode::Any, 10).make(42);
+  const Outcome<Worksheet> made = SplitSheetSource(20, 200, SplitBlankMode::Any, 10).Make(42);
   for (int k = 1; k <= made.value().questions.Size(); ++k) {
     const QString block = made.value().questions.At(k).prompt;
     const QString answer = KeyAnswer(made.value(), k);

@@ -75,7 +75,7 @@ TEST_F(PrintWindowPrintingTest, AClassSetIsOneJobHoldingEverySheetItsCopiesAndTh
   const SheetSource source = ArithmeticSheetSource(ArithmeticSettings{}, {}, 25);
   const SettingsLocation settings{dir_.path(), dir_.filePath(QStringLiteral("config.abc")), false};
   PrintSetupWindow window(
-      source.make(0x2468ACE).value(), settings, *printers_, nullptr, [this] { return time_; },
+      source.Make(0x2468ACE).value(), settings, *printers_, nullptr, [this] { return time_; },
       Recorder());
   window.SetSheetSource(source);
   const QString names = dir_.filePath(QStringLiteral("names.txt"));

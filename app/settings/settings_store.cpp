@@ -181,22 +181,6 @@ void TakeComboBoxes(const IniFile& ini, QWidget* window, const ControlOrder& ord
   }
 }
 
-}  // namespace
-
-void RestoreCheckBoxes(QWidget* window, const ControlOrder& order, const QString& file) {
-  TakeCheckBoxes(IniFile::Load(file), window, order);
-}
-
-void RestoreEditBoxes(QWidget* window, const ControlOrder& order, const QString& file) {
-  TakeEditBoxes(IniFile::Load(file), window, order);
-}
-
-void RestoreComboBoxes(QWidget* window, const ControlOrder& order, const QString& file) {
-  TakeComboBoxes(IniFile::Load(file), window, order);
-}
-
-namespace {
-
 void PutCheckBoxes(IniFile& ini, QWidget* window, const ControlOrder& order,
                    const QString& exclusions) {
   for (QCheckBox* box : ControlsOfKind<QCheckBox>(window, order)) {

@@ -28,10 +28,6 @@ namespace sumwick {
 // order of the widget tree.
 using ControlOrder = QList<const QWidget*>;
 
-void RestoreCheckBoxes(QWidget* window, const ControlOrder& order, const QString& file);
-void RestoreEditBoxes(QWidget* window, const ControlOrder& order, const QString& file);
-void RestoreComboBoxes(QWidget* window, const ControlOrder& order, const QString& file);
-
 // Each fails, saying why, when the file could not be written, or exists but could not be read; it
 // is then left as it was.
 Outcome<void> SaveCheckBoxes(QWidget* window, const ControlOrder& order, const QString& file,
@@ -41,8 +37,8 @@ Outcome<void> SaveEditBoxes(QWidget* window, const ControlOrder& order, const QS
 Outcome<void> SaveComboBoxes(QWidget* window, const ControlOrder& order, const QString& file,
                              const QString& exclusions);
 
-// RestoreCheckBoxes, RestoreEditBoxes, RestoreComboBoxes in this order, from one reading of the
-// file. Returns why the file could not be read when it exists but cannot be (see IniFile::Load);
+// Restores the window's check boxes, edit boxes and combo boxes in this order, from one reading of
+// the file. Returns why the file could not be read when it exists but cannot be (see IniFile::Load);
 // the controls then keep their states, and the window must not save over the file. Empty when the
 // file was read or is missing.
 // A combo box whose saved list lacks one of the items it holds before the restore (a damaged

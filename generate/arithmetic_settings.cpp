@@ -84,17 +84,18 @@ Outcome<void> CheckArithmeticSettings(const ArithmeticSettings& s) {
     return Failure{QStringLiteral("请至少选择一种运算（加、减、乘、除）。")};
   if (s.operandCount < 1 || s.operandCount > 9) {
     return Failure{
-        QStringLiteral("每题的数字个数必须在 1 到 9 之间，现在是 %1。").arg(s.operandCount)};
+        QStringLiteral("“元运算”（每题的数字个数）必须在 1 到 9 之间，现在是 %1。")
+            .arg(s.operandCount)};
   }
   if (s.minValue > s.maxValue) {
-    return Failure{QStringLiteral("最小值 %1 大于最大值 %2，请重新设置数值范围。")
+    return Failure{QStringLiteral("“数字范围”从 %1 到 %2：前一个数大于后一个数，请重新设置数字范围。")
                        .arg(s.minValue)
                        .arg(s.maxValue)};
   }
   const std::int64_t distinctValues = std::int64_t{s.maxValue} - s.minValue + 1;
   if (distinctValues < s.operandCount) {
     return Failure{QStringLiteral("%1 到 %2 之间只有 %3 个不同的数，不够每题 %4 个不同的数，"
-                                  "请扩大数值范围或减少每题的数字个数。")
+                                  "请扩大数字范围或减少“元运算”的数字个数。")
                        .arg(s.minValue)
                        .arg(s.maxValue)
                        .arg(distinctValues)
@@ -102,7 +103,7 @@ Outcome<void> CheckArithmeticSettings(const ArithmeticSettings& s) {
   }
   if (s.maxAnswer < 0) {
     return Failure{
-        QStringLiteral("答案范围 %1 小于 0，没有题目的答案能在这个范围内。").arg(s.maxAnswer)};
+        QStringLiteral("“答案范围” %1 小于 0，没有题目的答案能在这个范围内。").arg(s.maxAnswer)};
   }
   return CheckQuestionCount(s.questionCount);
 }

@@ -89,7 +89,8 @@ TEST_F(GenerateArithmeticWorksheetTest, RefusedSettingsShowAMessageAndChangeNoth
 
   ASSERT_EQ(messages_.size(), 3);
   EXPECT_EQ(titles_, QStringList(3, QStringLiteral("出题")));
-  EXPECT_TRUE(messages_[0].contains(QStringLiteral("最小值")));
+  // Named as the window shows the boxes: "数字范围 … 到 …".
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("“数字范围”"))) << messages_[0].toStdString();
   EXPECT_TRUE(messages_[1].contains(QStringLiteral("运算")));
   EXPECT_TRUE(messages_[2].contains(QStringLiteral("答案范围")));
   EXPECT_FALSE(shown_);

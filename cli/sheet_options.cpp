@@ -521,7 +521,8 @@ QString ReadTypeOptions(Reading& r) {
   for (const QString& given : r.typeOptions) {
     const qsizetype eq = given.indexOf(u'=');
     if (eq <= 0)
-      return Refusal(flag, given, QStringLiteral("应写成 KEY=N（N 为选项的序号，从 0 起，或选项的文字）"));
+      return Refusal(flag, given,
+                     QStringLiteral("应写成 KEY=N（N 为选项的序号，从 0 起，或选项的文字）"));
     const QString key = given.left(eq), value = given.mid(eq + 1);
     if (type == nullptr)
       return Refusal(flag, given, QStringLiteral("只能和有自己选项的 --preset 一起用"));

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "arithmetic_generator.h"
 #include "expression_evaluator.h"
 #include "question_catalogue.h"
@@ -92,20 +94,27 @@ void BM_CountThreeNumbersWithinThirty(benchmark::State& state) {
 BENCHMARK(BM_CountThreeNumbersWithinThirty)->Unit(benchmark::kMillisecond);
 
 // 100 questions of each grade list's type with a rule of its own, without repeats, as the type
-// pages make them by default.
+// pages make them by default; a type with fewer than 100 different questions (9加几 has 8) makes
+// its 100 with repeats, since a run without them could only give up.
 void BM_Generate100OfType(benchmark::State& state) {
   const QuestionTypeRule& rule = QuestionCatalogue()[static_cast<size_t>(state.range(0))];
   if (rule.rule == nullptr) {
     state.SkipWithError("not a type with a rule of its own");
     return;
   }
-  state.SetLabel(rule.preset);
+  QuestionList probe;
+  GenerationOptions probing;
+  probing.unique = true;
+  probing.effortLimit = std::chrono::milliseconds(200);
+  const bool unique = GenerateTypedQuestions(rule, 100, probing, probe).Succeeded();
+  state.SetLabel(QString::fromLatin1(rule.preset).toStdString() +
+                 (unique ? "" : " (repeats allowed)"));
   std::uint64_t seed = 1;
   for (auto _ : state) {
     QuestionList list;
     GenerationOptions options;
     options.seed = seed++;
-    options.unique = true;
+    options.unique = unique;
     benchmark::DoNotOptimize(GenerateTypedQuestions(rule, 100, options, list));
   }
 }

@@ -80,7 +80,7 @@ Outcome<SheetSource> SourceOf(const SheetOptions& o) {
   }
   if (o.typed != nullptr) {
     return TypedSheetSource(*o.typed, o.arithmetic.questionCount, generation,
-                            o.questionsPerColumn);
+                            o.questionsPerColumn, o.typeChoices);
   }
   return ArithmeticSheetSource(o.arithmetic, generation, o.questionsPerColumn);
 }

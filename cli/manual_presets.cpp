@@ -3,6 +3,7 @@
 //   sumwick-manual-presets TEMPLATE OUTPUT
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 
 #include "question_catalogue.h"
@@ -24,6 +25,15 @@ QString PresetEntries() {
     if (*type.samples != '\0') roff += QStringLiteral("，如 ") + Roff(type.samples);
     if (type.layout == WorksheetKind::Vertical) roff += QStringLiteral("（竖式）");
     roff += u'\n';
+    for (const TypeChoice& choice : type.choices) {
+      QStringList items;
+      for (size_t i = 0; i < choice.items.size(); ++i)
+        items << QString::number(i) + u' ' + QString::fromUtf8(choice.items[i]);
+      roff += QStringLiteral(".br\n\\-\\-option ") + Roff(choice.key) + QStringLiteral("=N（") +
+              QString::fromUtf8(choice.label) + QStringLiteral("）：") +
+              items.join(QStringLiteral("，")) + QStringLiteral("；初始为 ") +
+              QString::number(choice.initial) + u'\n';
+    }
   }
   return roff;
 }

@@ -150,6 +150,7 @@ struct Reading {
   bool formatGiven = false;
   bool questionFormGiven = false;  // --carry or --missing
   bool splitPreset = false;        // --preset split
+  QStringList typeOptions;         // --option KEY=VALUE as typed, read once the preset is known
 };
 
 // The help's sections, in their order.
@@ -199,6 +200,15 @@ QString PresetList() {
                 .arg(QString::fromUtf8(type.title))
                 .arg(type.layout == WorksheetKind::Vertical ? QStringLiteral(" (vertical form)")
                                                             : QString());
+    for (const TypeChoice& choice : type.choices) {
+      QStringList items;
+      for (size_t i = 0; i < choice.items.size(); ++i)
+        items << QString::number(i) + u' ' + QString::fromUtf8(choice.items[i]);
+      list += QStringLiteral("        --option ") + QString::fromLatin1(choice.key) +
+              QStringLiteral("=N (") + QString::fromUtf8(choice.label) + QStringLiteral("): ") +
+              items.join(QStringLiteral(", ")) + QStringLiteral(" [") +
+              QString::number(choice.initial) + QStringLiteral("]\n");
+    }
   }
   return list;
 }
@@ -255,6 +265,14 @@ const QList<SheetFlag>& Flags() {
        "a ready-made question type of the grade lists (listed below)",
        &ReadPreset,
        PresetNames()},
+      {S::FourOperations,
+       {"option"},
+       "KEY=N",
+       "a choice of the preset's type: N the item's position from 0, or its text (listed below)",
+       [](Reading& r, const QString& v) {
+         r.typeOptions << v;  // read once every flag is read: the preset may come later
+         return true;
+       }},
       {S::FourOperations,
        {"unique"},
        {},
@@ -484,6 +502,60 @@ QString Refusal(const QString& flag, const QString& value, const QString& accept
          QStringLiteral("。");
 }
 
+// A choice's items as a refusal lists them: “9加几”、“不限”.
+QString QuotedItems(const TypeChoice& choice) {
+  QStringList items;
+  for (const char* item : choice.items)
+    items << QStringLiteral("“") + QString::fromUtf8(item) + QStringLiteral("”");
+  return OneOf(items);
+}
+
+// Reads every --option KEY=VALUE of the preset's type into the options' type choices; the value
+// is an item's position (from 0) or its text. Returns the refusal, or nothing.
+QString ReadTypeOptions(Reading& r) {
+  const QuestionTypeRule* type = r.typed;
+  std::vector<int>& values = r.command.options.typeChoices;
+  if (type != nullptr)
+    for (const TypeChoice& choice : type->choices) values.push_back(choice.initial);
+  const QString flag = QStringLiteral("--option");
+  for (const QString& given : r.typeOptions) {
+    const qsizetype eq = given.indexOf(u'=');
+    if (eq <= 0)
+      return Refusal(flag, given,
+                     QStringLiteral("应写成 KEY=N（N 为选项的序号，从 0 起，或选项的文字）"));
+    const QString key = given.left(eq), value = given.mid(eq + 1);
+    if (type == nullptr)
+      return Refusal(flag, given, QStringLiteral("只能和有自己选项的 --preset 一起用"));
+    QStringList keys;
+    int k = -1;
+    for (size_t i = 0; i < type->choices.size(); ++i) {
+      keys << QString::fromLatin1(type->choices[i].key);
+      if (keys.back() == key) k = static_cast<int>(i);
+    }
+    const QString preset = QStringLiteral("--preset ") + QString::fromLatin1(type->preset);
+    if (k < 0) {
+      return Refusal(flag, given,
+                     keys.isEmpty() ? preset + QStringLiteral(" 没有自己的选项")
+                                    : preset + QStringLiteral(" 的选项只有 ") + OneOf(keys));
+    }
+    const TypeChoice& choice = type->choices[static_cast<size_t>(k)];
+    const int count = static_cast<int>(choice.items.size());
+    int position = -1;
+    if (!ParseIntIn(value, OptionRange{0, count - 1}, &position)) {
+      for (int i = 0; i < count; ++i)
+        if (value == QString::fromUtf8(choice.items[static_cast<size_t>(i)])) position = i;
+    }
+    if (position < 0) {
+      return Refusal(flag, given,
+                     key + QStringLiteral("（") + QString::fromUtf8(choice.label) +
+                         QStringLiteral("）应为 0 到 ") + QString::number(count - 1) +
+                         QStringLiteral(" 的序号，或 ") + QuotedItems(choice));
+    }
+    values[static_cast<size_t>(k)] = position;
+  }
+  return {};
+}
+
 QString UnknownOption(const QString& argument) {
   return QStringLiteral("没有这个选项：") + argument + QStringLiteral("（所有选项见 --help）");
 }
@@ -582,6 +654,10 @@ SheetCommand ParseSheetArguments(const QStringList& arguments) {
                     (o.split ? QStringLiteral("--split")
                              : QStringLiteral("--preset ") + QLatin1String(r.typed->preset)) +
                     QStringLiteral(" 一起用。");
+    return command;
+  }
+  if (QString refusal = ReadTypeOptions(r); !refusal.isEmpty()) {
+    command.error = refusal;
     return command;
   }
   if (r.seed) {

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "arithmetic_settings.h"
 #include "generation_report.h"
@@ -28,6 +29,9 @@ struct SheetOptions {
   // A grade list's type with a rule of its own (--preset add2, mix10, ...) instead of the four
   // operations.
   const QuestionTypeRule* typed = nullptr;
+  // That type's own choices (--option KEY=N), the positions of their items in the catalogue's
+  // order; empty for a type without choices.
+  std::vector<int> typeChoices;
 
   bool split = false;
   int splitRange = kSplitDefaults.range;

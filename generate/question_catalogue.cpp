@@ -10,6 +10,13 @@ using enum TypePage;
 constexpr WorksheetKind Arithmetic = WorksheetKind::Arithmetic;
 constexpr WorksheetKind Vertical = WorksheetKind::Vertical;
 
+constexpr const char* kAddendGroups[] = {"9加几", "8、7、6加几", "5、4、3、2加几", "不限"};
+constexpr TypeChoice kAddendChoice[] = {{"addend", "加数", kAddendGroups, 3}};
+constexpr const char* kSubtrahendGroups[] = {"十几减9", "十几减8、7、6", "十几减5、4、3、2", "不限"};
+constexpr TypeChoice kSubtrahendChoice[] = {{"subtrahend", "减数", kSubtrahendGroups, 3}};
+constexpr const char* kRegroupKinds[] = {"不限", "不进位不退位", "进位退位"};
+constexpr TypeChoice kRegroupChoice[] = {{"regroup", "进位退位", kRegroupKinds, 0}};
+
 // The catalogue: one row a type. A type that reuses a rule and a layout is one row here.
 const std::array kCatalogue{
     // 一年级
@@ -21,6 +28,16 @@ const std::array kCatalogue{
                      &rules::MixedWithinTen},
     QuestionTypeRule{1, 5, First, "十几加几、十几减几", "13+4、18-5", "g1-teen", Output, Arithmetic,
                      &rules::TeenPlusMinusOnes},
+    QuestionTypeRule{1, 6, First, "20以内进位加法", "9+4、7+5、3+8", "g1-add20", Output, Arithmetic,
+                     &rules::AdditionCarryWithin20, RegroupPlan::None, kAddendChoice},
+    QuestionTypeRule{1, 7, Second, "20以内退位减法", "15-9、13-6、12-5", "g1-sub20", Output,
+                     Arithmetic, &rules::SubtractionBorrowWithin20, RegroupPlan::None,
+                     kSubtrahendChoice},
+    QuestionTypeRule{1, 8, Second, "整十数加减", "30+40、90-60", "g1-tens", Output, Arithmetic,
+                     &rules::TensPlusMinusTens},
+    QuestionTypeRule{1, 9, Second, "两位数加减一位数和整十数", "34+5、56-8、42+30", "g1-2d1d",
+                     Output, Arithmetic, &rules::TwoDigitPlusMinusOnesOrTens, RegroupPlan::None,
+                     kRegroupChoice},
     // 二年级
     QuestionTypeRule{2, 1, First, "两位数加两位数（不进位）", "45+54", "add2", Output, Arithmetic,
                      &rules::TwoDigitAddition},

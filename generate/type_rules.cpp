@@ -162,6 +162,51 @@ std::optional<QuestionRecord> TeenPlusMinusOnes(RuleDraw& d) {
   return Kept(Two(a, op, b), op == '+' ? a % 10 + b <= 9 : a % 10 >= b);
 }
 
+// The value of a type's first choice (its initial item when the caller passes none).
+int FirstChoice(const RuleDraw& d) { return d.choices.empty() ? 0 : d.choices.front(); }
+
+// 20以内进位加法, grouped as the textbook teaches it by the first addend: 9加几, 8、7、6加几,
+// 5、4、3、2加几 (a smaller number plus a larger one), or any (choice 3). The first addend is drawn
+// from the group, the second from 2 to 9, and the sums below 11 are drawn again.
+std::optional<QuestionRecord> AdditionCarryWithin20(RuleDraw& d) {
+  static constexpr int kLowest[] = {9, 6, 2, 2}, kHighest[] = {9, 8, 5, 9};
+  const int group = std::clamp(FirstChoice(d), 0, 3);
+  const int a = d.random.RandomInRange(kLowest[group], kHighest[group]);
+  const int b = d.random.RandomInRange(2, 9);
+  return Kept(Two(a, '+', b), a + b >= 11);
+}
+
+// 20以内退位减法, grouped as the textbook teaches it by the number taken away: 十几减9,
+// 十几减8、7、6, 十几减5、4、3、2, or any (choice 3); the ones always borrow.
+std::optional<QuestionRecord> SubtractionBorrowWithin20(RuleDraw& d) {
+  static constexpr int kLowest[] = {9, 6, 2, 2}, kHighest[] = {9, 8, 5, 9};
+  const int group = std::clamp(FirstChoice(d), 0, 3);
+  const int b = d.random.RandomInRange(kLowest[group], kHighest[group]);
+  const int a = d.random.RandomInRange(11, 18);
+  return Kept(Two(a, '-', b), OnesBorrow(a, b));
+}
+
+// Multiples of ten from 10 to 90 added or taken away, the result 0 to 100.
+std::optional<QuestionRecord> TensPlusMinusTens(RuleDraw& d) {
+  const char op = RandomSign(d.random);
+  const int a = 10 * d.random.RandomInRange(1, 9), b = 10 * d.random.RandomInRange(1, 9);
+  return Kept(Two(a, op, b), op == '+' ? a + b <= 100 : a >= b);
+}
+
+// A two-digit number and a one-digit number or a multiple of ten, the result 0 to 100. Choice 1
+// keeps the questions where no column carries or borrows, choice 2 those where one does (a
+// multiple of ten carries only into 100, as 60+40 does); choice 0 keeps both.
+std::optional<QuestionRecord> TwoDigitPlusMinusOnesOrTens(RuleDraw& d) {
+  const char op = RandomSign(d.random);
+  const int pick = d.random.RandomInRange(1, 18);  // 1 to 9, then 10 to 90
+  const int b = pick <= 9 ? pick : 10 * (pick - 9);
+  const int a = d.random.RandomInRange(10, 99);
+  if (op == '+' ? a + b > 100 : a < b) return std::nullopt;
+  const bool regroups = op == '+' ? AnyColumnCarries(a, b) : AnyColumnBorrows(a, b);
+  const int choice = FirstChoice(d);
+  return Kept(Two(a, op, b), choice == 0 || regroups == (choice == 2));
+}
+
 }  // namespace rules
 
 GenerationReport GenerateRuleQuestions(QuestionRule rule, RegroupPlan plan, int count,

@@ -36,6 +36,10 @@ std::optional<QuestionRecord> AdditionThenSubtraction(RuleDraw& draw);  // 加�
 std::optional<QuestionRecord> HalfRegrouping(RuleDraw& draw);          // 加减法竖式
 std::optional<QuestionRecord> MixedWithinTen(RuleDraw& draw);          // 10以内加减混合
 std::optional<QuestionRecord> TeenPlusMinusOnes(RuleDraw& draw);       // 十几加几、十几减几
+std::optional<QuestionRecord> AdditionCarryWithin20(RuleDraw& draw);   // 20以内进位加法
+std::optional<QuestionRecord> SubtractionBorrowWithin20(RuleDraw& draw);  // 20以内退位减法
+std::optional<QuestionRecord> TensPlusMinusTens(RuleDraw& draw);       // 整十数加减
+std::optional<QuestionRecord> TwoDigitPlusMinusOnesOrTens(RuleDraw& draw);  // 两位数加减一位数和整十数
 }  // namespace rules
 
 // How a sheet of a type plans which of its questions carry or borrow.

@@ -348,11 +348,12 @@ void ExpectColumns(const ui::ListView* list, const QList<std::pair<QString, int>
 TEST_F(MainWindowTest, TheGradeOneListHasItsColumnsAndItsTypes) {
   auto* list = window->controls().gradeOne;
   ExpectColumns(list, {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型 举个栗子", 350}, {"最近出题时间", 200}});
-  ASSERT_EQ(list->topLevelItemCount(), 5);  // then 10以内加减混合 and 十几加几、十几减几
-  for (int k = 1; k <= 5; ++k) {
+  // 10以内加减混合, 十几加几、十几减几 and 20以内进位加法 in the first term, the rest in the second
+  ASSERT_EQ(list->topLevelItemCount(), 9);
+  for (int k = 1; k <= 9; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(list->CellText(k - 1, 1), QString::number(k));
-    EXPECT_EQ(list->CellText(k - 1, 2), QString::fromUtf8("上册"));
+    EXPECT_EQ(list->CellText(k - 1, 2), QString::fromUtf8(k <= 6 ? "上册" : "下册"));
     EXPECT_EQ(list->CellText(k - 1, 3), "");
     EXPECT_EQ(list->CellText(k - 1, 4), "");
     const QPixmap picture = list->topLevelItem(k - 1)->data(3, ui::ListView::kPictureRole).value<QPixmap>();

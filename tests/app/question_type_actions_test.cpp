@@ -112,6 +112,8 @@ class QuestionTypeActionsTest : public testing::Test {
   void DoubleClickRow(int row, std::function<void(QuestionTypeWindow&)> act = {}) {
     act_ = std::move(act);
     ui::ListView* list = main_->controls().gradeOne;
+    list->scrollToItem(list->topLevelItem(row - 1));
+    QApplication::processEvents();
     DoubleClick(list->visualItemRect(list->topLevelItem(row - 1)).center());
   }
 
@@ -584,6 +586,38 @@ TEST_F(SplitTest, ARangeThatCannotSplitIsRefusedWithAMessage) {
 
 // A restored list whose chosen item is out of range is told by the box's caption and the range
 // that applies, not read as 0 ("出题数量至少为 1，现在是 0") or as any 32-bit number.
+// A type's own choice, picked with the keyboard, reaches the questions of its sheet: 9加几 (the
+// first item of 20以内进位加法's 加数) makes only 9 plus something, 十几减9 only something minus 9.
+TEST_F(QuestionTypeActionsTest, ATypesOwnChoiceReachesItsQuestions) {
+  const struct {
+    int row;
+    const char* preset;
+    const char* sign;
+  } cases[] = {{6, "g1-add20", "9+"}, {7, "g1-sub20", "-9"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.preset);
+    sheets_.clear();
+    DoubleClickRow(c.row, [&c](QuestionTypeWindow& window) {
+      const OutputPageControls& page = window.controls().typed.at(&QuestionTypeOf(
+          QString::fromLatin1(c.preset)));
+      // 100 questions: more than the item has different ones, so repeats are allowed.
+      QTest::mouseClick(page.unique, Qt::LeftButton, {}, QPoint(6, 12));
+      QComboBox* choice = page.choices.at(0);
+      choice->setFocus();
+      QTest::keyClick(choice, Qt::Key_Home);
+      EXPECT_EQ(choice->currentIndex(), 0);
+      QTest::mouseClick(page.generate, Qt::LeftButton);
+    });
+    ASSERT_EQ(sheets_.size(), 1u) << messages_.join(u'\n').toStdString();
+    ASSERT_EQ(sheets_.front().records.size(), 100u);
+    for (const QuestionRecord& r : sheets_.front().records) {
+      EXPECT_TRUE(c.sign[0] == '9' ? r.expression.startsWith(QLatin1String(c.sign))
+                                   : r.expression.endsWith(QLatin1String(c.sign)))
+          << r.expression.toStdString();
+    }
+  }
+}
+
 TEST_F(QuestionTypeActionsTest, ListsOutOfRangeAreToldByTheirCaptionAndRange) {
   struct Case {
     const char* where;

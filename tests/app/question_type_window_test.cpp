@@ -34,16 +34,23 @@ GradeSelection GradeTwoRow(int k) {
   return {QString::number(k), QStringLiteral("二年级")};
 }
 
-// The typed pages in the catalogue's order: grade one's fourth and fifth on 高级选择夹1 and grade
-// two's nine on 高级选择夹2, each a title, a group "输出设置" with the two lists and "不出重复题",
-// and the generate button; their labels and group boxes are named by role and page.
+// The typed pages in the catalogue's order: grade one's fourth to ninth on 高级选择夹1 and grade
+// two's nine on 高级选择夹2, each a title, a group "输出设置" with the two lists, "不出重复题" and
+// the type's own choice (a label and a combo box a row below the lists, the group one row
+// taller), and the generate button; their labels and group boxes are named by role and page.
 struct TypedPage {
   int grade, row;
   const char* title;
+  const char* choice = nullptr;       // the label of the type's own choice, if it has one
+  const char* initialItem = nullptr;  // and the item it opens on
 };
 const TypedPage kTypedPages[] = {
     {1, 4, "10以内加减混合"},
     {1, 5, "十几加几、十几减几"},
+    {1, 6, "20以内进位加法", "加数", "不限"},
+    {1, 7, "20以内退位减法", "减数", "不限"},
+    {1, 8, "整十数加减"},
+    {1, 9, "两位数加减一位数和整十数", "进位退位", "不限"},
     {2, 1, "两位数加两位数（不进位）"},
     {2, 2, "两位数加两位数（进位）"},
     {2, 3, "两位数减两位数（不退位）"},
@@ -153,12 +160,12 @@ TEST_F(QuestionTypeWindowTest, HasItsTitleSizeAndTwoTabControls) {
                                      "四年级", "五年级", "六年级"};
   ASSERT_EQ(grades->count(), 7);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(grades->tabText(i), gradeCaptions[i]);
-  ASSERT_EQ(types->count(), 8);
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(types->tabText(i), QString::number(i + 1));
+  ASSERT_EQ(types->count(), 9);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(types->tabText(i), QString::number(i + 1));
   EXPECT_EQ(types->parentWidget(), grades->widget(1));
   EXPECT_EQ(QRect(types->mapTo(grades, QPoint(0, 0)), types->size()), QRect(8, 32, 864, 720));
-  for (int page : {5, 6, 7}) {
-    EXPECT_TRUE(types->widget(page)->children().isEmpty()) << "page " << page;
+  for (int page = 0; page < 9; ++page) {
+    EXPECT_FALSE(types->widget(page)->children().isEmpty()) << "page " << page << " holds its type";
   }
   // Grade two's type tabs: nine pages on the grade page "二年级".
   auto* gradeTwo = window->controls().typeTabs.at(2);
@@ -196,8 +203,11 @@ TEST_F(QuestionTypeWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
     EXPECT_TRUE(w->isEnabled());
   }
   // and the three tab controls
+  size_t choiceControls = 0;  // a label and a combo box each
+  for (const TypedPage& page : kTypedPages) choiceControls += page.choice != nullptr ? 2 : 0;
   EXPECT_EQ(test::NamedControls(window.get()).size(),
-            std::size(kControls) + std::size(kTypedPages) * kControlsPerTypedPage + 3);
+            std::size(kControls) + std::size(kTypedPages) * kControlsPerTypedPage +
+                choiceControls + 3);
 }
 
 TEST_F(QuestionTypeWindowTest, TypedPagesFollowThePresetPagesStyle) {
@@ -208,21 +218,29 @@ TEST_F(QuestionTypeWindowTest, TypedPagesFollowThePresetPagesStyle) {
     auto* tabs = page.grade == 1 ? window->controls().typeTabs.at(1) : window->controls().typeTabs.at(2);
     const QString suffix = Suffix(page);
     const QString group = QStringLiteral("分组框_输出设置") + suffix;
-    const struct {
+    const int extra = page.choice != nullptr ? 32 : 0;
+    struct Row {
       const char* kind;
       QString name;
       QString parent;
       QRect geometry;
       QString caption;
-    } rows[] = {
+    };
+    QList<Row> rows = {
         {"label", QStringLiteral("标签_标题") + suffix, "", {16, 40, 240, 24},
          QString::fromUtf8(page.title)},
-        {"group", group, "", {8, 72, 760, 56}, "输出设置"},
+        {"group", group, "", {8, 72, 760, 56 + extra}, "输出设置"},
         {"combo", "组合框_出题数量" + suffix, group, {68, 27, 48, 20}, "100"},
         {"combo", "组合框_每列显示题目数量" + suffix, group, {200, 27, 48, 20}, "25"},
         {"check", "选择框_不出重复题" + suffix, group, {288, 24, 96, 24}, "不出重复题"},
-        {"button", "按钮_出题" + suffix, "", {8, 136, 80, 32}, "出题"},
+        {"button", "按钮_出题" + suffix, "", {8, 136 + extra, 80, 32}, "出题"},
     };
+    if (page.choice != nullptr) {
+      const QString choice = QString::fromUtf8(page.choice);
+      rows.append({"label", "标签_" + choice + suffix, group, {16, 56, 112, 24}, choice});
+      rows.append({"combo", "组合框_" + choice + suffix, group, {128, 59, 200, 20},
+                   QString::fromUtf8(page.initialItem)});
+    }
     for (const auto& row : rows) {
       SCOPED_TRACE(row.name.toStdString());
       QWidget* w = window->findChild<QWidget*>(row.name);

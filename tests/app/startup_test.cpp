@@ -102,7 +102,7 @@ TEST(Startup, ASavedConfigurationOpensWithItsStatesAndTheGradeRows) {
   }
   auto window = sandbox.Open();
   EXPECT_EQ(window->controls().questionCount->currentText(), "10");
-  EXPECT_EQ(window->controls().gradeOne->topLevelItemCount(), 5);
+  EXPECT_EQ(window->controls().gradeOne->topLevelItemCount(), 9);
   EXPECT_EQ(window->controls().gradeTwo->topLevelItemCount(), 9);
 }
 

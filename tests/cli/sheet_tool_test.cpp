@@ -134,7 +134,8 @@ TEST(SheetTool, TypedPresetsSayTheirLayoutAndKeepTheirCount) {
                {"sub2", "grid", 2},           {"sub2-borrow", "grid", 2},
                {"add3", "grid", 3},           {"add3-vertical", "vertical", 3},
                {"sub3", "grid", 3},           {"addsub3", "grid", 3},
-               {"addsub-vertical", "vertical", 2}, {"mix10", "grid", 3}};
+               {"addsub-vertical", "vertical", 2}, {"mix10", "grid", 3},
+               {"g1-tens", "grid", 2},        {"g1-2d1d", "grid", 2}};
   const ToolRun help = RunTool({"--help"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.preset);
@@ -251,8 +252,22 @@ TEST(ParseSheetArguments, RefusalsNameTheArgumentAtFault) {
       {{"--format=xml"}, "--format 的值“xml”不对：应为 json、text 或 pdf。"},
       {{"--bold=yes"}, "--bold 的值“yes”不对：这个选项不带值。"},
       {{"--preset", "add11"}, "--preset 的值“add11”不对：应为 split、add10、sub10、mix10、g1-teen、"
+                              "g1-add20、g1-sub20、g1-tens、g1-2d1d、"
                               "add2、add2-carry、sub2、sub2-borrow、add3、add3-vertical、sub3、"
                               "addsub3 或 addsub-vertical。"},
+      {{"--preset", "g1-add20", "--option", "addend=4"},
+       "--option 的值“addend=4”不对：addend（加数）应为 0 到 3 的序号，或 “9加几”、“8、7、6加几”、"
+       "“5、4、3、2加几” 或 “不限”。"},
+      {{"--option", "subtrahend=-1", "--preset", "g1-sub20"},
+       "--option 的值“subtrahend=-1”不对：subtrahend（减数）应为 0 到 3 的序号，或 “十几减9”、"
+       "“十几减8、7、6”、“十几减5、4、3、2” 或 “不限”。"},
+      {{"--preset", "g1-sub20", "--option", "addend=0"},
+       "--option 的值“addend=0”不对：--preset g1-sub20 的选项只有 subtrahend。"},
+      {{"--preset", "g1-tens", "--option", "regroup=1"},
+       "--option 的值“regroup=1”不对：--preset g1-tens 没有自己的选项。"},
+      {{"--option", "regroup=1"}, "--option 的值“regroup=1”不对：只能和有自己选项的 --preset 一起用。"},
+      {{"--preset", "g1-2d1d", "--option", "regroup"},
+       "--option 的值“regroup”不对：应写成 KEY=N（N 为选项的序号，从 0 起，或选项的文字）。"},
       {{"--split", "--preset", "sub10"}, "--split 和 --preset 不能一起用。"},
       // A value is never read as a pattern of the message.
       {{"--blank", "%1%2"}, "--blank 的值“%1%2”不对：应为 left、right、whole、left-right 或 any。"},
@@ -260,6 +275,54 @@ TEST(ParseSheetArguments, RefusalsNameTheArgumentAtFault) {
   for (const auto& [arguments, error] : cases) {
     SCOPED_TRACE(arguments.join(u' ').toStdString());
     EXPECT_EQ(ParseSheetArguments(arguments).error, QString::fromUtf8(error));
+  }
+}
+
+// --option picks an item of the preset's own choice by its position or its text, in any order
+// with --preset; the last of a key given twice wins, and the others keep their initial items.
+TEST(ParseSheetArguments, OptionsPickTheChoicesOfThePresetsType) {
+  const std::pair<QStringList, std::vector<int>> cases[] = {
+      {{"--preset", "g1-add20"}, {3}},
+      {{"--preset", "g1-add20", "--option", "addend=0"}, {0}},
+      {{"--option", "addend=5、4、3、2加几", "--preset", "g1-add20"}, {2}},
+      {{"--preset", "g1-2d1d", "--option=regroup=进位退位", "--option", "regroup=1"}, {1}},
+      {{"--preset", "g1-tens"}, {}},
+      {{"--preset", "add10"}, {}},
+  };
+  for (const auto& [arguments, choices] : cases) {
+    SCOPED_TRACE(arguments.join(u' ').toStdString());
+    const SheetCommand command = ParseSheetArguments(arguments);
+    ASSERT_TRUE(command.error.isEmpty()) << command.error.toStdString();
+    EXPECT_EQ(command.options.typeChoices, choices);
+  }
+}
+
+// The chosen item reaches the questions of a single sheet and of every sheet of a class set, and
+// --help lists each type's choices.
+TEST(SheetTool, OptionsReachEverySheetsQuestions) {
+  const ToolRun help = RunTool({"--help"});
+  EXPECT_TRUE(help.out.contains("--option addend=N")) << help.out.toStdString();
+  EXPECT_TRUE(help.out.contains("1 不进位不退位")) << help.out.toStdString();
+
+  // 9加几 has exactly 8 questions: all of them, each 9 plus something.
+  const ToolRun single =
+      RunTool({"--preset", "g1-add20", "--option", "addend=0", "--unique", "--count", "8"});
+  ASSERT_EQ(single.exitCode, 0) << single.err.toStdString();
+  QSet<QString> expressions;
+  for (const auto& q : QJsonDocument::fromJson(single.out).object()["questions"].toArray())
+    expressions.insert(q.toObject()["expression"].toString());
+  EXPECT_EQ(expressions, (QSet<QString>{"9+2", "9+3", "9+4", "9+5", "9+6", "9+7", "9+8", "9+9"}));
+
+  const ToolRun set = RunTool({"--preset", "g1-sub20", "--option", "subtrahend=十几减9",
+                               "--sheets", "3", "--count", "20"});
+  ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+  const QJsonArray sheets = QJsonDocument::fromJson(set.out).object()["sheets"].toArray();
+  ASSERT_EQ(sheets.size(), 3);
+  for (const auto& sheet : sheets) {
+    for (const auto& q : sheet.toObject()["questions"].toArray()) {
+      const QString expression = q.toObject()["expression"].toString();
+      EXPECT_TRUE(expression.endsWith(QStringLiteral("-9"))) << expression.toStdString();
+    }
   }
 }
 

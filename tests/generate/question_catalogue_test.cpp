@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace sumwick {
@@ -41,6 +43,10 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
       {1, 3, "sub10", TypePage::Preset, WorksheetKind::Arithmetic},
       {1, 4, "mix10", TypePage::Output, WorksheetKind::Arithmetic},
       {1, 5, "g1-teen", TypePage::Output, WorksheetKind::Arithmetic},
+      {1, 6, "g1-add20", TypePage::Output, WorksheetKind::Arithmetic},
+      {1, 7, "g1-sub20", TypePage::Output, WorksheetKind::Arithmetic},
+      {1, 8, "g1-tens", TypePage::Output, WorksheetKind::Arithmetic},
+      {1, 9, "g1-2d1d", TypePage::Output, WorksheetKind::Arithmetic},
       {2, 1, "add2", TypePage::Output, WorksheetKind::Arithmetic},
       {2, 2, "add2-carry", TypePage::Output, WorksheetKind::Arithmetic},
       {2, 3, "sub2", TypePage::Output, WorksheetKind::Arithmetic},
@@ -180,8 +186,44 @@ TEST(QuestionTypeChecker, CatchesMixedQuestionsThatUndoAStep) {
   }
 }
 
-// Every type, many seeds, with and without repeats, checked question by question and sheet by
-// sheet by the node checker, which also counts how much of each rule's questions the runs cover.
+// Every choice value of a type, one at a time, the others at their initial values; a type
+// without choices runs once with none.
+std::vector<std::vector<int>> ChoiceRuns(const QuestionTypeRule& type) {
+  std::vector<int> initial;
+  for (const TypeChoice& choice : type.choices) initial.push_back(choice.initial);
+  if (type.choices.empty()) return {initial};
+  std::vector<std::vector<int>> runs;
+  for (size_t k = 0; k < type.choices.size(); ++k)
+    for (int item = 0; item < static_cast<int>(type.choices[k].items.size()); ++item) {
+      std::vector<int> run = initial;
+      run[k] = item;
+      if (k == 0 || item != initial[k]) runs.push_back(run);
+    }
+  return runs;
+}
+
+// How many different questions the small types and choices allow, counted by hand from the
+// textbook's tables: a sheet without repeats asks for all of them, so that running out is never
+// what ends the run. The others ask for 89 or 90 (至多 90: what 十几加几、十几减几 and 整十数加减
+// have).
+int DistinctQuestions(const std::string& variant) {
+  static const std::map<std::string, int> kSmall = {
+      {"g1-add20/0", 8},  {"g1-add20/1", 18}, {"g1-add20/2", 10}, {"g1-add20/3", 36},
+      {"g1-sub20/0", 8},  {"g1-sub20/1", 18}, {"g1-sub20/2", 10}, {"g1-sub20/3", 36},
+  };
+  const auto found = kSmall.find(variant);
+  return found == kSmall.end() ? 90 : found->second;
+}
+
+std::string VariantName(const char* preset, const std::vector<int>& choices) {
+  std::string name = preset;
+  for (int value : choices) name += "/" + std::to_string(value);
+  return name;
+}
+
+// Every type with every choice value, many seeds, with and without repeats, checked question by
+// question and sheet by sheet by the node checker, which also counts how much of each rule's
+// questions the runs cover.
 TEST(GenerateTypedQuestions, KeepEveryRuleAsTheNodeCheckerWorksItOut) {
   const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
   if (node.isEmpty()) GTEST_SKIP() << "node is not installed; the independent check is skipped";
@@ -190,21 +232,33 @@ TEST(GenerateTypedQuestions, KeepEveryRuleAsTheNodeCheckerWorksItOut) {
   std::map<std::string, int> drawn;
   for (const QuestionTypeRule* type : RuleTypes()) {
     const QuestionTypeRule& rule = *type;
-    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
-      const bool unique = seed % 2 == 0;
-      // Odd counts too (half is rounded down); at most 90, what 十几加几、十几减几 has without repeats.
-      const int count = seed % 3 == 0 ? 89 : 90;
-      QuestionList list;
-      const GenerationReport report = Generate(rule.preset, count, unique, seed, list);
-      ASSERT_TRUE(report.Succeeded()) << rule.preset << " seed " << seed;
-      ASSERT_EQ(list.Size(), count);
-      drawn[rule.preset] += count;
-      for (const QuestionRecord& r : list) {
-        QJsonObject record{{"type", rule.preset},   {"sheet", static_cast<int>(seed)},
-                           {"unique", unique},      {"expression", r.expression},
-                           {"prompt", r.prompt},    {"answer", r.answer},
-                           {"fullText", r.fullText}};
-        input += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+    for (const std::vector<int>& choices : ChoiceRuns(rule)) {
+      const std::string variant = VariantName(rule.preset, choices);
+      const int distinct = DistinctQuestions(variant);
+      for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        const bool unique = seed % 2 == 0;
+        // Odd counts too (half is rounded down).
+        const int most = unique ? distinct : 90;
+        const int count = seed % 3 == 0 ? most - 1 : most;
+        GenerationOptions options;
+        options.seed = seed;
+        options.unique = unique;
+        QuestionList list;
+        const GenerationReport report =
+            GenerateTypedQuestions(rule, count, options, list, choices);
+        ASSERT_TRUE(report.Succeeded()) << variant << " seed " << seed;
+        ASSERT_EQ(list.Size(), count);
+        drawn[variant] += count;
+        QJsonArray choiceValues;
+        for (int value : choices) choiceValues.append(value);
+        for (const QuestionRecord& r : list) {
+          QJsonObject record{{"type", rule.preset},     {"choices", choiceValues},
+                             {"sheet", static_cast<int>(seed)},
+                             {"unique", unique},        {"expression", r.expression},
+                             {"prompt", r.prompt},      {"answer", r.answer},
+                             {"fullText", r.fullText}};
+          input += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+        }
       }
     }
   }
@@ -222,7 +276,7 @@ TEST(GenerateTypedQuestions, KeepEveryRuleAsTheNodeCheckerWorksItOut) {
   const QJsonObject summary = QJsonDocument::fromJson(lines.back().toUtf8()).object();
   EXPECT_EQ(summary["faults"].toInt(), 0);
   const QJsonObject coverage = summary["coverage"].toObject();
-  ASSERT_EQ(coverage.size(), static_cast<int>(RuleTypes().size()));
+  ASSERT_EQ(coverage.size(), static_cast<int>(drawn.size()));
   for (const auto& [preset, count] : drawn) {
     const QJsonObject c = coverage[QString::fromStdString(preset)].toObject();
     const double allowed = c["allowed"].toDouble(), seen = c["seen"].toDouble();

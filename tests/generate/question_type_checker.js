@@ -1,5 +1,6 @@
 // An independent check of the typed question generators, run by node.
-// Reads one JSON record a line: {type, sheet, unique, expression, prompt, answer, fullText}.
+// Reads one JSON record a line: {type, choices, sheet, unique, expression, prompt, answer,
+// fullText}, choices being the positions of the type's own choices (an empty list for none).
 // Checks every question against its type's rule (ranges, carrying and borrowing worked out digit
 // by digit with the carry passed on, running results, the answer), every sheet as a whole (no
 // repeats when asked, half of the 加减法竖式 questions regrouping), and that the questions seen
@@ -84,6 +85,30 @@ rules['g1-teen'] = (n, o) => n.length === 2 && within(n[0], 10, 19) && within(n[
                   : o[0] === '-' && !borrowColumns(n[0], n[1]).includes(true)) &&
     within(running(n, o).pop(), 10, 19);
 
+// 20以内进位加法: 2 to 9 plus 2 to 9, at least 11. Its choice, by the first addend: 9加几,
+// 8、7、6加几, 5、4、3、2加几, any.
+const firstAddends = [[9], [6, 7, 8], [2, 3, 4, 5], [2, 3, 4, 5, 6, 7, 8, 9]];
+rules['g1-add20'] = (n, o, c) => n.length === 2 && o[0] === '+' && within(n[1], 2, 9) &&
+    firstAddends[c[0]].includes(n[0]) && n[0] + n[1] >= 11 && carryColumns(n[0], n[1])[0];
+// 20以内退位减法: 11 to 18 take away 2 to 9, the ones borrow, the result 2 to 9. Its choice, by
+// the number taken away: 9, 8/7/6, 5/4/3/2, any.
+const subtrahends = [[9], [6, 7, 8], [2, 3, 4, 5], [2, 3, 4, 5, 6, 7, 8, 9]];
+rules['g1-sub20'] = (n, o, c) => n.length === 2 && o[0] === '-' && within(n[0], 11, 18) &&
+    subtrahends[c[0]].includes(n[1]) && borrowColumns(n[0], n[1])[0] &&
+    within(n[0] - n[1], 2, 9);
+// 整十数加减: multiples of ten 10 to 90, the result 0 to 100.
+const tens = (x) => within(x, 10, 90) && x % 10 === 0;
+rules['g1-tens'] = (n, o) => n.length === 2 && (o[0] === '+' || o[0] === '-') && tens(n[0]) &&
+    tens(n[1]) && within(running(n, o).pop(), 0, 100);
+// 两位数加减一位数和整十数: 10 to 99 and 1 to 9 or a multiple of ten, the result 0 to 100. Its
+// choice: any, no column carries or borrows, some column does.
+rules['g1-2d1d'] = (n, o, c) => {
+  if (n.length !== 2 || !within(n[0], 10, 99) || !(within(n[1], 1, 9) || tens(n[1]))) return false;
+  if (!(o[0] === '+' || o[0] === '-') || !within(running(n, o).pop(), 0, 100)) return false;
+  const regroup = (o[0] === '+' ? carryColumns(n[0], n[1]) : borrowColumns(n[0], n[1])).includes(true);
+  return c[0] === 0 || regroup === (c[0] === 2);
+};
+
 const regroups = (n, o) => o[0] === '+' ? carryColumns(n[0], n[1]).includes(true)
                                         : borrowColumns(n[0], n[1]).includes(true);
 
@@ -94,10 +119,11 @@ const shapes = {
   'add3': [['+', '+']], 'add3-vertical': [['+', '+']], 'sub3': [['-', '-']],
   'addsub3': [['+', '-'], ['-', '+']], 'addsub-vertical': [['+'], ['-']],
   'mix10': [['+', '-'], ['-', '+']], 'g1-teen': [['+'], ['-']],
+  'g1-add20': [['+']], 'g1-sub20': [['-']], 'g1-tens': [['+'], ['-']], 'g1-2d1d': [['+'], ['-']],
 };
-function allowed(type) {
+function allowed(type, choices) {
   const set = new Set();
-  const rule = rules[type];
+  const rule = (n, o) => rules[type](n, o, choices);
   const hi = type === 'mix10' ? 9 : 99;
   for (const ops of shapes[type]) {
     for (let a = 0; a <= hi; a++) {
@@ -132,13 +158,16 @@ for (const line of lines) {
   const n = [m[1], m[3], m[5]].filter((x) => x !== undefined).map(Number);
   const o = [m[2], m[4]].filter((x) => x !== undefined);
   if (!rules[r.type]) { fault(r, 'unknown type'); continue; }
-  if (!rules[r.type](n, o)) fault(r, 'breaks the rule of its type');
+  const choices = r.choices || [];
+  if (!rules[r.type](n, o, choices)) fault(r, 'breaks the rule of its type');
   const value = running(n, o).pop();
   if (r.answer !== String(value)) fault(r, `answer ${r.answer}, should be ${value}`);
   if (r.prompt !== r.expression + '=') fault(r, `prompt ${r.prompt}`);
   if (r.fullText !== r.prompt + r.answer) fault(r, `fullText ${r.fullText}`);
-  (seen[r.type] = seen[r.type] || new Set()).add(r.expression);
-  const key = r.type + '/' + r.sheet;
+  // Coverage is counted for each type and choice: "g1-add20/0".
+  const variant = [r.type, ...choices].join('/');
+  (seen[variant] = seen[variant] || new Set()).add(r.expression);
+  const key = variant + '/' + r.sheet;
   const sheet = sheets[key] = sheets[key] || {type: r.type, unique: r.unique, prompts: [], regroup: 0};
   sheet.prompts.push(r.prompt);
   if (r.type === 'addsub-vertical' && regroups(n, o)) sheet.regroup++;
@@ -151,9 +180,10 @@ for (const [key, sheet] of Object.entries(sheets)) {
           `${sheet.regroup} of ${sheet.prompts.length} questions regroup, not half`);
 }
 const coverage = {};
-for (const type of Object.keys(seen)) {
-  const all = allowed(type);
-  coverage[type] = {seen: seen[type].size, allowed: all.size};
+for (const variant of Object.keys(seen)) {
+  const [type, ...choices] = variant.split('/');
+  const all = allowed(type, choices.map(Number));
+  coverage[variant] = {seen: seen[variant].size, allowed: all.size};
 }
 for (const line of faults) console.log(line);
 console.log(JSON.stringify({faults: faults.length, questions: lines.length, coverage}));

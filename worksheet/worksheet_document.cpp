@@ -67,7 +67,7 @@ QPageLayout GridPageLayout(const ReportGrid& grid) {
   const QSizeF paper = grid.PaperSize();
   const QPageSize pageSize(QSizeF(paper.width() * 72.0 / 96.0, paper.height() * 72.0 / 96.0),
                            QPageSize::Point, QString(), QPageSize::FuzzyMatch);
-  return QPageLayout(pageSize, grid.Landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+  return QPageLayout(pageSize, grid.Page().landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(0, 0, 0, 0));
 }
 
@@ -130,7 +130,7 @@ Outcome<void> WriteDocumentPdf(const std::vector<const ReportGrid*>& grids, QIOD
   QPdfWriter writer(&out);
   writer.setResolution(1200);
   writer.setCreator(QStringLiteral("Sumwick"));
-  if (!grids.empty()) writer.setTitle(grids.front()->SheetName());
+  if (!grids.empty()) writer.setTitle(grids.front()->Page().documentName);
   return PaintDocumentPages(grids, writer);
 }
 

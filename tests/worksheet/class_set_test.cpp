@@ -51,11 +51,11 @@ TEST(ClassSetDocument, PrintsEachSheetsCopiesTogetherThenTheAnswerPages) {
   for (size_t i = 0; i < 2; ++i) {
     const ReportGrid& grid = document.sheets[i];
     EXPECT_EQ(grid.CellText(1, 1), WorksheetHeaderLine(20, kTime, sheets[i].name));
-    EXPECT_EQ(grid.PageFooter(), QStringLiteral("编号：") + sheets[i].code);
+    EXPECT_EQ(grid.Page().footer, QStringLiteral("编号：") + sheets[i].code);
     // The longer header still fits the one page that the scale search found for it.
     EXPECT_EQ(grid.GetPrintPageCount(), 1);
   }
-  EXPECT_TRUE(document.keyPages[0].PageFooter().isEmpty());
+  EXPECT_TRUE(document.keyPages[0].Page().footer.isEmpty());
 }
 
 TEST(ClassSetDocument, WithoutNamesOrAnswerPagesKeepsTheBlankAndTheAnswers) {
@@ -127,10 +127,10 @@ TEST(WorksheetHeaderLine, TheWidestNameKeepsTheInitialSheetsScale) {
     ClassSetDocument document;
     ASSERT_TRUE(BuildClassSet(document, sheets, style, ClassSetOptions{}, kTime, A4PaperSizeUnits())
                     .ok());
-    const double scale = document.sheets[0].PrintScale();
-    EXPECT_EQ(document.sheets[1].PrintScale(), scale);
-    EXPECT_EQ(document.sheets[2].PrintScale(), scale);
-    EXPECT_LT(document.sheets[3].PrintScale(), scale);
+    const double scale = document.sheets[0].Page().scale;
+    EXPECT_EQ(document.sheets[1].Page().scale, scale);
+    EXPECT_EQ(document.sheets[2].Page().scale, scale);
+    EXPECT_LT(document.sheets[3].Page().scale, scale);
     for (const ReportGrid& sheet : document.sheets) EXPECT_EQ(sheet.GetPrintPageCount(), 1);
   }
 }
@@ -147,7 +147,7 @@ TEST(AnswerKey, PutsManySheetsOnAPageEachPageOnePrintedPage) {
     QString all;
     for (const ReportGrid& page : pages) {
       EXPECT_EQ(page.GetPrintPageCount(), 1);
-      EXPECT_EQ(page.Landscape(), landscape);
+      EXPECT_EQ(page.Page().landscape, landscape);
       all += GridText(page);
     }
     // Every sheet's block, in order, with its answers in question order.

@@ -19,7 +19,7 @@ struct PageSetup {
   bool printGridLines = false;  // the on-screen grid lines print too
   int copies = 1;
   QString documentName;  // the print job's and the PDF's title
-  QString footer;        // small print at the foot of every page (a class sheet's code); empty: none
+  QString footer;        // small print at the foot of every page (a sheet's code); empty: none
   friend bool operator==(const PageSetup&, const PageSetup&) = default;
 };
 

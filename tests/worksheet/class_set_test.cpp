@@ -34,6 +34,34 @@ QString GridText(const ReportGrid& grid) {
   return text;
 }
 
+// The sheet builder writes a sheet's labels as it lays the sheet out: the name in the header, the
+// code at the foot; nothing else of the sheet changes, and a sheet without a code has no footer.
+TEST(BuildWorksheet, LaysOutTheLabelsItIsGiven) {
+  const Worksheet worksheet = Sheet({}, {}, 20).worksheet;
+  struct Case {
+    SheetLabels labels;
+    QString footer;
+  };
+  const Case cases[] = {{SheetLabels{}, QString()},
+                        {SheetLabels{QStringLiteral("张小明"), QString()}, QString()},
+                        {SheetLabels{QStringLiteral("张小明"), QStringLiteral("AAAA1111")},
+                         QStringLiteral("编号：AAAA1111")}};
+  ReportGrid plain(A4PaperSizeUnits());
+  WorksheetGeometry plainGeometry;
+  ASSERT_TRUE(BuildWorksheet(plain, plainGeometry, worksheet, WorksheetStyle{}, kTime).ok());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.labels.pupilName.toStdString() + " " + c.labels.code.toStdString());
+    ReportGrid grid(A4PaperSizeUnits());
+    WorksheetGeometry geometry;
+    ASSERT_TRUE(BuildWorksheet(grid, geometry, worksheet, WorksheetStyle{}, kTime, c.labels).ok());
+    EXPECT_EQ(grid.CellText(1, 1), WorksheetHeaderLine(20, kTime, c.labels.pupilName));
+    EXPECT_EQ(grid.Page().footer, c.footer);
+    grid.SetCellText(1, 1, plain.CellText(1, 1));
+    EXPECT_EQ(GridText(grid), GridText(plain));
+    EXPECT_EQ(geometry.headerRows, plainGeometry.headerRows);
+  }
+}
+
 TEST(ClassSetDocument, PrintsEachSheetsCopiesTogetherThenTheAnswerPages) {
   const std::vector<ClassSheet> sheets{Sheet("AAAA1111", "张小明", 20),
                                        Sheet("BBBB2222", "Maximilian Alexander Schmidt", 20)};

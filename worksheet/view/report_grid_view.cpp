@@ -102,7 +102,8 @@ void PrintPreview(const ReportGrid& grid, QWidget* parent) {
 bool PrintPreview(const std::vector<const ReportGrid*>& grids, QWidget* parent,
                   WorkProgress progress) {
   if (grids.empty()) return true;
-  return ShowPreview(grids.front()->Page().documentName, parent, [&grids, &progress](QPrinter* target) {
+  const QString& name = grids.front()->Page().documentName;
+  return ShowPreview(name, parent, [&grids, &progress](QPrinter* target) {
     // Only the first drawing is told: a later one (the dialog's own page setup) is the user's.
     const WorkProgress told = std::exchange(progress, WorkProgress());
     bool goOn = true;

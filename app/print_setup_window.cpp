@@ -173,12 +173,10 @@ void PrintSetupWindow::ShowSheet() {
   const WorksheetStyle style = LayoutStyle(SheetStyle());
   grid_ = ReportGrid(grid_.PaperSize());  // nothing of the sheet shown before stays
   geometry_ = WorksheetGeometry{};
-  const Outcome<void> outcome = BuildWorksheet(grid_, geometry_, worksheet_, style, madeAt_);
-  if (!outcome.ok()) {
-    messages_.Tell(this, {MessageKind::Error, outcome.error()});
-  } else if (const std::optional<ClassSheet> first = FirstSheetOfSet()) {
-    MarkClassSheet(grid_, *first, style, madeAt_);
-  }
+  const std::optional<ClassSheet> first = FirstSheetOfSet();
+  const Outcome<void> outcome = BuildWorksheet(grid_, geometry_, worksheet_, style, madeAt_,
+                                               first ? ClassSheetLabels(*first) : SheetLabels{});
+  if (!outcome.ok()) messages_.Tell(this, {MessageKind::Error, outcome.error()});
   view_->Refresh();
 }
 

@@ -74,7 +74,7 @@ void BM_BuildWorksheetWithFitSearch(benchmark::State& state) {
     ReportGrid grid(A4PaperSizeUnits());
     WorksheetGeometry geometry;
     if (!Succeeded(state, BuildWorksheet(grid, geometry, sheet, WorksheetStyle{}, kTime))) break;
-    benchmark::DoNotOptimize(grid.PrintScale());
+    benchmark::DoNotOptimize(grid.Page().scale);
   }
 }
 BENCHMARK(BM_BuildWorksheetWithFitSearch)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);

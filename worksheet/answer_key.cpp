@@ -110,7 +110,7 @@ std::vector<ReportGrid> LayOutAnswerKey(const std::vector<ClassSheet>& sheets,
   ReportGrid measure(paper);
   ApplyPrintOrientation(measure, style);
   ApplyPrintMargins(measure, style);
-  const ReportGrid::Margins& margins = measure.PrintMargins();
+  const ReportGrid::Margins& margins = measure.Page().margins;
   const QSizeF page = measure.PageSize();
   const double width = std::max(page.width() - margins.left - margins.right, 1.0);
   const double height =

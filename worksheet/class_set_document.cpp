@@ -15,22 +15,14 @@ std::vector<const ReportGrid*> ClassSetDocument::PrintOrder() const {
   return order;
 }
 
-QString SheetCodeFooter(const QString& code) { return QStringLiteral("编号：") + code; }
-
 WorksheetStyle ClassSheetStyle(const WorksheetStyle& style, const ClassSetOptions& options) {
   WorksheetStyle sheetStyle = style;
   if (options.answerKey) sheetStyle.hideAnswers = true;
   return sheetStyle;
 }
 
-void MarkClassSheet(ReportGrid& grid, const ClassSheet& sheet, const WorksheetStyle& sheetStyle,
-                    const QDateTime& time) {
-  if (!sheet.name.isEmpty()) {
-    // The name makes the header longer: the scale that fits the page is sought again.
-    grid.SetCellText(1, 1, WorksheetHeaderLine(sheet.worksheet.questions.Size(), time, sheet.name));
-    ChoosePrintScale(grid, sheetStyle);
-  }
-  grid.SetPageFooter(SheetCodeFooter(sheet.code));
+SheetLabels ClassSheetLabels(const ClassSheet& sheet) {
+  return SheetLabels{sheet.name, sheet.code};
 }
 
 Outcome<void> BuildClassSet(ClassSetDocument& document, const std::vector<ClassSheet>& sheets,
@@ -45,10 +37,9 @@ Outcome<void> BuildClassSet(ClassSetDocument& document, const std::vector<ClassS
   for (const ClassSheet& sheet : sheets) {
     ReportGrid& grid = document.sheets.emplace_back(paper);
     WorksheetGeometry geometry;
-    const Outcome<void> built =
-        BuildWorksheet(grid, geometry, sheet.worksheet, sheetStyle, time, locale);
+    const Outcome<void> built = BuildWorksheet(grid, geometry, sheet.worksheet, sheetStyle, time,
+                                               ClassSheetLabels(sheet), locale);
     if (!built.ok()) return built;
-    MarkClassSheet(grid, sheet, sheetStyle, time);
     if (!GoOn(options.progress, static_cast<int>(document.sheets.size()), total)) {
       document = ClassSetDocument{};
       return Failure{CancelledMessage(), FailureKind::Cancelled};

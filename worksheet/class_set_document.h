@@ -24,10 +24,8 @@ struct ClassSetOptions {
 // answer pages.
 WorksheetStyle ClassSheetStyle(const WorksheetStyle& style, const ClassSetOptions& options);
 
-// Makes a sheet that BuildWorksheet laid out with the set's ClassSheetStyle `sheetStyle` the sheet
-// of a class set as it prints: the pupil's name in its header, "编号：<code>" at its foot.
-void MarkClassSheet(ReportGrid& grid, const ClassSheet& sheet, const WorksheetStyle& sheetStyle,
-                    const QDateTime& time);
+// The labels of a class set's sheet: its pupil's name and its code.
+SheetLabels ClassSheetLabels(const ClassSheet& sheet);
 
 // A class set laid out for printing: the grid of every sheet, then the answer pages. Printed,
 // previewed or written as a PDF, it is one document.
@@ -48,9 +46,6 @@ Outcome<void> BuildClassSet(ClassSetDocument& document, const std::vector<ClassS
                             const WorksheetStyle& style, const ClassSetOptions& options,
                             const QDateTime& time, QSizeF paper = QSizeF(),
                             const QLocale& locale = QLocale());
-
-// The footer of a class set's sheet.
-QString SheetCodeFooter(const QString& code);
 
 // BuildClassSet, then the whole set as one PDF.
 Outcome<void> ExportClassSetPdf(const std::vector<ClassSheet>& sheets, const WorksheetStyle& style,

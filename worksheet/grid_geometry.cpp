@@ -211,8 +211,8 @@ PrintRange ComputePrintRange(const ReportGrid& grid) {
 
 QSizeF ContentAreaUnits(const ReportGrid& grid) {
   const QSizeF page = grid.PageSize();
-  const ReportGrid::Margins& m = grid.PrintMargins();
-  const double scale = grid.PrintScale();
+  const ReportGrid::Margins& m = grid.Page().margins;
+  const double scale = grid.Page().scale;
   return QSizeF(std::max(page.width() - m.left - m.right, 1.0) / scale,
                 std::max(page.height() - m.top - m.bottom, 1.0) / scale);
 }

@@ -120,24 +120,24 @@ void PagePainter::PaintText(QPainter& painter, const BlockGeometry& block, const
 void PagePainter::PaintPage(QPainter& painter, const Pagination& pagination, int page) const {
   if (page < 0 || page >= pagination.PageCount()) return;
   const double dpi = painter.device() ? painter.device()->logicalDpiX() : 96.0;
-  const ReportGrid::Margins& margins = grid_.PrintMargins();
+  const ReportGrid::Margins& margins = grid_.Page().margins;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.scale(dpi / 96.0, dpi / 96.0);
   painter.translate(margins.left, margins.top);
-  painter.scale(grid_.PrintScale(), grid_.PrintScale());
+  painter.scale(grid_.Page().scale, grid_.Page().scale);
   Options options;
   options.screenGridLines = grid_.GridLinesShown() && grid_.PrintOptionOn(PrintOption::GridLines);
   PaintBlock(painter, pagination.PageColumns(page), pagination.PageRows(page),
              pagination.IsLastColumnBand(page) ? pagination.overflowRight : 0.0, options);
   painter.restore();
-  if (!grid_.PageFooter().isEmpty()) PaintFooter(painter);
+  if (!grid_.Page().footer.isEmpty()) PaintFooter(painter);
 }
 
 void PagePainter::PaintFooter(QPainter& painter) const {
   const double dpi = painter.device() ? painter.device()->logicalDpiX() : 96.0;
-  const ReportGrid::Margins& margins = grid_.PrintMargins();
+  const ReportGrid::Margins& margins = grid_.Page().margins;
   const QSizeF page = grid_.PageSize();
   // The bottom margin, or the last line of the page when the margin is too narrow for the text.
   const double height = std::max(margins.bottom, 16.0);
@@ -149,7 +149,7 @@ void PagePainter::PaintFooter(QPainter& painter) const {
   font.setPointSizeF(kFooterPointSize * 96.0 / (dpi > 0 ? dpi : 96.0));  // as in PaintTexts
   painter.setFont(font);
   painter.setPen(Qt::black);
-  painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, grid_.PageFooter());
+  painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, grid_.Page().footer);
   painter.restore();
 }
 

@@ -191,21 +191,30 @@ bool ReportGrid::IsCoveredByMerge(int column, int row) const {
   return false;
 }
 
+void ReportGrid::SetPage(const PageSetup& page) {
+  const double scale = page_.scale;
+  page_ = page;
+  if (page_.scale <= 0) page_.scale = scale;
+  const PageMargins& m = page.margins;
+  page_.margins = PageMargins{std::max(m.top, 0.0), std::max(m.left, 0.0), std::max(m.bottom, 0.0),
+                              std::max(m.right, 0.0)};
+}
 void ReportGrid::SetPrintScale(double scale) {
-  if (scale > 0) scale_ = scale;
+  if (scale > 0) page_.scale = scale;
 }
 void ReportGrid::SetPrintOrientation(QPageLayout::Orientation orientation) {
-  landscape_ = orientation == QPageLayout::Landscape;
+  page_.landscape = orientation == QPageLayout::Landscape;
 }
 void ReportGrid::SetPrintOption(PrintOption option, bool on) {
-  if (option == PrintOption::GridLines) printGridLines_ = on;
+  if (option == PrintOption::GridLines) page_.printGridLines = on;
 }
 void ReportGrid::SetPrintMargins(double top, double left, double bottom, double right) {
-  margins_ =
-      Margins{std::max(top, 0.0), std::max(left, 0.0), std::max(bottom, 0.0), std::max(right, 0.0)};
+  PageSetup page = page_;
+  page.margins = PageMargins{top, left, bottom, right};
+  SetPage(page);
 }
 void ReportGrid::ShowGridLines(bool show) { gridLinesShown_ = show; }
-void ReportGrid::SetSheetName(const QString& name) { sheetName_ = name; }
+void ReportGrid::SetSheetName(const QString& name) { page_.documentName = name; }
 
 void ReportGrid::DrawCellBorders(int firstColumn, int firstRow, int lastColumn, int lastRow,
                                  BorderStyle style, QColor colour) {
@@ -264,8 +273,8 @@ int ReportGrid::ColumnGroup(int column) const {
 
 int ReportGrid::GetPrintPageCount() const { return Paginate(*this).PageCount(); }
 
-void ReportGrid::SetPrintCopies(int copies) { copies_ = copies; }
+void ReportGrid::SetPrintCopies(int copies) { page_.copies = copies; }
 
-QSizeF ReportGrid::PageSize() const { return landscape_ ? paper_.transposed() : paper_; }
+QSizeF ReportGrid::PageSize() const { return page_.landscape ? paper_.transposed() : paper_; }
 
 }  // namespace sumwick

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "page_setup.h"
+
 class QPageSize;
 
 namespace sumwick {
@@ -68,13 +70,10 @@ class ReportGrid {
     }
     friend bool operator==(const Range&, const Range&) = default;
   };
-  struct Margins {
-    double top = 0, left = 0, bottom = 0, right = 0;
-    friend bool operator==(const Margins&, const Margins&) = default;
-  };
+  using Margins = PageMargins;
 
-  // A new grid on paper of the given size in units (portrait): 0 columns and 0 rows, portrait,
-  // margins 0, scale 1.0, one copy, on-screen grid lines shown.
+  // A new grid on paper of the given size in units (portrait): 0 columns and 0 rows, the default
+  // PageSetup (portrait, margins 0, scale 1.0, one copy), on-screen grid lines shown.
   explicit ReportGrid(QSizeF pageSizeUnits);
 
   // --- the grid operations ---
@@ -117,6 +116,13 @@ class ReportGrid {
   int GetPrintPageCount() const;
   void SetPrintCopies(int copies);
   // Printing: the platform's printing service; PrintPreview: the view library.
+  // The print setters above change one field of the page setup each.
+
+  // --- the page setup ---
+  const PageSetup& Page() const { return page_; }
+  // Takes `page` whole, with the setters' rules: a scale of 0 or below keeps the scale as it was,
+  // a negative margin is 0.
+  void SetPage(const PageSetup& page);
 
   // --- reading the model ---
   const Cell* CellAt(int column, int row) const;  // nullptr outside the grid
@@ -135,18 +141,12 @@ class ReportGrid {
   // True when (column, row) lies inside a merged range but is not its top-left cell.
   bool IsCoveredByMerge(int column, int row) const;
   bool GridLinesShown() const { return gridLinesShown_; }
-  double PrintScale() const { return scale_; }
-  bool Landscape() const { return landscape_; }
-  const Margins& PrintMargins() const { return margins_; }
   bool PrintOptionOn(PrintOption option) const {
-    return option == PrintOption::GridLines && printGridLines_;
+    return option == PrintOption::GridLines && page_.printGridLines;
   }
-  int PrintCopies() const { return copies_; }
-  const QString& SheetName() const { return sheetName_; }
   // A line in small print at the foot of every printed page (the sheet code of a class set);
   // empty: none.
-  void SetPageFooter(const QString& text) { pageFooter_ = text; }
-  const QString& PageFooter() const { return pageFooter_; }
+  void SetPageFooter(const QString& text) { page_.footer = text; }
   // The paper size in units, portrait (width <= height), before orientation.
   QSizeF PaperSize() const { return paper_; }
   // The page in units as it prints: the paper turned by the orientation.
@@ -180,13 +180,7 @@ class ReportGrid {
   std::vector<int> rowGroups_;
   std::vector<Range> merged_;
   bool gridLinesShown_ = true;
-  double scale_ = 1.0;
-  bool landscape_ = false;
-  Margins margins_;
-  bool printGridLines_ = false;
-  int copies_ = 1;
-  QString sheetName_;
-  QString pageFooter_;
+  PageSetup page_;
   QSizeF paper_;
 };
 

@@ -38,6 +38,13 @@ void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style) {
 Outcome<void> BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
                              const Worksheet& worksheet, const WorksheetStyle& style,
                              const QDateTime& time, const QLocale& locale) {
+  return BuildWorksheet(grid, geometry, worksheet, style, time, SheetLabels{}, locale);
+}
+
+Outcome<void> BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
+                             const Worksheet& worksheet, const WorksheetStyle& style,
+                             const QDateTime& time, const SheetLabels& labels,
+                             const QLocale& locale) {
   if (worksheet.perColumn < 1)
     return Failure{QStringLiteral("每列显示题目数量至少为 1，现在是 ") +
                    QString::number(worksheet.perColumn) + QStringLiteral("。")};
@@ -46,7 +53,7 @@ Outcome<void> BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
   const WorksheetKindLayout& kind = KindLayout(worksheet.kind);
   WorksheetStyle effective = style;
   kind.forceOptions(effective);
-  kind.layOut(grid, geometry, worksheet, effective, time);
+  kind.layOut(grid, geometry, worksheet, effective, time, labels.pupilName);
   // The chosen font size and row height, as if picked in the window after the layout; a row
   // height too low for the font is raised to fit it.
   if (effective.fontSize > 0 && effective.fontSize != kInitialQuestionFontSize)
@@ -58,6 +65,7 @@ Outcome<void> BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
   grid.SetPrintOption(PrintOption::GridLines, false);
   ChoosePrintScale(grid, effective);
   grid.SetSheetName(PrintName(time, locale));
+  if (!labels.code.isEmpty()) grid.SetPageFooter(SheetCodeFooter(labels.code));
   return {};
 }
 
@@ -67,7 +75,8 @@ QPageLayout GridPageLayout(const ReportGrid& grid) {
   const QSizeF paper = grid.PaperSize();
   const QPageSize pageSize(QSizeF(paper.width() * 72.0 / 96.0, paper.height() * 72.0 / 96.0),
                            QPageSize::Point, QString(), QPageSize::FuzzyMatch);
-  return QPageLayout(pageSize, grid.Landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+  return QPageLayout(pageSize,
+                     grid.Page().landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(0, 0, 0, 0));
 }
 
@@ -130,7 +139,7 @@ Outcome<void> WriteDocumentPdf(const std::vector<const ReportGrid*>& grids, QIOD
   QPdfWriter writer(&out);
   writer.setResolution(1200);
   writer.setCreator(QStringLiteral("Sumwick"));
-  if (!grids.empty()) writer.setTitle(grids.front()->SheetName());
+  if (!grids.empty()) writer.setTitle(grids.front()->Page().documentName);
   return PaintDocumentPages(grids, writer);
 }
 

@@ -10,6 +10,7 @@
 #include "report_grid.h"
 #include "work_progress.h"
 #include "worksheet.h"
+#include "worksheet_header.h"
 #include "worksheet_layout.h"
 
 class QIODevice;
@@ -37,6 +38,12 @@ void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style);
 Outcome<void> BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
                              const Worksheet& worksheet, const WorksheetStyle& style,
                              const QDateTime& time, const QLocale& locale = QLocale());
+// The same for a sheet with labels: the pupil's name in its header (the print scale fits the
+// longer line), SheetCodeFooter(code) at the foot of its pages when it has a code.
+Outcome<void> BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
+                             const Worksheet& worksheet, const WorksheetStyle& style,
+                             const QDateTime& time, const SheetLabels& labels,
+                             const QLocale& locale = QLocale());
 
 // Draws every page of the grid onto a paged device (a QPdfWriter or a QPrinter) through the one
 // pagination and the one page painter. The device's page is set to the grid's page size and

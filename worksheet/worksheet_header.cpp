@@ -92,10 +92,10 @@ QString WorksheetHeaderLine(int questionCount, const QDateTime& time, const QStr
 }
 
 void WriteWorksheetHeader(ReportGrid& grid, WorksheetGeometry& geometry, int questionCount,
-                          const QDateTime& time) {
+                          const QDateTime& time, const QString& pupilName) {
   grid.InsertRows(1, 1);
   ++geometry.headerRows;
-  const QString line = WorksheetHeaderLine(questionCount, time);
+  const QString line = WorksheetHeaderLine(questionCount, time, pupilName);
   const int columns = grid.GetColumnCount();
   grid.MergeCells(1, 1, columns, 1);
   grid.SetRowHeight(1, 40);
@@ -106,5 +106,7 @@ void WriteWorksheetHeader(ReportGrid& grid, WorksheetGeometry& geometry, int que
 QString PrintName(const QDateTime& time, const QLocale& locale) {
   return FormatTimestamp(time, QStringLiteral("yyyyMd_"), QStringLiteral("hms"), true, locale);
 }
+
+QString SheetCodeFooter(const QString& code) { return QStringLiteral("编号：") + code; }
 
 }  // namespace sumwick

@@ -33,9 +33,20 @@ QString WorksheetHeaderLine(int questionCount, const QDateTime& time, const QStr
 inline constexpr int kHeaderNameColumns = 32;
 
 // WriteWorksheetHeader: a new row 1 merged across every column, 40 units high, holding
-// the header line for `questionCount` at `time`. Records the row in geometry.headerRows.
+// the header line for `questionCount` at `time` (with the pupil's name when one is given).
+// Records the row in geometry.headerRows.
 void WriteWorksheetHeader(ReportGrid& grid, WorksheetGeometry& geometry, int questionCount,
-                          const QDateTime& time);
+                          const QDateTime& time, const QString& pupilName = QString());
+
+// What a sheet says about whose it is, given to the sheet builder: on a class set's sheet the
+// pupil's name in its header and its code at the foot of its pages. Empty fields: a plain sheet.
+struct SheetLabels {
+  QString pupilName;
+  QString code;
+};
+
+// The footer of a sheet with a code: "编号：<code>".
+QString SheetCodeFooter(const QString& code);
 
 // The name of a printed worksheet: FormatTimestamp(time, "yyyyMd_", "hms", forced).
 QString PrintName(const QDateTime& time, const QLocale& locale = QLocale());

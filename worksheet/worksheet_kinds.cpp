@@ -10,9 +10,10 @@ namespace {
 void NothingForced(WorksheetStyle&) {}
 
 void LayOutArithmetic(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
-                      const WorksheetStyle& style, const QDateTime& time) {
+                      const WorksheetStyle& style, const QDateTime& time,
+                      const QString& pupilName) {
   LayOutArithmeticWorksheet(grid, geometry, worksheet.questions, worksheet.perColumn, style);
-  WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time);
+  WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time, pupilName);
 }
 
 // A number-split worksheet shows its blocks centred with the answers hidden.
@@ -23,9 +24,10 @@ void ForceSplitOptions(WorksheetStyle& style) {
 }
 
 void LayOutSplit(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
-                 const WorksheetStyle& style, const QDateTime& time) {
+                 const WorksheetStyle& style, const QDateTime& time,
+                      const QString& pupilName) {
   LayOutSplitWorksheet(grid, geometry, worksheet.questions, worksheet.perColumn, style);
-  WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time);
+  WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time, pupilName);
   ApplyAnswerVisibility(grid, geometry, style);
 }
 
@@ -33,9 +35,10 @@ void LayOutSplit(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet&
 void ForceVerticalOptions(WorksheetStyle& style) { style.hideAnswers = true; }
 
 void LayOutVertical(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
-                    const WorksheetStyle& style, const QDateTime& time) {
+                    const WorksheetStyle& style, const QDateTime& time,
+                      const QString& pupilName) {
   LayOutVerticalWorksheet(grid, geometry, worksheet.questions, worksheet.perColumn, style);
-  WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time);
+  WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time, pupilName);
 }
 
 constexpr WorksheetKindLayout kArithmetic{&NothingForced, &LayOutArithmetic};

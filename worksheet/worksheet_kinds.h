@@ -14,9 +14,10 @@ struct WorksheetKindLayout {
   // Sets the options this kind always uses, whatever the user chose. They belong to the sheet:
   // the print setup window shows them checked but keeps the user's own choices as its settings.
   void (*forceOptions)(WorksheetStyle& style);
-  // Places the questions, styled, and writes the header above them.
+  // Places the questions, styled, and writes the header above them (with the pupil's name when
+  // one is given).
   void (*layOut)(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
-                 const WorksheetStyle& style, const QDateTime& time);
+                 const WorksheetStyle& style, const QDateTime& time, const QString& pupilName);
 };
 
 const WorksheetKindLayout& KindLayout(WorksheetKind kind);

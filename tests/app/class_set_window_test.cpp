@@ -261,7 +261,7 @@ TEST_F(ClassSetWindowTest, TheViewShowsTheSetsFirstSheetAsItPrints) {
     ASSERT_FALSE(set.value().empty());
     const ClassSheet& first = set.value().front();
     const ReportGrid& shown = *window->view()->Grid();
-    EXPECT_EQ(shown.PageFooter(), QStringLiteral("编号：") + first.code);
+    EXPECT_EQ(shown.Page().footer, QStringLiteral("编号：") + first.code);
     EXPECT_EQ(shown.CellText(1, 1), WorksheetHeaderLine(first.worksheet.questions.Size(), kTime, first.name));
     const int answerColumn = window->worksheetGeometry().answerColumns.front();
     EXPECT_EQ(shown.IsColumnHidden(answerColumn), c.answerKey);
@@ -280,13 +280,13 @@ TEST_F(ClassSetWindowTest, TheViewShowsTheSetsFirstSheetAsItPrints) {
     QTest::mouseClick(window->controls().hideAnswers, Qt::LeftButton, {},
                       QPoint(5, window->controls().hideAnswers->height() / 2));
     EXPECT_EQ(window->view()->Grid()->IsColumnHidden(answerColumn), c.answerKey);
-    EXPECT_EQ(window->view()->Grid()->PageFooter(), QStringLiteral("编号：") + first.code);
+    EXPECT_EQ(window->view()->Grid()->Page().footer, QStringLiteral("编号：") + first.code);
 
     // Asking for no set again shows the sheet as it always was.
     tick(group.differentSheets, false);
     tick(group.answerKey, false);
     group.clearNames->click();
-    EXPECT_TRUE(window->view()->Grid()->PageFooter().isEmpty());
+    EXPECT_TRUE(window->view()->Grid()->Page().footer.isEmpty());
     EXPECT_EQ(window->view()->Grid()->CellText(1, 1),
               WorksheetHeaderLine(first.worksheet.questions.Size(), kTime));
     EXPECT_FALSE(window->view()->Grid()->IsColumnHidden(answerColumn));

@@ -148,7 +148,7 @@ TEST_F(PrintSetupWindowTest, OpensWithTheWorksheetAndItsHeader) {
   EXPECT_EQ(grid.CellText(1, 1), WorksheetHeaderLine(40, kPrintTime));
   const auto [column, row] = FirstQuestionCell(*window);
   EXPECT_EQ(grid.CellText(column, row), "1+2=");
-  EXPECT_TRUE(grid.Landscape());
+  EXPECT_TRUE(grid.Page().landscape);
   EXPECT_EQ(grid.GetPrintPageCount(), 1);  // the fit search has chosen a scale
   EXPECT_TRUE(messages_.isEmpty());
 }
@@ -550,7 +550,7 @@ TEST_F(PrintSetupWindowTest, MarginsBeyondTheSpinnerUpToThreeHundredPreview) {
   });
   window->Preview();
   EXPECT_TRUE(messages_.isEmpty());
-  EXPECT_EQ(window->grid().PrintMargins().left, 300);
+  EXPECT_EQ(window->grid().Page().margins.left, 300);
 }
 
 // A number saved out of the box's range is not taken: the box keeps its initial value.
@@ -605,8 +605,8 @@ TEST_F(PrintSetupWindowTest, PreviewAppliesThePrintOptionsAndShowsThePages) {
   EXPECT_GE(size.width(), window->width());
   EXPECT_GE(size.height(), window->height());
   EXPECT_EQ(zoomMode, QPrintPreviewWidget::FitInView);
-  EXPECT_DOUBLE_EQ(window->grid().PrintScale(), 0.3);
-  EXPECT_EQ(window->grid().PrintMargins().top, 80);
+  EXPECT_DOUBLE_EQ(window->grid().Page().scale, 0.3);
+  EXPECT_EQ(window->grid().Page().margins.top, 80);
 }
 
 }  // namespace

@@ -34,6 +34,34 @@ QString GridText(const ReportGrid& grid) {
   return text;
 }
 
+// The sheet builder writes a sheet's labels as it lays the sheet out: the name in the header, the
+// code at the foot; nothing else of the sheet changes, and a sheet without a code has no footer.
+TEST(BuildWorksheet, LaysOutTheLabelsItIsGiven) {
+  const Worksheet worksheet = Sheet({}, {}, 20).worksheet;
+  struct Case {
+    SheetLabels labels;
+    QString footer;
+  };
+  const Case cases[] = {{SheetLabels{}, QString()},
+                        {SheetLabels{QStringLiteral("张小明"), QString()}, QString()},
+                        {SheetLabels{QStringLiteral("张小明"), QStringLiteral("AAAA1111")},
+                         QStringLiteral("编号：AAAA1111")}};
+  ReportGrid plain(A4PaperSizeUnits());
+  WorksheetGeometry plainGeometry;
+  ASSERT_TRUE(BuildWorksheet(plain, plainGeometry, worksheet, WorksheetStyle{}, kTime).ok());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.labels.pupilName.toStdString() + " " + c.labels.code.toStdString());
+    ReportGrid grid(A4PaperSizeUnits());
+    WorksheetGeometry geometry;
+    ASSERT_TRUE(BuildWorksheet(grid, geometry, worksheet, WorksheetStyle{}, kTime, c.labels).ok());
+    EXPECT_EQ(grid.CellText(1, 1), WorksheetHeaderLine(20, kTime, c.labels.pupilName));
+    EXPECT_EQ(grid.Page().footer, c.footer);
+    grid.SetCellText(1, 1, plain.CellText(1, 1));
+    EXPECT_EQ(GridText(grid), GridText(plain));
+    EXPECT_EQ(geometry.headerRows, plainGeometry.headerRows);
+  }
+}
+
 TEST(ClassSetDocument, PrintsEachSheetsCopiesTogetherThenTheAnswerPages) {
   const std::vector<ClassSheet> sheets{Sheet("AAAA1111", "张小明", 20),
                                        Sheet("BBBB2222", "Maximilian Alexander Schmidt", 20)};
@@ -51,11 +79,11 @@ TEST(ClassSetDocument, PrintsEachSheetsCopiesTogetherThenTheAnswerPages) {
   for (size_t i = 0; i < 2; ++i) {
     const ReportGrid& grid = document.sheets[i];
     EXPECT_EQ(grid.CellText(1, 1), WorksheetHeaderLine(20, kTime, sheets[i].name));
-    EXPECT_EQ(grid.PageFooter(), QStringLiteral("编号：") + sheets[i].code);
+    EXPECT_EQ(grid.Page().footer, QStringLiteral("编号：") + sheets[i].code);
     // The longer header still fits the one page that the scale search found for it.
     EXPECT_EQ(grid.GetPrintPageCount(), 1);
   }
-  EXPECT_TRUE(document.keyPages[0].PageFooter().isEmpty());
+  EXPECT_TRUE(document.keyPages[0].Page().footer.isEmpty());
 }
 
 TEST(ClassSetDocument, WithoutNamesOrAnswerPagesKeepsTheBlankAndTheAnswers) {
@@ -127,10 +155,10 @@ TEST(WorksheetHeaderLine, TheWidestNameKeepsTheInitialSheetsScale) {
     ClassSetDocument document;
     ASSERT_TRUE(BuildClassSet(document, sheets, style, ClassSetOptions{}, kTime, A4PaperSizeUnits())
                     .ok());
-    const double scale = document.sheets[0].PrintScale();
-    EXPECT_EQ(document.sheets[1].PrintScale(), scale);
-    EXPECT_EQ(document.sheets[2].PrintScale(), scale);
-    EXPECT_LT(document.sheets[3].PrintScale(), scale);
+    const double scale = document.sheets[0].Page().scale;
+    EXPECT_EQ(document.sheets[1].Page().scale, scale);
+    EXPECT_EQ(document.sheets[2].Page().scale, scale);
+    EXPECT_LT(document.sheets[3].Page().scale, scale);
     for (const ReportGrid& sheet : document.sheets) EXPECT_EQ(sheet.GetPrintPageCount(), 1);
   }
 }
@@ -147,7 +175,7 @@ TEST(AnswerKey, PutsManySheetsOnAPageEachPageOnePrintedPage) {
     QString all;
     for (const ReportGrid& page : pages) {
       EXPECT_EQ(page.GetPrintPageCount(), 1);
-      EXPECT_EQ(page.Landscape(), landscape);
+      EXPECT_EQ(page.Page().landscape, landscape);
       all += GridText(page);
     }
     // Every sheet's block, in order, with its answers in question order.

@@ -81,20 +81,51 @@ TEST(ReportGrid, OutsideTheGridNothingHappensAndReadsGiveZero) {
 TEST(ReportGrid, PrintSettings) {
   ReportGrid grid = A4Grid();
   grid.SetPrintScale(0.0);  // ignored
-  EXPECT_DOUBLE_EQ(grid.PrintScale(), 1.0);
+  EXPECT_DOUBLE_EQ(grid.Page().scale, 1.0);
   grid.SetPrintScale(0.7);
-  EXPECT_DOUBLE_EQ(grid.PrintScale(), 0.7);
+  EXPECT_DOUBLE_EQ(grid.Page().scale, 0.7);
   grid.SetPrintOrientation(QPageLayout::Landscape);
-  EXPECT_TRUE(grid.Landscape());
+  EXPECT_TRUE(grid.Page().landscape);
   EXPECT_GT(grid.PageSize().width(), grid.PageSize().height());
   grid.SetPrintMargins(1, 2, 3, 4);
-  EXPECT_EQ(grid.PrintMargins(), (ReportGrid::Margins{1, 2, 3, 4}));
+  EXPECT_EQ(grid.Page().margins, (ReportGrid::Margins{1, 2, 3, 4}));
   grid.SetPrintCopies(3);
-  EXPECT_EQ(grid.PrintCopies(), 3);
+  EXPECT_EQ(grid.Page().copies, 3);
   grid.SetSheetName("2019119_1459");
-  EXPECT_EQ(grid.SheetName(), "2019119_1459");
+  EXPECT_EQ(grid.Page().documentName, "2019119_1459");
   EXPECT_NEAR(A4PaperSizeUnits().width(), 793.7, 0.1);
   EXPECT_NEAR(A4PaperSizeUnits().height(), 1122.5, 0.1);
+}
+
+// The page setup travels as one value: what a grid gives is what another takes, whatever the
+// cells; the setters' rules hold for a value taken whole.
+TEST(ReportGrid, PageSetupIsOneValue) {
+  ReportGrid grid = A4Grid();
+  EXPECT_EQ(grid.Page(), PageSetup{});
+  grid.SetPrintOrientation(QPageLayout::Landscape);
+  grid.SetPrintMargins(10, 20, 30, 40);
+  grid.SetPrintScale(0.8);
+  grid.SetPrintOption(PrintOption::GridLines, true);
+  grid.SetPrintCopies(2);
+  grid.SetSheetName("2019119_1459");
+  grid.SetPageFooter(QStringLiteral("编号：ABC"));
+
+  ReportGrid other = A4Grid();
+  other.SetColumnCount(1);
+  other.SetRowCount(1);
+  other.SetCellText(1, 1, "1+1=");
+  other.SetPage(grid.Page());
+  EXPECT_EQ(other.Page(), grid.Page());
+  EXPECT_EQ(other.PageSize(), grid.PageSize());
+  EXPECT_TRUE(other.PrintOptionOn(PrintOption::GridLines));
+  EXPECT_EQ(other.CellText(1, 1), "1+1=");
+
+  PageSetup odd = grid.Page();
+  odd.scale = 0;
+  odd.margins = PageMargins{-5, 7, -1, 0};
+  other.SetPage(odd);
+  EXPECT_DOUBLE_EQ(other.Page().scale, 0.8);
+  EXPECT_EQ(other.Page().margins, (PageMargins{0, 7, 0, 0}));
 }
 
 TEST(ReportGrid, PaperSizesInUnitsArePortrait) {

@@ -200,7 +200,7 @@ TEST(Mends, FitSearchStartsAtOnePointNine) {
   LayOutArithmeticWorksheet(grid, geometry, ArithmeticList(7), 10, style);
   WriteWorksheetHeader(grid, geometry, 7, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)));
   ChoosePrintScale(grid, style);
-  EXPECT_DOUBLE_EQ(grid.PrintScale(), 1.9);
+  EXPECT_DOUBLE_EQ(grid.Page().scale, 1.9);
   EXPECT_EQ(grid.GetPrintPageCount(), 1);
 }
 
@@ -211,7 +211,7 @@ TEST(Mends, FitSearchStopsAtTheFirstScaleGivingOnePage) {
   LayOutArithmeticWorksheet(grid, geometry, ArithmeticList(100), 25, style);
   WriteWorksheetHeader(grid, geometry, 100, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)));
   ChoosePrintScale(grid, style);
-  const double chosen = grid.PrintScale();
+  const double chosen = grid.Page().scale;
   EXPECT_EQ(grid.GetPrintPageCount(), 1);
   EXPECT_LT(chosen, 1.9);
   EXPECT_GE(chosen, 0.7);
@@ -246,8 +246,8 @@ TEST_P(FitSearchFloor, PrintsLegiblyOnSeveralPagesWithoutCuttingAQuestion) {
                      Worksheet{ArithmeticList(c.count), c.perColumn, WorksheetKind::Arithmetic},
                      style, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)))
           .ok());
-  EXPECT_NEAR(grid.PrintScale(), c.scale, 1e-9);
-  EXPECT_NEAR(grid.PrintScale() * c.fontSize, 7.0, 1e-9);
+  EXPECT_NEAR(grid.Page().scale, c.scale, 1e-9);
+  EXPECT_NEAR(grid.Page().scale * c.fontSize, 7.0, 1e-9);
   const Pagination pagination = Paginate(grid);
   EXPECT_GT(pagination.PageCount(), 1);
   for (const std::vector<int>& band : pagination.columnBands) {
@@ -280,7 +280,7 @@ TEST(Mends, ScaleSearchOffUsesTheScaleBox) {
   style.scalePercent = 30;
   LayOutArithmeticWorksheet(grid, geometry, ArithmeticList(7), 10, style);
   ChoosePrintScale(grid, style);
-  EXPECT_DOUBLE_EQ(grid.PrintScale(), 0.3);
+  EXPECT_DOUBLE_EQ(grid.Page().scale, 0.3);
 }
 
 // Mend 4: a per-column count below 1 never reaches the layout; an empty list gives the header.
@@ -421,8 +421,8 @@ TEST_F(StyleTest, HideWorksheetTailHidesEachColumnAndRowUpToTheLastButOne) {
 }
 
 TEST_F(StyleTest, OrientationAndMargins) {
-  EXPECT_TRUE(grid.Landscape());
-  EXPECT_EQ(grid.PrintMargins(), (ReportGrid::Margins{50, 50, 50, 50}));
+  EXPECT_TRUE(grid.Page().landscape);
+  EXPECT_EQ(grid.Page().margins, (ReportGrid::Margins{50, 50, 50, 50}));
   style.landscape = false;
   style.marginTop = 10;
   style.marginLeft = 20;
@@ -430,8 +430,8 @@ TEST_F(StyleTest, OrientationAndMargins) {
   style.marginRight = 40;
   ApplyPrintOrientation(grid, style);
   ApplyPrintMargins(grid, style);
-  EXPECT_FALSE(grid.Landscape());
-  EXPECT_EQ(grid.PrintMargins(), (ReportGrid::Margins{10, 20, 30, 40}));
+  EXPECT_FALSE(grid.Page().landscape);
+  EXPECT_EQ(grid.Page().margins, (ReportGrid::Margins{10, 20, 30, 40}));
 }
 
 TEST_F(StyleTest, FontSizeHandlerRefitsAndKeepsColumnOne) {

@@ -124,8 +124,8 @@ int DarkPixelsAroundFirstBlankCell(bool hideGrid) {
     EXPECT_EQ(pagination.PageCount(), 1);
     PagePainter(grid).PaintPage(painter, pagination, 0);
   }
-  const double s = grid.PrintScale();
-  const ReportGrid::Margins& m = grid.PrintMargins();
+  const double s = grid.Page().scale;
+  const ReportGrid::Margins& m = grid.Page().margins;
   const double x0 = m.left + s * (grid.GetColumnWidth(1) + grid.GetColumnWidth(2));
   const double x1 = x0 + s * grid.GetColumnWidth(3);
   const double y0 = m.top + s * grid.RowHeight(1);

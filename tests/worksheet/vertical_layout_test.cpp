@@ -267,7 +267,7 @@ TEST(VerticalLayout, AHundredBlocksFitOnePageLegibly) {
                              WorksheetStyle{}, kTime, kChinese)
                   .ok());
   EXPECT_EQ(grid.GetPrintPageCount(), 1);
-  EXPECT_GE(grid.PrintScale(), 0.7);
+  EXPECT_GE(grid.Page().scale, 0.7);
   EXPECT_LT(geometry.lastRow / 4, 25);
 }
 
@@ -366,8 +366,8 @@ QImage RenderFirstPage(const ReportGrid& grid) {
 
 // Where column `column` and row `row` of the grid lie on the rendered page, in pixels.
 QRectF CellOnPage(const ReportGrid& grid, int column, int row) {
-  const double s = grid.PrintScale();
-  const ReportGrid::Margins& m = grid.PrintMargins();
+  const double s = grid.Page().scale;
+  const ReportGrid::Margins& m = grid.Page().margins;
   double x = 0, y = 0;
   for (int c = 1; c < column; ++c)
     if (!grid.IsColumnHidden(c)) x += grid.GetColumnWidth(c);

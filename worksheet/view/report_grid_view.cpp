@@ -88,11 +88,11 @@ bool ShowPreview(const QString& documentName, QWidget* parent,
 }  // namespace
 
 void PrintPreview(const ReportGrid& grid, QWidget* parent) {
-  ShowPreview(grid.SheetName(), parent, [&grid](QPrinter* target) {
+  ShowPreview(grid.Page().documentName, parent, [&grid](QPrinter* target) {
     // Printed from the dialog: the grid's copies and name go with it.
     target->setFullPage(true);
-    target->setCopyCount(std::max(grid.PrintCopies(), 1));
-    target->setDocName(grid.SheetName());
+    target->setCopyCount(std::max(grid.Page().copies, 1));
+    target->setDocName(grid.Page().documentName);
     // The preview dialog shows what was drawn; it has no place for a message.
     static_cast<void>(PaintGridPages(grid, *target));
     return true;
@@ -102,7 +102,8 @@ void PrintPreview(const ReportGrid& grid, QWidget* parent) {
 bool PrintPreview(const std::vector<const ReportGrid*>& grids, QWidget* parent,
                   WorkProgress progress) {
   if (grids.empty()) return true;
-  return ShowPreview(grids.front()->SheetName(), parent, [&grids, &progress](QPrinter* target) {
+  const QString& name = grids.front()->Page().documentName;
+  return ShowPreview(name, parent, [&grids, &progress](QPrinter* target) {
     // Only the first drawing is told: a later one (the dialog's own page setup) is the user's.
     const WorkProgress told = std::exchange(progress, WorkProgress());
     bool goOn = true;

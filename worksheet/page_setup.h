@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace sumwick {
+
+// The page margins of a printed grid, in grid units (report_grid.h).
+struct PageMargins {
+  double top = 0, left = 0, bottom = 0, right = 0;
+  friend bool operator==(const PageMargins&, const PageMargins&) = default;
+};
+
+// How a grid goes onto paper: everything that prints the same cells differently. It travels with
+// the grid as one value; the cells never change it.
+struct PageSetup {
+  bool landscape = false;
+  PageMargins margins;
+  double scale = 1.0;           // 1.0: natural size (ChoosePrintScale picks the one that fits)
+  bool printGridLines = false;  // the on-screen grid lines print too
+  int copies = 1;
+  QString documentName;  // the print job's and the PDF's title
+  QString footer;        // small print at the foot of every page (a sheet's code); empty: none
+  friend bool operator==(const PageSetup&, const PageSetup&) = default;
+};
+
+}  // namespace sumwick

@@ -172,11 +172,20 @@ void AppendJsonString(QByteArray& out, const QString& text) {
   out += '"';
 }
 
-// The kind of sheet in the JSON: "grid" (one question a row), "split" or "vertical".
+// The kind of sheet in the JSON: "grid" (one question a row), "split", "vertical", "dots",
+// "compare", "long-division" or "steps".
 QByteArray LayoutName(WorksheetKind kind) {
   switch (kind) {
     case WorksheetKind::Arithmetic:
       break;
+    case WorksheetKind::Dots:
+      return "dots";
+    case WorksheetKind::Compare:
+      return "compare";
+    case WorksheetKind::LongDivision:
+      return "long-division";
+    case WorksheetKind::StepByStep:
+      return "steps";
     case WorksheetKind::Split:
       return "split";
     case WorksheetKind::Vertical:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <variant>
 #include <vector>
@@ -61,6 +62,9 @@ struct QuestionParts {
   QString operators;
   int blank = -1;  // the index in `numbers` of the one to fill in; -1 when it is the result
   Answer answer;
+  // A step-by-step question's working after its first line, one line a step without its leading
+  // "=" ("45-30", "15"); the last is the answer. Empty for the others.
+  QStringList steps;
 
   friend bool operator==(const QuestionParts&, const QuestionParts&) = default;
 };

@@ -11,6 +11,10 @@ enum class WorksheetKind {
   Arithmetic,  // one question per row: serial, prompt, answer
   Split,       // three-line number-split blocks
   Vertical,    // each question written vertically (竖式), a block of rows
+  Dots,          // a row of drawn dots to count and a box to write their number in
+  Compare,       // two sides with a drawn circle between them to write >, < or = in
+  LongDivision,  // the divisor left of the 厂-shaped bracket, the dividend under its bar
+  StepByStep,    // the question and, under it, one "=" line per remaining step (递等式)
 };
 
 // One generated worksheet, handed from the code that generated it to whatever shows or prints it.

@@ -50,6 +50,11 @@ constexpr WorksheetKindLayout kVertical{&ForceVerticalOptions, &LayOutVertical};
 const WorksheetKindLayout& KindLayout(WorksheetKind kind) {
   switch (kind) {
     case WorksheetKind::Arithmetic:
+    // Until they have layouts of their own, the drawn forms print one question a row.
+    case WorksheetKind::Dots:
+    case WorksheetKind::Compare:
+    case WorksheetKind::LongDivision:
+    case WorksheetKind::StepByStep:
       return kArithmetic;
     case WorksheetKind::Split:
       return kSplit;

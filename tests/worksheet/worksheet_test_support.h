@@ -43,7 +43,7 @@ inline QuestionList ArithmeticList(int count) {
     const QString prompt = QStringLiteral("%1+%2=").arg(i).arg(100 + i);
     const QString answer = QString::number(100 + 2 * i + 5000);
     QuestionParts parts{QuestionShape::Expression, {i, 100 + i}, QStringLiteral("+"), -1,
-                        qint64{100 + 2 * i + 5000}};
+                        qint64{100 + 2 * i + 5000}, {}};
     list.Append(QuestionRecord{QStringLiteral("%1+%2").arg(i).arg(100 + i), prompt, answer,
                                prompt + answer, std::move(parts)});
   }

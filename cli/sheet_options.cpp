@@ -151,6 +151,7 @@ struct Reading {
   bool questionFormGiven = false;  // --carry or --missing
   bool splitPreset = false;        // --preset split
   QStringList typeOptions;         // --option KEY=VALUE as typed, read once the preset is known
+  QString presetName;              // --preset NAME
 };
 
 // The help's sections, in their order.
@@ -227,6 +228,7 @@ bool ReadPreset(Reading& r, const QString& name) {
   r.splitPreset = type->page == TypePage::Split;
   r.preset = type->page == TypePage::Preset ? FindArithmeticPreset(name) : nullptr;
   r.typed = type->page == TypePage::Output ? type : nullptr;
+  r.presetName = name;
   return true;
 }
 
@@ -667,6 +669,11 @@ SheetCommand ParseSheetArguments(const QStringList& arguments) {
   }
   if (r.preset != nullptr) r.preset->ApplyTo(o.arithmetic);
   o.typed = r.typed;
+  if (!r.presetName.isEmpty()) {
+    o.typeName = r.presetName;
+  } else if (o.split) {
+    o.typeName = QStringLiteral("split");
+  }
   o.arithmetic.questionCount = r.count.value_or(o.split ? kSplitDefaults.questionCount : 100);
   o.questionsPerColumn = r.perColumn.value_or(o.split ? kSplitDefaults.perColumn : 25);
   return command;

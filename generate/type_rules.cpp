@@ -155,6 +155,13 @@ std::optional<QuestionRecord> MixedWithinTen(RuleDraw& d) {
   return Kept(t, t.RunningWithin(0, 10) && !t.UndoesItself());
 }
 
+// a+b with a sum up to 5, or a-b, the numbers 0 to 5.
+std::optional<QuestionRecord> WithinFive(RuleDraw& d) {
+  const char op = RandomSign(d.random);
+  const int a = d.random.RandomInRange(0, 5), b = d.random.RandomInRange(0, 5);
+  return Kept(Two(a, op, b), op == '+' ? a + b <= 5 : a >= b);
+}
+
 // 10 to 19 and a one-digit number, without carrying or borrowing: the result stays in 10 to 19.
 std::optional<QuestionRecord> TeenPlusMinusOnes(RuleDraw& d) {
   const char op = RandomSign(d.random);
@@ -191,6 +198,13 @@ std::optional<QuestionRecord> TensPlusMinusTens(RuleDraw& d) {
   const char op = RandomSign(d.random);
   const int a = 10 * d.random.RandomInRange(1, 9), b = 10 * d.random.RandomInRange(1, 9);
   return Kept(Two(a, op, b), op == '+' ? a + b <= 100 : a >= b);
+}
+
+// Multiples of a hundred from 100 to 9,900 added or taken away, the result 0 to 10,000.
+std::optional<QuestionRecord> HundredsPlusMinusHundreds(RuleDraw& d) {
+  const char op = RandomSign(d.random);
+  const int a = 100 * d.random.RandomInRange(1, 99), b = 100 * d.random.RandomInRange(1, 99);
+  return Kept(Two(a, op, b), op == '+' ? a + b <= 10000 : a >= b);
 }
 
 // A two-digit number and a one-digit number or a multiple of ten, the result 0 to 100. Choice 1

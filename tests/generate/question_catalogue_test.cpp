@@ -38,6 +38,10 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
     WorksheetKind layout;
   };
   const Row rows[] = {
+      {0, 1, "pre-count", TypePage::Output, WorksheetKind::Dots},
+      {0, 2, "pre-neighbors", TypePage::Output, WorksheetKind::Arithmetic},
+      {0, 3, "pre-compare", TypePage::Output, WorksheetKind::Compare},
+      {0, 4, "pre-within5", TypePage::Output, WorksheetKind::Arithmetic},
       {1, 1, "split", TypePage::Split, WorksheetKind::Split},
       {1, 2, "add10", TypePage::Preset, WorksheetKind::Arithmetic},
       {1, 3, "sub10", TypePage::Preset, WorksheetKind::Arithmetic},
@@ -47,6 +51,7 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
       {1, 7, "g1-sub20", TypePage::Output, WorksheetKind::Arithmetic},
       {1, 8, "g1-tens", TypePage::Output, WorksheetKind::Arithmetic},
       {1, 9, "g1-2d1d", TypePage::Output, WorksheetKind::Arithmetic},
+      {1, 10, "g1-compare", TypePage::Output, WorksheetKind::Compare},
       {2, 1, "add2", TypePage::Output, WorksheetKind::Arithmetic},
       {2, 2, "add2-carry", TypePage::Output, WorksheetKind::Arithmetic},
       {2, 3, "sub2", TypePage::Output, WorksheetKind::Arithmetic},
@@ -56,6 +61,13 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
       {2, 7, "sub3", TypePage::Output, WorksheetKind::Arithmetic},
       {2, 8, "addsub3", TypePage::Output, WorksheetKind::Arithmetic},
       {2, 9, "addsub-vertical", TypePage::Output, WorksheetKind::Vertical},
+      {2, 10, "g2-times", TypePage::Output, WorksheetKind::Arithmetic},
+      {2, 11, "g2-muladd", TypePage::Output, WorksheetKind::Arithmetic},
+      {2, 12, "g2-div", TypePage::Output, WorksheetKind::Arithmetic},
+      {2, 13, "g2-divrem", TypePage::Output, WorksheetKind::Arithmetic},
+      {2, 14, "g2-divrem-vertical", TypePage::Output, WorksheetKind::LongDivision},
+      {2, 15, "g2-mixed", TypePage::Output, WorksheetKind::StepByStep},
+      {2, 16, "g2-hundreds", TypePage::Output, WorksheetKind::Arithmetic},
   };
   ASSERT_EQ(QuestionCatalogue().size(), std::size(rows));
   for (size_t i = 0; i < std::size(rows); ++i) {
@@ -72,8 +84,9 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
   EXPECT_EQ(FindQuestionType(u"add11"), nullptr);
   EXPECT_STREQ(QuestionTypeOf(u"sub3").title, "连减");
   EXPECT_EQ(QuestionTypeOf(u"sub10").PictureName(), QStringLiteral("10以内的减法"));
-  EXPECT_EQ(TypesOfGrade(2).size(), 9u);
-  EXPECT_TRUE(TypesOfGrade(0).empty());
+  EXPECT_EQ(TypesOfGrade(0).size(), 4u);
+  EXPECT_EQ(TypesOfGrade(2).size(), 16u);
+  EXPECT_TRUE(TypesOfGrade(3).empty());
 }
 
 TEST(GenerateTypedQuestions, TheSameSeedGivesTheSameSheet) {
@@ -210,6 +223,10 @@ int DistinctQuestions(const std::string& variant) {
   static const std::map<std::string, int> kSmall = {
       {"g1-add20/0", 8},  {"g1-add20/1", 18}, {"g1-add20/2", 10}, {"g1-add20/3", 36},
       {"g1-sub20/0", 8},  {"g1-sub20/1", 18}, {"g1-sub20/2", 10}, {"g1-sub20/3", 36},
+      {"pre-count/0", 5}, {"pre-count/1", 10}, {"pre-neighbors/0", 9}, {"pre-neighbors/1", 19},
+      {"pre-within5", 42},  // 21 sums up to 5 and 21 differences of 0 to 5
+      {"g2-times/0", 16}, {"g2-times/1", 64}, {"g2-times/2", 81},
+      {"g2-div/0", 45},   {"g2-div/1", 72},
   };
   const auto found = kSmall.find(variant);
   return found == kSmall.end() ? 90 : found->second;
@@ -256,7 +273,8 @@ TEST(GenerateTypedQuestions, KeepEveryRuleAsTheNodeCheckerWorksItOut) {
                              {"sheet", static_cast<int>(seed)},
                              {"unique", unique},        {"expression", r.expression},
                              {"prompt", r.prompt},      {"answer", r.answer},
-                             {"fullText", r.fullText}};
+                             {"fullText", r.fullText},
+                             {"steps", QJsonArray::fromStringList(r.parts.steps)}};
           input += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
         }
       }
@@ -275,15 +293,21 @@ TEST(GenerateTypedQuestions, KeepEveryRuleAsTheNodeCheckerWorksItOut) {
   for (qsizetype i = 0; i + 1 < lines.size(); ++i) ADD_FAILURE() << lines[i].toStdString();
   const QJsonObject summary = QJsonDocument::fromJson(lines.back().toUtf8()).object();
   EXPECT_EQ(summary["faults"].toInt(), 0);
+  // The coverage of each type and choice, split by the checker into the sorts of question that
+  // the rule draws alike ("g2-mixed/3#a-(b+c)", "g1-compare#expression-equal").
   const QJsonObject coverage = summary["coverage"].toObject();
-  ASSERT_EQ(coverage.size(), static_cast<int>(drawn.size()));
-  for (const auto& [preset, count] : drawn) {
-    const QJsonObject c = coverage[QString::fromStdString(preset)].toObject();
+  std::map<std::string, int> counted;
+  for (auto entry = coverage.begin(); entry != coverage.end(); ++entry) {
+    const std::string name = entry.key().toStdString();
+    const QJsonObject c = entry.value().toObject();
     const double allowed = c["allowed"].toDouble(), seen = c["seen"].toDouble();
+    const double questions = c["questions"].toDouble();
+    counted[name.substr(0, name.find('#'))] += static_cast<int>(questions);
     // Uniform draws over the allowed questions reach this share of them on average.
-    const double expected = allowed * (1 - std::exp(-count / allowed));
-    EXPECT_GE(seen, 0.9 * expected) << preset << ": " << seen << " of " << allowed << " seen";
+    const double expected = allowed * (1 - std::exp(-questions / allowed));
+    EXPECT_GE(seen, 0.9 * expected) << name << ": " << seen << " of " << allowed << " seen";
   }
+  EXPECT_EQ(counted, drawn);
 }
 
 }  // namespace

@@ -199,6 +199,82 @@ TEST(QuestionTypeChecker, CatchesMixedQuestionsThatUndoAStep) {
   }
 }
 
+// Questions planted in the checker's input, each with one fault or none: every sort of text the
+// types print, a step, a remainder, a relation, a range and a form.
+TEST(QuestionTypeChecker, CatchesWrongAnswersStepsAndRanges) {
+  if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+    GTEST_SKIP() << "node is not installed";
+  const struct {
+    const char* type;
+    int choice;  // -1: none
+    const char* expression;
+    const char* prompt;
+    const char* answer;
+    const char* fullText;
+    QStringList steps;
+    bool fault;
+  } cases[] = {
+      {"pre-count", 1, "●●●●●●●", "●●●●●●●", "7", "●●●●●●●=7", {}, false},
+      {"pre-count", 1, "●●●●●●●", "●●●●●●●", "6", "●●●●●●●=6", {}, true},
+      {"pre-count", 0, "●●●●●●", "●●●●●●", "6", "●●●●●●=6", {}, true},  // beyond 5
+      {"pre-neighbors", 0, "(    ),7,(    )", "(    ),7,(    )", "6,8", "6,7,8", {}, false},
+      {"pre-neighbors", 0, "(    ),7,(    )", "(    ),7,(    )", "6, 8", "6,7,8", {}, true},
+      {"pre-neighbors", 0, "(    ),12,(    )", "(    ),12,(    )", "11,13", "11,12,13", {}, true},
+      {"pre-compare", -1, "3○9", "3○9", "<", "3<9", {}, false},
+      {"pre-compare", -1, "3○9", "3○9", ">", "3>9", {}, true},
+      {"pre-compare", -1, "12○9", "12○9", ">", "12>9", {}, true},
+      {"g1-compare", -1, "30+5○36", "30+5○36", "<", "30+5<36", {}, false},
+      {"g1-compare", -1, "30+5○36", "30+5○36", "=", "30+5=36", {}, true},
+      {"g1-compare", -1, "30+5○56", "30+5○56", "<", "30+5<56", {}, true},  // 21 apart
+      {"pre-within5", -1, "4+2", "4+2=", "6", "4+2=6", {}, true},
+      {"g2-times", 0, "6*3", "6×3=", "18", "6×3=18", {}, true},  // beyond 2 to 5
+      {"g2-times", 1, "6*3", "6×3=", "18", "6×3=18", {}, false},
+      {"g2-times", 1, "6*3", "6*3=", "18", "6*3=18", {}, true},  // not the printed sign
+      {"g2-muladd", -1, "9*9+20", "9×9+20=", "101", "9×9+20=101", {}, true},
+      {"g2-div", 1, "56/8", "56÷8=", "7", "56÷8=7", {}, false},
+      {"g2-div", 1, "25/6", "25÷6=", "4", "25÷6=4", {}, true},
+      {"g2-div", 0, "56/8", "56÷8=", "7", "56÷8=7", {}, true},  // divisor beyond 6
+      {"g2-divrem", -1, "17/5", "17÷5=", "3……2", "17÷5=3……2", {}, false},
+      {"g2-divrem", -1, "17/5", "17÷5=", "2……7", "17÷5=2……7", {}, true},
+      {"g2-divrem", -1, "15/5", "15÷5=", "3……0", "15÷5=3……0", {}, true},
+      {"g2-divrem", -1, "95/9", "95÷9=", "10……5", "95÷9=10……5", {}, true},
+      {"g2-hundreds", -1, "5400+4700", "5400+4700=", "10100", "5400+4700=10100", {}, true},
+      {"g2-mixed", 3, "45-(12+18)", "45-(12+18)=", "15", "45-(12+18)=15", {"45-30", "15"}, false},
+      {"g2-mixed", 3, "45-(12+18)", "45-(12+18)=", "15", "45-(12+18)=15", {"33+18", "15"}, true},
+      {"g2-mixed", 3, "45-(12+18)", "45-(12+18)=", "15", "45-(12+18)=15", {"15"}, true},
+      {"g2-mixed", 0, "45-(12+18)", "45-(12+18)=", "15", "45-(12+18)=15", {"45-30", "15"}, true},
+      {"g2-mixed", 3, "(6*3)+5", "(6×3)+5=", "23", "(6×3)+5=23", {"18+5", "23"}, true},
+      {"g2-mixed", 3, "8*6/4", "8×6÷4=", "12", "8×6÷4=12", {"48÷4", "12"}, true},
+      {"g2-mixed", 1, "60-36/4", "60-36÷4=", "51", "60-36÷4=51", {"60-9", "51"}, false},
+  };
+  QByteArray input;
+  int sheet = 0;
+  for (const auto& c : cases) {
+    QJsonArray choices;
+    if (c.choice >= 0) choices.append(c.choice);
+    const QJsonObject record{{"type", c.type},
+                             {"choices", choices},
+                             {"sheet", ++sheet},
+                             {"unique", false},
+                             {"expression", QString::fromUtf8(c.expression)},
+                             {"prompt", QString::fromUtf8(c.prompt)},
+                             {"answer", QString::fromUtf8(c.answer)},
+                             {"fullText", QString::fromUtf8(c.fullText)},
+                             {"steps", QJsonArray::fromStringList(c.steps)}};
+    input += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+  }
+  const QStringList lines = RunChecker(input);
+  ASSERT_FALSE(lines.isEmpty());
+  // Each fault line names its question's sheet.
+  sheet = 0;
+  for (const auto& c : cases) {
+    const QString tag = QStringLiteral("%1 sheet %2: ").arg(QString::fromLatin1(c.type)).arg(++sheet);
+    bool found = false;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) found = found || lines[i].startsWith(tag);
+    EXPECT_EQ(found, c.fault) << c.type << " " << c.prompt << "\n" << lines.join(u'\n').toStdString();
+  }
+}
+
 // Every choice value of a type, one at a time, the others at their initial values; a type
 // without choices runs once with none.
 std::vector<std::vector<int>> ChoiceRuns(const QuestionTypeRule& type) {

@@ -352,7 +352,7 @@ function comparisonsOfClass(type, cls) {
 const compares = new Set(['pre-compare', 'g1-compare']);
 
 const faults = [];
-const fault = (r, why) => { if (faults.length < 20) faults.push(`${r.type} sheet ${r.sheet}: ${r.prompt}: ${why}`); };
+const fault = (r, why) => { if (faults.length < 100) faults.push(`${r.type} sheet ${r.sheet}: ${r.prompt}: ${why}`); };
 const seen = {};
 const sheets = {};
 const equalShare = {};

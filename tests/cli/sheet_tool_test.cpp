@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -160,6 +161,58 @@ TEST(SheetTool, TypedPresetsSayTheirLayoutAndKeepTheirCount) {
   EXPECT_EQ(QJsonDocument::fromJson(RunTool({"--count", "5"}).out).object()["layout"], "grid");
   EXPECT_EQ(QJsonDocument::fromJson(RunTool({"--split", "--count", "5"}).out).object()["layout"],
             "split");
+}
+
+// Each question names its type and gives its prompt and answer in the printed text forms; a
+// step-by-step question adds its working, the answer last. A class set names the type as well.
+TEST(SheetTool, JsonGivesEachQuestionsTypeAndItsTextForms) {
+  const struct {
+    QStringList arguments;
+    const char* type;
+    const char* layout;
+    const char* prompt;  // a pattern
+    const char* answer;  // a pattern
+  } cases[] = {
+      {{"--preset", "pre-count", "--option", "range=0"}, "pre-count", "dots", "^●{1,5}$", "^[1-5]$"},
+      {{"--preset", "pre-neighbors"}, "pre-neighbors", "grid", "^\\(    \\),\\d,\\(    \\)$",
+       "^\\d+,\\d+$"},
+      {{"--preset", "pre-compare"}, "pre-compare", "compare", "^\\d+○\\d+$", "^[<>=]$"},
+      {{"--preset", "g1-compare"}, "g1-compare", "compare", "^\\d+([+-]\\d+)?○\\d+$", "^[<>=]$"},
+      {{"--preset", "g2-times"}, "g2-times", "grid", "^\\d×\\d=$", "^\\d+$"},
+      {{"--preset", "g2-divrem-vertical"}, "g2-divrem-vertical", "long-division", "^\\d+÷\\d=$",
+       "^\\d……\\d$"},
+      {{"--preset", "g2-mixed", "--option", "form=2"}, "g2-mixed", "steps",
+       "^(\\d+[-+×÷]\\(\\d+[-+]\\d+\\)|\\(\\d+[-+]\\d+\\)[×÷]\\d+)=$", "^\\d+$"},
+      {{"--preset", "add10"}, "add10", "grid", "^\\d+\\+\\d+=$", "^\\d+$"},
+      {{"--ops", "+-"}, "arithmetic", "grid", "=$", "^\\d+$"},
+      {{"--split"}, "split", "split", "↙ ↘", "^\\d+$"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const ToolRun run = RunTool(c.arguments + QStringList{"--count", "20", "--seed", "4"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject sheet = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(sheet["layout"].toString(), c.layout);
+    const QRegularExpression prompt(QString::fromUtf8(c.prompt)), answer(QString::fromUtf8(c.answer));
+    for (const auto& q : sheet["questions"].toArray()) {
+      const QJsonObject o = q.toObject();
+      EXPECT_EQ(o["type"].toString(), c.type);
+      EXPECT_TRUE(prompt.match(o["prompt"].toString()).hasMatch()) << o["prompt"].toString().toStdString();
+      EXPECT_TRUE(answer.match(o["answer"].toString()).hasMatch()) << o["answer"].toString().toStdString();
+      const QJsonArray steps = o["steps"].toArray();
+      EXPECT_EQ(o.contains("steps"), c.layout == std::string("steps"));
+      if (!steps.isEmpty()) {
+        EXPECT_EQ(steps.size(), 2);
+        EXPECT_FALSE(steps[0].toString().contains(u'='));
+        EXPECT_EQ(steps.last().toString(), o["answer"].toString());
+      }
+    }
+  }
+  const ToolRun set = RunTool({"--preset", "g2-divrem", "--sheets", "2", "--count", "3"});
+  ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+  for (const auto& sheet : QJsonDocument::fromJson(set.out).object()["sheets"].toArray())
+    for (const auto& q : sheet.toObject()["questions"].toArray())
+      EXPECT_EQ(q.toObject()["type"].toString(), "g2-divrem");
 }
 
 // Every row of the grade lists is a preset: number splitting too, the same sheet as --split.

@@ -190,6 +190,26 @@ QString OneOf(const QStringList& words) {
          QStringLiteral(" 或 ") + words.last();
 }
 
+// How a type's sheet is printed, where not one question a line.
+QString LayoutNote(WorksheetKind layout) {
+  switch (layout) {
+    case WorksheetKind::Vertical:
+      return QStringLiteral(" (vertical form)");
+    case WorksheetKind::LongDivision:
+      return QStringLiteral(" (long division)");
+    case WorksheetKind::StepByStep:
+      return QStringLiteral(" (step by step)");
+    case WorksheetKind::Dots:
+      return QStringLiteral(" (dots to count)");
+    case WorksheetKind::Compare:
+      return QStringLiteral(" (circles to compare)");
+    case WorksheetKind::Arithmetic:
+    case WorksheetKind::Split:
+      break;
+  }
+  return {};
+}
+
 // The presets' lines of the help: every type of the grade lists, in the lists' order.
 QString PresetList() {
   QString list = QStringLiteral("  Presets (--preset NAME), the question types of the grade lists:\n");
@@ -199,8 +219,7 @@ QString PresetList() {
                 .arg(type.grade)
                 .arg(type.gradeRow)
                 .arg(QString::fromUtf8(type.title))
-                .arg(type.layout == WorksheetKind::Vertical ? QStringLiteral(" (vertical form)")
-                                                            : QString());
+                .arg(LayoutNote(type.layout));
     for (const TypeChoice& choice : type.choices) {
       QStringList items;
       for (size_t i = 0; i < choice.items.size(); ++i)

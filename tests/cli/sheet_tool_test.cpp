@@ -304,10 +304,12 @@ TEST(ParseSheetArguments, RefusalsNameTheArgumentAtFault) {
       {{"--count", "x", "--count", "4"}, "--count 的值“x”不对：应为 1 到 10000 之间的整数。"},
       {{"--format=xml"}, "--format 的值“xml”不对：应为 json、text 或 pdf。"},
       {{"--bold=yes"}, "--bold 的值“yes”不对：这个选项不带值。"},
-      {{"--preset", "add11"}, "--preset 的值“add11”不对：应为 split、add10、sub10、mix10、g1-teen、"
-                              "g1-add20、g1-sub20、g1-tens、g1-2d1d、"
+      {{"--preset", "add11"}, "--preset 的值“add11”不对：应为 pre-count、pre-neighbors、"
+                              "pre-compare、pre-within5、split、add10、sub10、mix10、g1-teen、"
+                              "g1-add20、g1-sub20、g1-tens、g1-2d1d、g1-compare、"
                               "add2、add2-carry、sub2、sub2-borrow、add3、add3-vertical、sub3、"
-                              "addsub3 或 addsub-vertical。"},
+                              "addsub3、addsub-vertical、g2-times、g2-muladd、g2-div、g2-divrem、"
+                              "g2-divrem-vertical、g2-mixed 或 g2-hundreds。"},
       {{"--preset", "g1-add20", "--option", "addend=4"},
        "--option 的值“addend=4”不对：addend（加数）应为 0 到 3 的序号，或 “9加几”、“8、7、6加几”、"
        "“5、4、3、2加几” 或 “不限”。"},

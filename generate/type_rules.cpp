@@ -238,6 +238,12 @@ GenerationReport GenerateRuleQuestions(QuestionRule rule, RegroupPlan plan, int 
   if (unique) printed.Reserve(report.wanted);
 
   EffortWatch effort(options);
+  // Drawn questions that repeated an earlier one, one after another. Once they are many times
+  // more than the questions found, the type's choices hold no other question (a rule draws each of
+  // its questions about as often as the others): the run stops at once and says how many there
+  // are, instead of trying until the effort limit.
+  constexpr int kRepeatsPerQuestion = 50;
+  int repeatsInARow = 0;
   while (report.found < report.wanted) {
     ++report.attempts;
     RuleDraw draw{random, regroup[static_cast<size_t>(report.found)] != 0, choices};
@@ -245,6 +251,15 @@ GenerationReport GenerateRuleQuestions(QuestionRule rule, RegroupPlan plan, int 
       if (!unique || printed.Admit(*question)) {
         list.Append(std::move(*question));
         ++report.found;
+        repeatsInARow = 0;
+      } else if (++repeatsInARow > kRepeatsPerQuestion * (report.found + 1)) {
+        report.status = GenerationStatus::GaveUp;
+        report.message = QStringLiteral(
+                             "按这个题型的选项只能出 %1 道不同的题，不够 %2 道。"
+                             "请减少出题数量，或取消“不出重复题”后再试。")
+                             .arg(report.found)
+                             .arg(report.wanted);
+        return report;
       }
     }
 

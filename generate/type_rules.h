@@ -66,8 +66,8 @@ enum class RegroupPlan {
 // Fills `list` with `count` questions of `rule`. With options.unique no two questions print
 // alike; the other options' seed, effort limit and progress act as for the four-operations
 // generator. The list is cleared first; unless the run completes it holds the questions found
-// before it stopped (a count beyond what the type can give uniquely gives up after the effort
-// limit with a message).
+// before it stopped (a count beyond what the type can give uniquely gives up with a message that
+// says how many there are, as soon as the draws only repeat the questions found).
 GenerationReport GenerateRuleQuestions(QuestionRule rule, RegroupPlan plan, int count,
                                        std::span<const int> choices,
                                        const GenerationOptions& options, QuestionList& list);

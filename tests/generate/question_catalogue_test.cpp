@@ -115,6 +115,38 @@ TEST(GenerateTypedQuestions, GivesUpWithAMessageWhenTooFewDifferentQuestionsExis
   EXPECT_TRUE(report.message.contains(QStringLiteral("不出重复题")));
 }
 
+// A sheet of the preschool types (数一数 has 5 or 10 questions) asks for 100 different questions by
+// default: the run once tried for its whole effort limit before it said so. It stops as soon as
+// the draws only repeat, and says how many there are.
+TEST(GenerateTypedQuestions, SaysAtOnceHowManyDifferentQuestionsTheChoicesHold) {
+  const struct {
+    const char* preset;
+    int choice;
+    int distinct;
+  } cases[] = {
+      {"pre-count", 0, 5}, {"pre-neighbors", 1, 19}, {"g1-add20", 0, 8},
+      {"g2-times", 0, 16}, {"g2-div", 0, 45},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.preset);
+    QuestionList list;
+    GenerationOptions options;
+    options.seed = 11;
+    options.unique = true;
+    options.effortLimit = std::chrono::seconds(5);
+    const int choices[] = {c.choice};
+    const GenerationReport report = GenerateTypedQuestions(
+        QuestionTypeOf(QString::fromLatin1(c.preset)), 100, options, list, choices);
+    EXPECT_EQ(report.status, GenerationStatus::GaveUp);
+    EXPECT_EQ(report.found, c.distinct);
+    EXPECT_EQ(list.Size(), c.distinct);
+    EXPECT_TRUE(report.message.contains(QStringLiteral("只能出 %1 道").arg(c.distinct)))
+        << report.message.toStdString();
+    // Running to the effort limit would take millions of draws.
+    EXPECT_LT(report.attempts, 100000);
+  }
+}
+
 TEST(GenerateTypedQuestions, RepeatsAreAllowedWithoutTheNoRepeatsOption) {
   // 10以内加减混合 has a few hundred questions: 2,000 of them must repeat, and do not give up.
   QuestionList list;

@@ -159,8 +159,9 @@ int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, 
   // One sheet without a name keeps the form of a plain worksheet.
   const bool single = sheets.size() == 1 && sheets.front().name.isEmpty();
   if (o.format == SheetFormat::Json) {
-    bytes = single ? QuestionsAsJson(sheets.front().worksheet, sheets.front().worksheet.seed)
-                   : ClassSetAsJson(sheets);
+    bytes = single ? QuestionsAsJson(sheets.front().worksheet, sheets.front().worksheet.seed,
+                                     o.typeName)
+                   : ClassSetAsJson(sheets, o.typeName);
   } else {
     bytes = single ? QuestionsAsText(sheets.front().worksheet) : ClassSetAsText(sheets);
   }
@@ -277,7 +278,8 @@ int main(int argc, char* argv[]) {
     if (!outcome.ok()) return Fail(kFailed, outcome.error());
     StampPdfCreationDate(bytes, time);
   } else {
-    bytes = o.format == SheetFormat::Json ? QuestionsAsJson(sheet, seed) : QuestionsAsText(sheet);
+    bytes = o.format == SheetFormat::Json ? QuestionsAsJson(sheet, seed, o.typeName)
+                                          : QuestionsAsText(sheet);
   }
   return WriteAll(o, bytes, app);
 }

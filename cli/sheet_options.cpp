@@ -151,6 +151,7 @@ struct Reading {
   bool questionFormGiven = false;  // --carry or --missing
   bool splitPreset = false;        // --preset split
   QStringList typeOptions;         // --option KEY=VALUE as typed, read once the preset is known
+  QString presetName;              // --preset NAME
 };
 
 // The help's sections, in their order.
@@ -189,6 +190,26 @@ QString OneOf(const QStringList& words) {
          QStringLiteral(" 或 ") + words.last();
 }
 
+// How a type's sheet is printed, where not one question a line.
+QString LayoutNote(WorksheetKind layout) {
+  switch (layout) {
+    case WorksheetKind::Vertical:
+      return QStringLiteral(" (vertical form)");
+    case WorksheetKind::LongDivision:
+      return QStringLiteral(" (long division)");
+    case WorksheetKind::StepByStep:
+      return QStringLiteral(" (step by step)");
+    case WorksheetKind::Dots:
+      return QStringLiteral(" (dots to count)");
+    case WorksheetKind::Compare:
+      return QStringLiteral(" (circles to compare)");
+    case WorksheetKind::Arithmetic:
+    case WorksheetKind::Split:
+      break;
+  }
+  return {};
+}
+
 // The presets' lines of the help: every type of the grade lists, in the lists' order.
 QString PresetList() {
   QString list = QStringLiteral("  Presets (--preset NAME), the question types of the grade lists:\n");
@@ -198,8 +219,7 @@ QString PresetList() {
                 .arg(type.grade)
                 .arg(type.gradeRow)
                 .arg(QString::fromUtf8(type.title))
-                .arg(type.layout == WorksheetKind::Vertical ? QStringLiteral(" (vertical form)")
-                                                            : QString());
+                .arg(LayoutNote(type.layout));
     for (const TypeChoice& choice : type.choices) {
       QStringList items;
       for (size_t i = 0; i < choice.items.size(); ++i)
@@ -227,6 +247,7 @@ bool ReadPreset(Reading& r, const QString& name) {
   r.splitPreset = type->page == TypePage::Split;
   r.preset = type->page == TypePage::Preset ? FindArithmeticPreset(name) : nullptr;
   r.typed = type->page == TypePage::Output ? type : nullptr;
+  r.presetName = name;
   return true;
 }
 
@@ -667,6 +688,11 @@ SheetCommand ParseSheetArguments(const QStringList& arguments) {
   }
   if (r.preset != nullptr) r.preset->ApplyTo(o.arithmetic);
   o.typed = r.typed;
+  if (!r.presetName.isEmpty()) {
+    o.typeName = r.presetName;
+  } else if (o.split) {
+    o.typeName = QStringLiteral("split");
+  }
   o.arithmetic.questionCount = r.count.value_or(o.split ? kSplitDefaults.questionCount : 100);
   o.questionsPerColumn = r.perColumn.value_or(o.split ? kSplitDefaults.perColumn : 25);
   return command;

@@ -32,6 +32,8 @@ struct SheetOptions {
   // That type's own choices (--option KEY=N), the positions of their items in the catalogue's
   // order; empty for a type without choices.
   std::vector<int> typeChoices;
+  // Each question's "type" in the JSON: the --preset name, else "split" or "arithmetic".
+  QString typeName = QStringLiteral("arithmetic");
 
   bool split = false;
   int splitRange = kSplitDefaults.range;

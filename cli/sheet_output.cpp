@@ -198,13 +198,15 @@ QByteArray LayoutName(WorksheetKind kind) {
 
 namespace {
 
-void AppendQuestionsJson(QByteArray& out, const QuestionList& questions) {
+void AppendQuestionsJson(QByteArray& out, const QuestionList& questions, const QString& type) {
   out += "\"questions\":[";
   bool first = true;
   for (const QuestionRecord& q : questions) {
     if (!first) out += ',';
     first = false;
-    out += "{\"expression\":";
+    out += "{\"type\":";
+    AppendJsonString(out, type);
+    out += ",\"expression\":";
     AppendJsonString(out, q.expression);
     out += ",\"prompt\":";
     AppendJsonString(out, q.prompt);
@@ -212,6 +214,14 @@ void AppendQuestionsJson(QByteArray& out, const QuestionList& questions) {
     AppendJsonString(out, AnswerText(q.parts.answer));
     out += ",\"fullText\":";
     AppendJsonString(out, q.fullText);
+    if (!q.parts.steps.isEmpty()) {
+      out += ",\"steps\":[";
+      for (qsizetype i = 0; i < q.parts.steps.size(); ++i) {
+        if (i > 0) out += ',';
+        AppendJsonString(out, q.parts.steps[i]);
+      }
+      out += ']';
+    }
     out += '}';
   }
   out += ']';
@@ -225,16 +235,16 @@ QByteArray JsonHead(const Worksheet& worksheet) {
 
 }  // namespace
 
-QByteArray QuestionsAsJson(const Worksheet& worksheet, std::uint64_t seed) {
+QByteArray QuestionsAsJson(const Worksheet& worksheet, std::uint64_t seed, const QString& type) {
   QByteArray out;
   out.reserve(96 + qsizetype{worksheet.questions.Size()} * 110);
   out += JsonHead(worksheet) + ",\"seed\":" + QByteArray::number(static_cast<qulonglong>(seed)) + ',';
-  AppendQuestionsJson(out, worksheet.questions);
+  AppendQuestionsJson(out, worksheet.questions, type);
   out += "}\n";
   return out;
 }
 
-QByteArray ClassSetAsJson(const std::vector<ClassSheet>& sheets) {
+QByteArray ClassSetAsJson(const std::vector<ClassSheet>& sheets, const QString& type) {
   if (sheets.empty()) return "{\"sheets\":[]}\n";
   QByteArray out;
   out.reserve(96 + qsizetype{sheets.front().worksheet.questions.Size()} * 110 *
@@ -249,7 +259,7 @@ QByteArray ClassSetAsJson(const std::vector<ClassSheet>& sheets) {
     out += ",\"name\":";
     AppendJsonString(out, sheet.name);
     out += ",\"seed\":" + QByteArray::number(static_cast<qulonglong>(sheet.worksheet.seed)) + ',';
-    AppendQuestionsJson(out, sheet.worksheet.questions);
+    AppendQuestionsJson(out, sheet.worksheet.questions, type);
     out += '}';
   }
   out += "]}\n";

@@ -9,13 +9,15 @@
 
 namespace sumwick {
 
-// {"questionCount":N,"questionsPerColumn":A,"seed":S,"questions":[{"expression":…,"prompt":…,
-// "answer":…,"fullText":…},…]} in UTF-8.
-QByteArray QuestionsAsJson(const Worksheet& worksheet, std::uint64_t seed);
+// {"questionCount":N,"questionsPerColumn":A,"layout":L,"seed":S,"questions":[{"type":…,
+// "expression":…,"prompt":…,"answer":…,"fullText":…},…]} in UTF-8; `type` is the question type's
+// preset name ("g2-mixed", "arithmetic"), and step-by-step questions add "steps":[…], the lines
+// of their working after the first without "=".
+QByteArray QuestionsAsJson(const Worksheet& worksheet, std::uint64_t seed, const QString& type);
 
-// Several sheets: {"questionCount":N,"questionsPerColumn":A,"sheets":[{"code":…,"name":…,
-// "seed":S,"questions":[…]},…]}, the questions as above.
-QByteArray ClassSetAsJson(const std::vector<ClassSheet>& sheets);
+// Several sheets: {"questionCount":N,"questionsPerColumn":A,"layout":L,"sheets":[{"code":…,
+// "name":…,"seed":S,"questions":[…]},…]}, the questions as above.
+QByteArray ClassSetAsJson(const std::vector<ClassSheet>& sheets, const QString& type);
 
 // One full text a line; number-split blocks (whose lines end in "\n" here) separated by an empty
 // line.

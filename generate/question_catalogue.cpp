@@ -14,11 +14,30 @@ constexpr const char* kAddendGroups[] = {"9加几", "8、7、6加几", "5、4、
 constexpr TypeChoice kAddendChoice[] = {{"addend", "加数", kAddendGroups, 3}};
 constexpr const char* kSubtrahendGroups[] = {"十几减9", "十几减8、7、6", "十几减5、4、3、2", "不限"};
 constexpr TypeChoice kSubtrahendChoice[] = {{"subtrahend", "减数", kSubtrahendGroups, 3}};
+constexpr const char* kCountRanges[] = {"5以内", "10以内"};
+constexpr TypeChoice kCountChoice[] = {{"range", "数的范围", kCountRanges, 1}};
+constexpr const char* kNeighbourRanges[] = {"10以内", "20以内"};
+constexpr TypeChoice kNeighbourChoice[] = {{"range", "数的范围", kNeighbourRanges, 0}};
+constexpr const char* kTables[] = {"2～5的乘法口诀", "2～9的乘法口诀", "1～9的乘法口诀"};
+constexpr TypeChoice kTableChoice[] = {{"table", "乘法口诀", kTables, 1}};
+constexpr const char* kDivisors[] = {"2～6", "2～9"};
+constexpr TypeChoice kDivisorChoice[] = {{"divisor", "除数", kDivisors, 1}};
+constexpr const char* kMixedForms[] = {"同级运算", "两级运算", "带小括号", "不限"};
+constexpr TypeChoice kMixedChoice[] = {{"form", "运算顺序", kMixedForms, 3}};
 constexpr const char* kRegroupKinds[] = {"不限", "不进位不退位", "进位退位"};
 constexpr TypeChoice kRegroupChoice[] = {{"regroup", "进位退位", kRegroupKinds, 0}};
 
 // The catalogue: one row a type. A type that reuses a rule and a layout is one row here.
 const std::array kCatalogue{
+    // 学龄前
+    QuestionTypeRule{0, 1, First, "数一数", "●●●●●●●、●●●●", "pre-count", Output,
+                     WorksheetKind::Dots, &rules::CountDots, RegroupPlan::None, kCountChoice},
+    QuestionTypeRule{0, 2, First, "相邻数", "(    ),7,(    )", "pre-neighbors", Output, Arithmetic,
+                     &rules::NeighbourNumbers, RegroupPlan::None, kNeighbourChoice},
+    QuestionTypeRule{0, 3, Second, "比大小", "3○5、7○7、9○6", "pre-compare", Output,
+                     WorksheetKind::Compare, &rules::CompareWithinTen},
+    QuestionTypeRule{0, 4, Second, "5以内加减", "2+3、5-1", "pre-within5", Output, Arithmetic,
+                     &rules::WithinFive},
     // 一年级
     QuestionTypeRule{1, 1, First, "分成题型", "", "split", Split, WorksheetKind::Split},
     QuestionTypeRule{1, 2, First, "10以内加法", "2+5、8+2", "add10", Preset, Arithmetic},
@@ -38,6 +57,9 @@ const std::array kCatalogue{
     QuestionTypeRule{1, 9, Second, "两位数加减一位数和整十数", "34+5、56-8、42+30", "g1-2d1d",
                      Output, Arithmetic, &rules::TwoDigitPlusMinusOnesOrTens, RegroupPlan::None,
                      kRegroupChoice},
+    // Half of a sheet compares an expression with a number.
+    QuestionTypeRule{1, 10, Second, "比大小（100以内）", "45○54、30+5○36", "g1-compare", Output,
+                     WorksheetKind::Compare, &rules::CompareWithinHundred, RegroupPlan::Half},
     // 二年级
     QuestionTypeRule{2, 1, First, "两位数加两位数（不进位）", "45+54", "add2", Output, Arithmetic,
                      &rules::TwoDigitAddition},
@@ -57,6 +79,21 @@ const std::array kCatalogue{
                      &rules::AdditionThenSubtraction},
     QuestionTypeRule{2, 9, First, "加减法竖式", "57+38、95-67", "addsub-vertical", Output, Vertical,
                      &rules::HalfRegrouping, RegroupPlan::Half},
+    QuestionTypeRule{2, 10, First, "表内乘法", "3×4、7×8", "g2-times", Output, Arithmetic,
+                     &rules::TimesTable, RegroupPlan::None, kTableChoice},
+    QuestionTypeRule{2, 11, First, "乘加、乘减", "3×4+5、6×7-8", "g2-muladd", Output, Arithmetic,
+                     &rules::MultiplyThenAddOrSubtract},
+    QuestionTypeRule{2, 12, Second, "表内除法", "24÷6、63÷9", "g2-div", Output, Arithmetic,
+                     &rules::DivisionInTables, RegroupPlan::None, kDivisorChoice},
+    QuestionTypeRule{2, 13, Second, "有余数的除法", "17÷5、30÷4", "g2-divrem", Output, Arithmetic,
+                     &rules::DivisionWithRemainder},
+    QuestionTypeRule{2, 14, Second, "有余数的除法（竖式）", "38÷7、53÷6", "g2-divrem-vertical",
+                     Output, WorksheetKind::LongDivision, &rules::DivisionWithRemainder},
+    QuestionTypeRule{2, 15, Second, "混合运算", "45-(12+18)、36÷4×3", "g2-mixed", Output,
+                     WorksheetKind::StepByStep, &rules::TwoStepMixed, RegroupPlan::None,
+                     kMixedChoice},
+    QuestionTypeRule{2, 16, Second, "整百、整千数加减", "300+500、2000-800", "g2-hundreds", Output,
+                     Arithmetic, &rules::HundredsPlusMinusHundreds},
 };
 
 }  // namespace

@@ -43,13 +43,17 @@ struct Blanks {
 using Answer =
     std::variant<std::monostate, qint64, QuotientRemainder, Decimal, Fraction, Relation, Blanks>;
 
-// The answer as a key prints it: "28", "3……2", "12.5", "3/4", ">", "3, 4"; empty for none.
+// The answer as a key prints it: "28", "3……2", "12.5", "3/4", ">", "6,8"; empty for none.
 QString AnswerText(const Answer& answer);
 
 // How a question is made up.
 enum class QuestionShape {
   Expression,  // numbers joined by operators, the result or one number to fill in
   Split,       // a whole above two parts that add up to it, one of the three to fill in
+  Count,       // n dots to count: `numbers` is {n}
+  Neighbours,  // "(    ),7,(    )": `numbers` is {7}, the answer the numbers before and after it
+  Comparison,  // two sides and a circle between them for >, < or =; the left side may be an
+               // expression ("30+5○36"): `numbers` are the left side's then the right one
 };
 
 // What a question is made of; its printed texts, answer key, vertical form and JSON are views of

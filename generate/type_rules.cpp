@@ -155,6 +155,13 @@ std::optional<QuestionRecord> MixedWithinTen(RuleDraw& d) {
   return Kept(t, t.RunningWithin(0, 10) && !t.UndoesItself());
 }
 
+// a+b with a sum up to 5, or a-b, the numbers 0 to 5.
+std::optional<QuestionRecord> WithinFive(RuleDraw& d) {
+  const char op = RandomSign(d.random);
+  const int a = d.random.RandomInRange(0, 5), b = d.random.RandomInRange(0, 5);
+  return Kept(Two(a, op, b), op == '+' ? a + b <= 5 : a >= b);
+}
+
 // 10 to 19 and a one-digit number, without carrying or borrowing: the result stays in 10 to 19.
 std::optional<QuestionRecord> TeenPlusMinusOnes(RuleDraw& d) {
   const char op = RandomSign(d.random);
@@ -193,6 +200,13 @@ std::optional<QuestionRecord> TensPlusMinusTens(RuleDraw& d) {
   return Kept(Two(a, op, b), op == '+' ? a + b <= 100 : a >= b);
 }
 
+// Multiples of a hundred from 100 to 9,900 added or taken away, the result 0 to 10,000.
+std::optional<QuestionRecord> HundredsPlusMinusHundreds(RuleDraw& d) {
+  const char op = RandomSign(d.random);
+  const int a = 100 * d.random.RandomInRange(1, 99), b = 100 * d.random.RandomInRange(1, 99);
+  return Kept(Two(a, op, b), op == '+' ? a + b <= 10000 : a >= b);
+}
+
 // A two-digit number and a one-digit number or a multiple of ten, the result 0 to 100. Choice 1
 // keeps the questions where no column carries or borrows, choice 2 those where one does (a
 // multiple of ten carries only into 100, as 60+40 does); choice 0 keeps both.
@@ -224,6 +238,12 @@ GenerationReport GenerateRuleQuestions(QuestionRule rule, RegroupPlan plan, int 
   if (unique) printed.Reserve(report.wanted);
 
   EffortWatch effort(options);
+  // Drawn questions that repeated an earlier one, one after another. Once they are many times
+  // more than the questions found, the type's choices hold no other question (a rule draws each of
+  // its questions about as often as the others): the run stops at once and says how many there
+  // are, instead of trying until the effort limit.
+  constexpr int kRepeatsPerQuestion = 50;
+  int repeatsInARow = 0;
   while (report.found < report.wanted) {
     ++report.attempts;
     RuleDraw draw{random, regroup[static_cast<size_t>(report.found)] != 0, choices};
@@ -231,6 +251,15 @@ GenerationReport GenerateRuleQuestions(QuestionRule rule, RegroupPlan plan, int 
       if (!unique || printed.Admit(*question)) {
         list.Append(std::move(*question));
         ++report.found;
+        repeatsInARow = 0;
+      } else if (++repeatsInARow > kRepeatsPerQuestion * (report.found + 1)) {
+        report.status = GenerationStatus::GaveUp;
+        report.message = QStringLiteral(
+                             "按这个题型的选项只能出 %1 道不同的题，不够 %2 道。"
+                             "请减少出题数量，或取消“不出重复题”后再试。")
+                             .arg(report.found)
+                             .arg(report.wanted);
+        return report;
       }
     }
 

@@ -12,8 +12,9 @@ namespace sumwick {
 // What a type's rule draws one question with.
 struct RuleDraw {
   RandomSource& random;
-  // Whether this question is one of those the sheet plans to carry or borrow (for the types
-  // whose sheets mix the two half and half).
+  // Whether this question is one of the half of a sheet that the type plans apart (for the types
+  // whose sheets mix two sorts half and half): the ones that carry or borrow, or the comparisons
+  // with an expression.
   bool regroup = false;
   // The values of the type's own choices (the positions of their items), in the catalogue's order.
   std::span<const int> choices;
@@ -24,8 +25,14 @@ struct RuleDraw {
 // others leaves every allowed question equally likely.
 using QuestionRule = std::optional<QuestionRecord> (*)(RuleDraw& draw);
 
-// Grade one's and grade two's rules.
+// The rules of the grade lists' types.
 namespace rules {
+// 学龄前
+std::optional<QuestionRecord> CountDots(RuleDraw& draw);         // 数一数
+std::optional<QuestionRecord> NeighbourNumbers(RuleDraw& draw);  // 相邻数
+std::optional<QuestionRecord> CompareWithinTen(RuleDraw& draw);  // 比大小
+std::optional<QuestionRecord> WithinFive(RuleDraw& draw);        // 5以内加减
+// 一年级、二年级
 std::optional<QuestionRecord> TwoDigitAddition(RuleDraw& draw);        // 两位数加两位数（不进位）
 std::optional<QuestionRecord> TwoDigitAdditionCarry(RuleDraw& draw);   // 两位数加两位数（进位）
 std::optional<QuestionRecord> TwoDigitSubtraction(RuleDraw& draw);     // 两位数减两位数（不退位）
@@ -40,19 +47,27 @@ std::optional<QuestionRecord> AdditionCarryWithin20(RuleDraw& draw);   // 20以�
 std::optional<QuestionRecord> SubtractionBorrowWithin20(RuleDraw& draw);  // 20以内退位减法
 std::optional<QuestionRecord> TensPlusMinusTens(RuleDraw& draw);       // 整十数加减
 std::optional<QuestionRecord> TwoDigitPlusMinusOnesOrTens(RuleDraw& draw);  // 两位数加减一位数和整十数
+std::optional<QuestionRecord> CompareWithinHundred(RuleDraw& draw);    // 比大小（100以内）
+std::optional<QuestionRecord> TimesTable(RuleDraw& draw);              // 表内乘法
+std::optional<QuestionRecord> MultiplyThenAddOrSubtract(RuleDraw& draw);  // 乘加、乘减
+std::optional<QuestionRecord> DivisionInTables(RuleDraw& draw);        // 表内除法
+std::optional<QuestionRecord> DivisionWithRemainder(RuleDraw& draw);   // 有余数的除法
+std::optional<QuestionRecord> TwoStepMixed(RuleDraw& draw);            // 混合运算
+std::optional<QuestionRecord> HundredsPlusMinusHundreds(RuleDraw& draw);  // 整百、整千数加减
 }  // namespace rules
 
 // How a sheet of a type plans which of its questions carry or borrow.
 enum class RegroupPlan {
   None,  // the rule alone decides
-  Half,  // half of them (rounded down), at random places; the rest neither carry nor borrow
+  Half,  // half of them (rounded down), at random places, are of the planned sort (they carry or
+         // borrow, or compare an expression); the rest are not
 };
 
 // Fills `list` with `count` questions of `rule`. With options.unique no two questions print
 // alike; the other options' seed, effort limit and progress act as for the four-operations
 // generator. The list is cleared first; unless the run completes it holds the questions found
-// before it stopped (a count beyond what the type can give uniquely gives up after the effort
-// limit with a message).
+// before it stopped (a count beyond what the type can give uniquely gives up with a message that
+// says how many there are, as soon as the draws only repeat the questions found).
 GenerationReport GenerateRuleQuestions(QuestionRule rule, RegroupPlan plan, int count,
                                        std::span<const int> choices,
                                        const GenerationOptions& options, QuestionList& list);

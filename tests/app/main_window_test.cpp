@@ -349,8 +349,8 @@ TEST_F(MainWindowTest, TheGradeOneListHasItsColumnsAndItsTypes) {
   auto* list = window->controls().gradeOne;
   ExpectColumns(list, {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型 举个栗子", 350}, {"最近出题时间", 200}});
   // 10以内加减混合, 十几加几、十几减几 and 20以内进位加法 in the first term, the rest in the second
-  ASSERT_EQ(list->topLevelItemCount(), 9);
-  for (int k = 1; k <= 9; ++k) {
+  ASSERT_EQ(list->topLevelItemCount(), 10);
+  for (int k = 1; k <= 10; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(list->CellText(k - 1, 1), QString::number(k));
     EXPECT_EQ(list->CellText(k - 1, 2), QString::fromUtf8(k <= 6 ? "上册" : "下册"));
@@ -366,18 +366,20 @@ TEST_F(MainWindowTest, TheGradeOneListHasItsColumnsAndItsTypes) {
   EXPECT_EQ(list->visualItemRect(list->topLevelItem(0)).height(), 80);
 }
 
-TEST_F(MainWindowTest, TheGradeTwoListHasItsNineTypes) {
+TEST_F(MainWindowTest, TheGradeTwoListHasItsSixteenTypes) {
   auto* gradeTwo = window->controls().gradeTwo;
   ExpectColumns(gradeTwo, {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型", 170}, {"举个栗子", 350}});
   EXPECT_TRUE(gradeTwo->HasPictureRows());
   const char* const types[] = {"两位数加两位数（不进位）", "两位数加两位数（进位）",
                                "两位数减两位数（不退位）", "两位数减两位数（退位）",
-                               "连加", "连加（竖式）", "连减", "加减混合", "加减法竖式"};
-  ASSERT_EQ(gradeTwo->topLevelItemCount(), 9);
-  for (int k = 1; k <= 9; ++k) {
+                               "连加", "连加（竖式）", "连减", "加减混合", "加减法竖式",
+                               "表内乘法", "乘加、乘减", "表内除法", "有余数的除法",
+                               "有余数的除法（竖式）", "混合运算", "整百、整千数加减"};
+  ASSERT_EQ(gradeTwo->topLevelItemCount(), 16);
+  for (int k = 1; k <= 16; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(gradeTwo->CellText(k - 1, 1), QString::number(k));
-    EXPECT_EQ(gradeTwo->CellText(k - 1, 2), QString::fromUtf8("上册"));
+    EXPECT_EQ(gradeTwo->CellText(k - 1, 2), QString::fromUtf8(k <= 11 ? "上册" : "下册"));
     EXPECT_EQ(gradeTwo->CellText(k - 1, 3), QString::fromUtf8(types[k - 1]));
     const QPixmap picture =
         gradeTwo->topLevelItem(k - 1)->data(4, ui::ListView::kPictureRole).value<QPixmap>();

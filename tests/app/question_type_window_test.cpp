@@ -45,12 +45,17 @@ struct TypedPage {
   const char* initialItem = nullptr;  // and the item it opens on
 };
 const TypedPage kTypedPages[] = {
+    {0, 1, "数一数", "数的范围", "10以内"},
+    {0, 2, "相邻数", "数的范围", "10以内"},
+    {0, 3, "比大小"},
+    {0, 4, "5以内加减"},
     {1, 4, "10以内加减混合"},
     {1, 5, "十几加几、十几减几"},
     {1, 6, "20以内进位加法", "加数", "不限"},
     {1, 7, "20以内退位减法", "减数", "不限"},
     {1, 8, "整十数加减"},
     {1, 9, "两位数加减一位数和整十数", "进位退位", "不限"},
+    {1, 10, "比大小（100以内）"},
     {2, 1, "两位数加两位数（不进位）"},
     {2, 2, "两位数加两位数（进位）"},
     {2, 3, "两位数减两位数（不退位）"},
@@ -60,6 +65,13 @@ const TypedPage kTypedPages[] = {
     {2, 7, "连减"},
     {2, 8, "加减混合"},
     {2, 9, "加减法竖式"},
+    {2, 10, "表内乘法", "乘法口诀", "2～9的乘法口诀"},
+    {2, 11, "乘加、乘减"},
+    {2, 12, "表内除法", "除数", "2～9"},
+    {2, 13, "有余数的除法"},
+    {2, 14, "有余数的除法（竖式）"},
+    {2, 15, "混合运算", "运算顺序", "不限"},
+    {2, 16, "整百、整千数加减"},
 };
 constexpr int kControlsPerTypedPage = 8;  // and the two list labels
 
@@ -160,20 +172,20 @@ TEST_F(QuestionTypeWindowTest, HasItsTitleSizeAndTwoTabControls) {
                                      "四年级", "五年级", "六年级"};
   ASSERT_EQ(grades->count(), 7);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(grades->tabText(i), gradeCaptions[i]);
-  ASSERT_EQ(types->count(), 9);
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(types->tabText(i), QString::number(i + 1));
+  ASSERT_EQ(types->count(), 10);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(types->tabText(i), QString::number(i + 1));
   EXPECT_EQ(types->parentWidget(), grades->widget(1));
   EXPECT_EQ(QRect(types->mapTo(grades, QPoint(0, 0)), types->size()), QRect(8, 32, 864, 720));
-  for (int page = 0; page < 9; ++page) {
+  for (int page = 0; page < 10; ++page) {
     EXPECT_FALSE(types->widget(page)->children().isEmpty()) << "page " << page << " holds its type";
   }
-  // Grade two's type tabs: nine pages on the grade page "二年级".
+  // Grade two's type tabs: sixteen pages on the grade page "二年级".
   auto* gradeTwo = window->controls().typeTabs.at(2);
   ASSERT_NE(gradeTwo, nullptr);
   EXPECT_EQ(gradeTwo->parentWidget(), grades->widget(2));
   EXPECT_EQ(QRect(gradeTwo->mapTo(grades, QPoint(0, 0)), gradeTwo->size()), QRect(8, 32, 864, 720));
-  ASSERT_EQ(gradeTwo->count(), 9);
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(gradeTwo->tabText(i), QString::number(i + 1));
+  ASSERT_EQ(gradeTwo->count(), 16);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(gradeTwo->tabText(i), QString::number(i + 1));
   // Without a grade-one selection nothing is switched: page 0 of both, headers on.
   EXPECT_EQ(grades->currentIndex(), 0);
   EXPECT_EQ(types->currentIndex(), 0);
@@ -202,20 +214,27 @@ TEST_F(QuestionTypeWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
     }
     EXPECT_TRUE(w->isEnabled());
   }
-  // and the three tab controls
+  // and the four tab controls (the grades, and the types of 学龄前, 一年级 and 二年级)
   size_t choiceControls = 0;  // a label and a combo box each
   for (const TypedPage& page : kTypedPages) choiceControls += page.choice != nullptr ? 2 : 0;
   EXPECT_EQ(test::NamedControls(window.get()).size(),
             std::size(kControls) + std::size(kTypedPages) * kControlsPerTypedPage +
-                choiceControls + 3);
+                choiceControls + 4);
 }
 
 TEST_F(QuestionTypeWindowTest, TypedPagesFollowThePresetPagesStyle) {
   for (const TypedPage& page : kTypedPages) {
     SCOPED_TRACE(page.title);
     // Opened on the page, as a double-click opens it: the controls stay where the table puts them.
-    auto window = Open(page.grade == 1 ? GradeOneRow(page.row) : GradeTwoRow(page.row));
-    auto* tabs = page.grade == 1 ? window->controls().typeTabs.at(1) : window->controls().typeTabs.at(2);
+    // (学龄前's pages are shown by choosing their tabs in a window opened on grade one's first row.)
+    auto window = Open(page.grade == 2 ? GradeTwoRow(page.row)
+                                       : GradeOneRow(page.grade == 1 ? page.row : 1));
+    auto* tabs = window->controls().typeTabs.at(page.grade);
+    if (page.grade == 0) {
+      window->controls().gradeTabs->setCurrentIndex(0);
+      tabs->setCurrentIndex(page.row - 1);
+      QApplication::processEvents();
+    }
     const QString suffix = Suffix(page);
     const QString group = QStringLiteral("分组框_输出设置") + suffix;
     const int extra = page.choice != nullptr ? 32 : 0;

@@ -102,8 +102,8 @@ TEST(Startup, ASavedConfigurationOpensWithItsStatesAndTheGradeRows) {
   }
   auto window = sandbox.Open();
   EXPECT_EQ(window->controls().questionCount->currentText(), "10");
-  EXPECT_EQ(window->controls().gradeOne->topLevelItemCount(), 9);
-  EXPECT_EQ(window->controls().gradeTwo->topLevelItemCount(), 9);
+  EXPECT_EQ(window->controls().gradeOne->topLevelItemCount(), 10);
+  EXPECT_EQ(window->controls().gradeTwo->topLevelItemCount(), 16);
 }
 
 TEST(Startup, AFileNamedDataGivesInitialValuesAndNothingIsSaved) {

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -162,6 +163,58 @@ TEST(SheetTool, TypedPresetsSayTheirLayoutAndKeepTheirCount) {
             "split");
 }
 
+// Each question names its type and gives its prompt and answer in the printed text forms; a
+// step-by-step question adds its working, the answer last. A class set names the type as well.
+TEST(SheetTool, JsonGivesEachQuestionsTypeAndItsTextForms) {
+  const struct {
+    QStringList arguments;
+    const char* type;
+    const char* layout;
+    const char* prompt;  // a pattern
+    const char* answer;  // a pattern
+  } cases[] = {
+      {{"--preset", "pre-count", "--option", "range=0"}, "pre-count", "dots", "^●{1,5}$", "^[1-5]$"},
+      {{"--preset", "pre-neighbors"}, "pre-neighbors", "grid", "^\\(    \\),\\d,\\(    \\)$",
+       "^\\d+,\\d+$"},
+      {{"--preset", "pre-compare"}, "pre-compare", "compare", "^\\d+○\\d+$", "^[<>=]$"},
+      {{"--preset", "g1-compare"}, "g1-compare", "compare", "^\\d+([+-]\\d+)?○\\d+$", "^[<>=]$"},
+      {{"--preset", "g2-times"}, "g2-times", "grid", "^\\d×\\d=$", "^\\d+$"},
+      {{"--preset", "g2-divrem-vertical"}, "g2-divrem-vertical", "long-division", "^\\d+÷\\d=$",
+       "^\\d……\\d$"},
+      {{"--preset", "g2-mixed", "--option", "form=2"}, "g2-mixed", "steps",
+       "^(\\d+[-+×÷]\\(\\d+[-+]\\d+\\)|\\(\\d+[-+]\\d+\\)[×÷]\\d+)=$", "^\\d+$"},
+      {{"--preset", "add10"}, "add10", "grid", "^\\d+\\+\\d+=$", "^\\d+$"},
+      {{"--ops", "+-"}, "arithmetic", "grid", "=$", "^\\d+$"},
+      {{"--split"}, "split", "split", "↙ ↘", "^\\d+$"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const ToolRun run = RunTool(c.arguments + QStringList{"--count", "20", "--seed", "4"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject sheet = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(sheet["layout"].toString(), c.layout);
+    const QRegularExpression prompt(QString::fromUtf8(c.prompt)), answer(QString::fromUtf8(c.answer));
+    for (const auto& q : sheet["questions"].toArray()) {
+      const QJsonObject o = q.toObject();
+      EXPECT_EQ(o["type"].toString(), c.type);
+      EXPECT_TRUE(prompt.match(o["prompt"].toString()).hasMatch()) << o["prompt"].toString().toStdString();
+      EXPECT_TRUE(answer.match(o["answer"].toString()).hasMatch()) << o["answer"].toString().toStdString();
+      const QJsonArray steps = o["steps"].toArray();
+      EXPECT_EQ(o.contains("steps"), c.layout == std::string("steps"));
+      if (!steps.isEmpty()) {
+        EXPECT_EQ(steps.size(), 2);
+        EXPECT_FALSE(steps[0].toString().contains(u'='));
+        EXPECT_EQ(steps.last().toString(), o["answer"].toString());
+      }
+    }
+  }
+  const ToolRun set = RunTool({"--preset", "g2-divrem", "--sheets", "2", "--count", "3"});
+  ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+  for (const auto& sheet : QJsonDocument::fromJson(set.out).object()["sheets"].toArray())
+    for (const auto& q : sheet.toObject()["questions"].toArray())
+      EXPECT_EQ(q.toObject()["type"].toString(), "g2-divrem");
+}
+
 // Every row of the grade lists is a preset: number splitting too, the same sheet as --split.
 TEST(SheetTool, TheSplitPresetIsTheSplitSheet) {
   const ToolRun flag = RunTool({"--split", "--seed", "9", "--range", "20"});
@@ -251,10 +304,12 @@ TEST(ParseSheetArguments, RefusalsNameTheArgumentAtFault) {
       {{"--count", "x", "--count", "4"}, "--count 的值“x”不对：应为 1 到 10000 之间的整数。"},
       {{"--format=xml"}, "--format 的值“xml”不对：应为 json、text 或 pdf。"},
       {{"--bold=yes"}, "--bold 的值“yes”不对：这个选项不带值。"},
-      {{"--preset", "add11"}, "--preset 的值“add11”不对：应为 split、add10、sub10、mix10、g1-teen、"
-                              "g1-add20、g1-sub20、g1-tens、g1-2d1d、"
+      {{"--preset", "add11"}, "--preset 的值“add11”不对：应为 pre-count、pre-neighbors、"
+                              "pre-compare、pre-within5、split、add10、sub10、mix10、g1-teen、"
+                              "g1-add20、g1-sub20、g1-tens、g1-2d1d、g1-compare、"
                               "add2、add2-carry、sub2、sub2-borrow、add3、add3-vertical、sub3、"
-                              "addsub3 或 addsub-vertical。"},
+                              "addsub3、addsub-vertical、g2-times、g2-muladd、g2-div、g2-divrem、"
+                              "g2-divrem-vertical、g2-mixed 或 g2-hundreds。"},
       {{"--preset", "g1-add20", "--option", "addend=4"},
        "--option 的值“addend=4”不对：addend（加数）应为 0 到 3 的序号，或 “9加几”、“8、7、6加几”、"
        "“5、4、3、2加几” 或 “不限”。"},

@@ -38,6 +38,10 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
     WorksheetKind layout;
   };
   const Row rows[] = {
+      {0, 1, "pre-count", TypePage::Output, WorksheetKind::Dots},
+      {0, 2, "pre-neighbors", TypePage::Output, WorksheetKind::Arithmetic},
+      {0, 3, "pre-compare", TypePage::Output, WorksheetKind::Compare},
+      {0, 4, "pre-within5", TypePage::Output, WorksheetKind::Arithmetic},
       {1, 1, "split", TypePage::Split, WorksheetKind::Split},
       {1, 2, "add10", TypePage::Preset, WorksheetKind::Arithmetic},
       {1, 3, "sub10", TypePage::Preset, WorksheetKind::Arithmetic},
@@ -47,6 +51,7 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
       {1, 7, "g1-sub20", TypePage::Output, WorksheetKind::Arithmetic},
       {1, 8, "g1-tens", TypePage::Output, WorksheetKind::Arithmetic},
       {1, 9, "g1-2d1d", TypePage::Output, WorksheetKind::Arithmetic},
+      {1, 10, "g1-compare", TypePage::Output, WorksheetKind::Compare},
       {2, 1, "add2", TypePage::Output, WorksheetKind::Arithmetic},
       {2, 2, "add2-carry", TypePage::Output, WorksheetKind::Arithmetic},
       {2, 3, "sub2", TypePage::Output, WorksheetKind::Arithmetic},
@@ -56,6 +61,13 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
       {2, 7, "sub3", TypePage::Output, WorksheetKind::Arithmetic},
       {2, 8, "addsub3", TypePage::Output, WorksheetKind::Arithmetic},
       {2, 9, "addsub-vertical", TypePage::Output, WorksheetKind::Vertical},
+      {2, 10, "g2-times", TypePage::Output, WorksheetKind::Arithmetic},
+      {2, 11, "g2-muladd", TypePage::Output, WorksheetKind::Arithmetic},
+      {2, 12, "g2-div", TypePage::Output, WorksheetKind::Arithmetic},
+      {2, 13, "g2-divrem", TypePage::Output, WorksheetKind::Arithmetic},
+      {2, 14, "g2-divrem-vertical", TypePage::Output, WorksheetKind::LongDivision},
+      {2, 15, "g2-mixed", TypePage::Output, WorksheetKind::StepByStep},
+      {2, 16, "g2-hundreds", TypePage::Output, WorksheetKind::Arithmetic},
   };
   ASSERT_EQ(QuestionCatalogue().size(), std::size(rows));
   for (size_t i = 0; i < std::size(rows); ++i) {
@@ -72,8 +84,9 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
   EXPECT_EQ(FindQuestionType(u"add11"), nullptr);
   EXPECT_STREQ(QuestionTypeOf(u"sub3").title, "连减");
   EXPECT_EQ(QuestionTypeOf(u"sub10").PictureName(), QStringLiteral("10以内的减法"));
-  EXPECT_EQ(TypesOfGrade(2).size(), 9u);
-  EXPECT_TRUE(TypesOfGrade(0).empty());
+  EXPECT_EQ(TypesOfGrade(0).size(), 4u);
+  EXPECT_EQ(TypesOfGrade(2).size(), 16u);
+  EXPECT_TRUE(TypesOfGrade(3).empty());
 }
 
 TEST(GenerateTypedQuestions, TheSameSeedGivesTheSameSheet) {
@@ -100,6 +113,38 @@ TEST(GenerateTypedQuestions, GivesUpWithAMessageWhenTooFewDifferentQuestionsExis
   EXPECT_TRUE(report.message.contains(QString::number(report.found)))
       << report.message.toStdString();
   EXPECT_TRUE(report.message.contains(QStringLiteral("不出重复题")));
+}
+
+// A sheet of the preschool types (数一数 has 5 or 10 questions) asks for 100 different questions by
+// default: the run once tried for its whole effort limit before it said so. It stops as soon as
+// the draws only repeat, and says how many there are.
+TEST(GenerateTypedQuestions, SaysAtOnceHowManyDifferentQuestionsTheChoicesHold) {
+  const struct {
+    const char* preset;
+    int choice;
+    int distinct;
+  } cases[] = {
+      {"pre-count", 0, 5}, {"pre-neighbors", 1, 19}, {"g1-add20", 0, 8},
+      {"g2-times", 0, 16}, {"g2-div", 0, 45},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.preset);
+    QuestionList list;
+    GenerationOptions options;
+    options.seed = 11;
+    options.unique = true;
+    options.effortLimit = std::chrono::seconds(5);
+    const int choices[] = {c.choice};
+    const GenerationReport report = GenerateTypedQuestions(
+        QuestionTypeOf(QString::fromLatin1(c.preset)), 100, options, list, choices);
+    EXPECT_EQ(report.status, GenerationStatus::GaveUp);
+    EXPECT_EQ(report.found, c.distinct);
+    EXPECT_EQ(list.Size(), c.distinct);
+    EXPECT_TRUE(report.message.contains(QStringLiteral("只能出 %1 道").arg(c.distinct)))
+        << report.message.toStdString();
+    // Running to the effort limit would take millions of draws.
+    EXPECT_LT(report.attempts, 100000);
+  }
 }
 
 TEST(GenerateTypedQuestions, RepeatsAreAllowedWithoutTheNoRepeatsOption) {
@@ -186,6 +231,82 @@ TEST(QuestionTypeChecker, CatchesMixedQuestionsThatUndoAStep) {
   }
 }
 
+// Questions planted in the checker's input, each with one fault or none: every sort of text the
+// types print, a step, a remainder, a relation, a range and a form.
+TEST(QuestionTypeChecker, CatchesWrongAnswersStepsAndRanges) {
+  if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+    GTEST_SKIP() << "node is not installed";
+  const struct {
+    const char* type;
+    int choice;  // -1: none
+    const char* expression;
+    const char* prompt;
+    const char* answer;
+    const char* fullText;
+    QStringList steps;
+    bool fault;
+  } cases[] = {
+      {"pre-count", 1, "●●●●●●●", "●●●●●●●", "7", "●●●●●●●=7", {}, false},
+      {"pre-count", 1, "●●●●●●●", "●●●●●●●", "6", "●●●●●●●=6", {}, true},
+      {"pre-count", 0, "●●●●●●", "●●●●●●", "6", "●●●●●●=6", {}, true},  // beyond 5
+      {"pre-neighbors", 0, "(    ),7,(    )", "(    ),7,(    )", "6,8", "6,7,8", {}, false},
+      {"pre-neighbors", 0, "(    ),7,(    )", "(    ),7,(    )", "6, 8", "6,7,8", {}, true},
+      {"pre-neighbors", 0, "(    ),12,(    )", "(    ),12,(    )", "11,13", "11,12,13", {}, true},
+      {"pre-compare", -1, "3○9", "3○9", "<", "3<9", {}, false},
+      {"pre-compare", -1, "3○9", "3○9", ">", "3>9", {}, true},
+      {"pre-compare", -1, "12○9", "12○9", ">", "12>9", {}, true},
+      {"g1-compare", -1, "30+5○36", "30+5○36", "<", "30+5<36", {}, false},
+      {"g1-compare", -1, "30+5○36", "30+5○36", "=", "30+5=36", {}, true},
+      {"g1-compare", -1, "30+5○56", "30+5○56", "<", "30+5<56", {}, true},  // 21 apart
+      {"pre-within5", -1, "4+2", "4+2=", "6", "4+2=6", {}, true},
+      {"g2-times", 0, "6*3", "6×3=", "18", "6×3=18", {}, true},  // beyond 2 to 5
+      {"g2-times", 1, "6*3", "6×3=", "18", "6×3=18", {}, false},
+      {"g2-times", 1, "6*3", "6*3=", "18", "6*3=18", {}, true},  // not the printed sign
+      {"g2-muladd", -1, "9*9+20", "9×9+20=", "101", "9×9+20=101", {}, true},
+      {"g2-div", 1, "56/8", "56÷8=", "7", "56÷8=7", {}, false},
+      {"g2-div", 1, "25/6", "25÷6=", "4", "25÷6=4", {}, true},
+      {"g2-div", 0, "56/8", "56÷8=", "7", "56÷8=7", {}, true},  // divisor beyond 6
+      {"g2-divrem", -1, "17/5", "17÷5=", "3……2", "17÷5=3……2", {}, false},
+      {"g2-divrem", -1, "17/5", "17÷5=", "2……7", "17÷5=2……7", {}, true},
+      {"g2-divrem", -1, "15/5", "15÷5=", "3……0", "15÷5=3……0", {}, true},
+      {"g2-divrem", -1, "95/9", "95÷9=", "10……5", "95÷9=10……5", {}, true},
+      {"g2-hundreds", -1, "5400+4700", "5400+4700=", "10100", "5400+4700=10100", {}, true},
+      {"g2-mixed", 3, "45-(12+18)", "45-(12+18)=", "15", "45-(12+18)=15", {"45-30", "15"}, false},
+      {"g2-mixed", 3, "45-(12+18)", "45-(12+18)=", "15", "45-(12+18)=15", {"33+18", "15"}, true},
+      {"g2-mixed", 3, "45-(12+18)", "45-(12+18)=", "15", "45-(12+18)=15", {"15"}, true},
+      {"g2-mixed", 0, "45-(12+18)", "45-(12+18)=", "15", "45-(12+18)=15", {"45-30", "15"}, true},
+      {"g2-mixed", 3, "(6*3)+5", "(6×3)+5=", "23", "(6×3)+5=23", {"18+5", "23"}, true},
+      {"g2-mixed", 3, "8*6/4", "8×6÷4=", "12", "8×6÷4=12", {"48÷4", "12"}, true},
+      {"g2-mixed", 1, "60-36/4", "60-36÷4=", "51", "60-36÷4=51", {"60-9", "51"}, false},
+  };
+  QByteArray input;
+  int sheet = 0;
+  for (const auto& c : cases) {
+    QJsonArray choices;
+    if (c.choice >= 0) choices.append(c.choice);
+    const QJsonObject record{{"type", c.type},
+                             {"choices", choices},
+                             {"sheet", ++sheet},
+                             {"unique", false},
+                             {"expression", QString::fromUtf8(c.expression)},
+                             {"prompt", QString::fromUtf8(c.prompt)},
+                             {"answer", QString::fromUtf8(c.answer)},
+                             {"fullText", QString::fromUtf8(c.fullText)},
+                             {"steps", QJsonArray::fromStringList(c.steps)}};
+    input += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+  }
+  const QStringList lines = RunChecker(input);
+  ASSERT_FALSE(lines.isEmpty());
+  // Each fault line names its question's sheet.
+  sheet = 0;
+  for (const auto& c : cases) {
+    const QString tag = QStringLiteral("%1 sheet %2: ").arg(QString::fromLatin1(c.type)).arg(++sheet);
+    bool found = false;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) found = found || lines[i].startsWith(tag);
+    EXPECT_EQ(found, c.fault) << c.type << " " << c.prompt << "\n" << lines.join(u'\n').toStdString();
+  }
+}
+
 // Every choice value of a type, one at a time, the others at their initial values; a type
 // without choices runs once with none.
 std::vector<std::vector<int>> ChoiceRuns(const QuestionTypeRule& type) {
@@ -210,6 +331,10 @@ int DistinctQuestions(const std::string& variant) {
   static const std::map<std::string, int> kSmall = {
       {"g1-add20/0", 8},  {"g1-add20/1", 18}, {"g1-add20/2", 10}, {"g1-add20/3", 36},
       {"g1-sub20/0", 8},  {"g1-sub20/1", 18}, {"g1-sub20/2", 10}, {"g1-sub20/3", 36},
+      {"pre-count/0", 5}, {"pre-count/1", 10}, {"pre-neighbors/0", 9}, {"pre-neighbors/1", 19},
+      {"pre-within5", 42},  // 21 sums up to 5 and 21 differences of 0 to 5
+      {"g2-times/0", 16}, {"g2-times/1", 64}, {"g2-times/2", 81},
+      {"g2-div/0", 45},   {"g2-div/1", 72},
   };
   const auto found = kSmall.find(variant);
   return found == kSmall.end() ? 90 : found->second;
@@ -256,7 +381,8 @@ TEST(GenerateTypedQuestions, KeepEveryRuleAsTheNodeCheckerWorksItOut) {
                              {"sheet", static_cast<int>(seed)},
                              {"unique", unique},        {"expression", r.expression},
                              {"prompt", r.prompt},      {"answer", r.answer},
-                             {"fullText", r.fullText}};
+                             {"fullText", r.fullText},
+                             {"steps", QJsonArray::fromStringList(r.parts.steps)}};
           input += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
         }
       }
@@ -275,15 +401,21 @@ TEST(GenerateTypedQuestions, KeepEveryRuleAsTheNodeCheckerWorksItOut) {
   for (qsizetype i = 0; i + 1 < lines.size(); ++i) ADD_FAILURE() << lines[i].toStdString();
   const QJsonObject summary = QJsonDocument::fromJson(lines.back().toUtf8()).object();
   EXPECT_EQ(summary["faults"].toInt(), 0);
+  // The coverage of each type and choice, split by the checker into the sorts of question that
+  // the rule draws alike ("g2-mixed/3#a-(b+c)", "g1-compare#expression-equal").
   const QJsonObject coverage = summary["coverage"].toObject();
-  ASSERT_EQ(coverage.size(), static_cast<int>(drawn.size()));
-  for (const auto& [preset, count] : drawn) {
-    const QJsonObject c = coverage[QString::fromStdString(preset)].toObject();
+  std::map<std::string, int> counted;
+  for (auto entry = coverage.begin(); entry != coverage.end(); ++entry) {
+    const std::string name = entry.key().toStdString();
+    const QJsonObject c = entry.value().toObject();
     const double allowed = c["allowed"].toDouble(), seen = c["seen"].toDouble();
+    const double questions = c["questions"].toDouble();
+    counted[name.substr(0, name.find('#'))] += static_cast<int>(questions);
     // Uniform draws over the allowed questions reach this share of them on average.
-    const double expected = allowed * (1 - std::exp(-count / allowed));
-    EXPECT_GE(seen, 0.9 * expected) << preset << ": " << seen << " of " << allowed << " seen";
+    const double expected = allowed * (1 - std::exp(-questions / allowed));
+    EXPECT_GE(seen, 0.9 * expected) << name << ": " << seen << " of " << allowed << " seen";
   }
+  EXPECT_EQ(counted, drawn);
 }
 
 }  // namespace

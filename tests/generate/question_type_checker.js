@@ -1,10 +1,12 @@
 // An independent check of the typed question generators, run by node.
 // Reads one JSON record a line: {type, choices, sheet, unique, expression, prompt, answer,
-// fullText}, choices being the positions of the type's own choices (an empty list for none).
-// Checks every question against its type's rule (ranges, carrying and borrowing worked out digit
-// by digit with the carry passed on, running results, the answer), every sheet as a whole (no
-// repeats when asked, half of the 加减法竖式 questions regrouping), and that the questions seen
-// cover the questions the rule allows. Prints one line per fault and a summary line last.
+// fullText, steps}, choices being the positions of the type's own choices (an empty list for
+// none), steps the working lines of a step-by-step question. Checks every question against its
+// type's rule (ranges, carrying and borrowing worked out digit by digit with the carry passed on,
+// running results, each step of the working, remainders, relations, the answer worked out again
+// from the question's text), every sheet as a whole (no repeats when asked, the planned half),
+// and that the questions seen cover the questions the rule allows. Prints one line per fault and
+// a summary line last.
 
 'use strict';
 
@@ -124,15 +126,15 @@ const shapes = {
 function allowed(type, choices) {
   const set = new Set();
   const rule = (n, o) => rules[type](n, o, choices);
-  const hi = type === 'mix10' ? 9 : 99;
+  const numbers = candidates[type] || upTo(99);
   for (const ops of shapes[type]) {
-    for (let a = 0; a <= hi; a++) {
-      for (let b = 0; b <= hi; b++) {
+    for (const a of numbers) {
+      for (const b of numbers) {
         if (ops.length === 1) {
           if (rule([a, b], ops)) set.add(text([a, b], ops));
           continue;
         }
-        for (let c = 0; c <= hi; c++)
+        for (const c of numbers)
           if (rule([a, b, c], ops)) set.add(text([a, b, c], ops));
       }
     }
@@ -146,44 +148,332 @@ function text(n, ops) {
   return s;
 }
 
+// 学龄前 and the rest of grades one and two.
+// 5以内加减: a+b up to 5, or a-b, the numbers 0 to 5.
+rules['pre-within5'] = (n, o) => n.length === 2 && n.every((x) => within(x, 0, 5)) &&
+    (o[0] === '+' ? n[0] + n[1] <= 5 : o[0] === '-' && n[0] >= n[1]);
+// 表内乘法: both factors in the chosen range: 2-5, 2-9 or 1-9.
+const tables = [[2, 5], [2, 9], [1, 9]];
+rules['g2-times'] = (n, o, c) => n.length === 2 && o[0] === '*' &&
+    n.every((x) => within(x, tables[c[0]][0], tables[c[0]][1]));
+// 乘加、乘减: a×b±c, a and b 2 to 9, c 1 to 20, the result 0 to 100.
+rules['g2-muladd'] = (n, o) => n.length === 3 && o[0] === '*' && (o[1] === '+' || o[1] === '-') &&
+    within(n[0], 2, 9) && within(n[1], 2, 9) && within(n[2], 1, 20) &&
+    within(o[1] === '+' ? n[0] * n[1] + n[2] : n[0] * n[1] - n[2], 0, 100);
+// 表内除法: a÷b=c exactly, the divisor 2 to 6 or 2 to 9 as chosen, the quotient 1 to 9.
+rules['g2-div'] = (n, o, c) => n.length === 2 && o[0] === '/' &&
+    within(n[1], 2, c[0] === 0 ? 6 : 9) && n[0] % n[1] === 0 && within(n[0] / n[1], 1, 9);
+// 有余数的除法: the divisor 2 to 9, the quotient 1 to 9, the remainder 1 to the divisor - 1.
+rules['g2-divrem'] = (n, o) => n.length === 2 && o[0] === '/' && within(n[1], 2, 9) &&
+    within(Math.floor(n[0] / n[1]), 1, 9) && within(n[0] % n[1], 1, n[1] - 1);
+rules['g2-divrem-vertical'] = rules['g2-divrem'];
+// 整百、整千数加减: multiples of 100 from 100 to 9,900, the result 0 to 10,000.
+const hundreds = (x) => within(x, 100, 9900) && x % 100 === 0;
+rules['g2-hundreds'] = (n, o) => n.length === 2 && (o[0] === '+' || o[0] === '-') &&
+    hundreds(n[0]) && hundreds(n[1]) && within(running(n, o).pop(), 0, 10000);
+Object.assign(shapes, {
+  'pre-within5': [['+'], ['-']], 'g2-times': [['*']], 'g2-muladd': [['*', '+'], ['*', '-']],
+  'g2-div': [['/']], 'g2-divrem': [['/']], 'g2-divrem-vertical': [['/']],
+  'g2-hundreds': [['+'], ['-']],
+});
+// The numbers the walk through a type's questions tries (0 to 99 unless said here).
+const upTo = (hi, step = 1) => Array.from({length: Math.floor(hi / step) + 1}, (_, i) => i * step);
+const candidates = {'mix10': upTo(9), 'g2-hundreds': upTo(10000, 100)};
+const divisions = new Set(['g2-div', 'g2-divrem', 'g2-divrem-vertical']);
+const remainders = new Set(['g2-divrem', 'g2-divrem-vertical']);
+
+// Expressions with brackets, as a tree: a number {value} or {op, left, right, bracket}.
+function parse(textOf) {
+  const tokens = textOf.match(/\d+|[-+*/()]|./g) || [];
+  let at = 0;
+  const factor = () => {
+    const t = tokens[at++];
+    if (t === '(') {
+      const inner = sum();
+      if (tokens[at++] !== ')') throw new Error('unclosed bracket');
+      if (inner.op === undefined) throw new Error('a bracket around a number');
+      return {...inner, bracket: true};
+    }
+    if (!/^\d+$/.test(t || '') || (t.length > 1 && t[0] === '0')) throw new Error(`"${t}" is not a number`);
+    return {value: Number(t)};
+  };
+  const chain = (next, ops) => () => {
+    let node = next();
+    while (ops.includes(tokens[at])) node = {op: tokens[at++], left: node, right: next()};
+    return node;
+  };
+  const product = chain(factor, ['*', '/']);
+  const sum = chain(product, ['+', '-']);
+  const tree = sum();
+  if (at !== tokens.length) throw new Error(`"${tokens[at]}" left over`);
+  return tree;
+}
+const leaves = (t) => t.op === undefined ? [t.value] : [...leaves(t.left), ...leaves(t.right)];
+const operators = (t) => t.op === undefined ? [] : [...operators(t.left), t.op, ...operators(t.right)];
+const hasBrackets = (t) => t.op !== undefined && (t.bracket || hasBrackets(t.left) || hasBrackets(t.right));
+const printed = (s) => s.replace(/\*/g, '×').replace(/\//g, '÷');
+function render(t) {
+  if (t.op === undefined) return String(t.value);
+  const inner = render(t.left) + t.op + render(t.right);
+  return t.bracket ? `(${inner})` : inner;
+}
+// The exact value; null when a division leaves a remainder.
+function value(t) {
+  if (t.op === undefined) return t.value;
+  const l = value(t.left), r = value(t.right);
+  if (l === null || r === null) return null;
+  switch (t.op) {
+    case '+': return l + r;
+    case '-': return l - r;
+    case '*': return l * r;
+    default: return r !== 0 && l % r === 0 ? l / r : null;
+  }
+}
+// One step of working out: the leftmost operation whose two sides are numbers is done (brackets
+// and the order of operations leave no other first); the tree with it replaced by its result.
+function stepOnce(t) {
+  if (t.op === undefined) return {tree: t, done: null};
+  if (t.left.op === undefined && t.right.op === undefined)
+    return {tree: {value: value(t)}, done: {op: t.op, l: t.left.value, r: t.right.value}};
+  const l = stepOnce(t.left);
+  if (l.done) return {tree: {...t, left: l.tree}, done: l.done};
+  const r = stepOnce(t.right);
+  return {tree: {...t, right: r.tree}, done: r.done};
+}
+
+// 混合运算: every step a whole number 0 to 100 within the tables (factors 1 to 9, divisors 2 to
+// 9 with a quotient 1 to 9); numbers as written 1 to 99, a factor or divisor 2 to 9, the numbers
+// in a bracket whose result is a factor or divisor 1 to 9.
+const stepFits = ({op, l, r}) => op === '+' ? l + r <= 100 : op === '-' ? l >= r
+    : op === '*' ? within(l, 1, 9) && within(r, 1, 9)
+    : within(r, 2, 9) && l % r === 0 && within(l / r, 1, 9);
+const multiplies = (op, side) => op === '*' || (op === '/' && side === 'right');
+// [lo, hi] of each written number, in reading order.
+function writtenRanges(t, inFactor = false, parent = null, side = null) {
+  if (t.op === undefined)
+    return [parent && multiplies(parent, side) ? [2, 9] : inFactor ? [1, 9] : [1, 99]];
+  const feeds = t.bracket && parent !== null && multiplies(parent, side);
+  return [...writtenRanges(t.left, inFactor || feeds, t.op, 'left'),
+          ...writtenRanges(t.right, inFactor || feeds, t.op, 'right')];
+}
+const level = (op) => op === '*' || op === '/' ? 2 : 1;
+// The form of a two-step question: 0 one level (two different operators), 1 two levels without
+// brackets, 2 brackets that change which step comes first; -1 none of them.
+function formOf(t) {
+  const ops = operators(t);
+  if (ops.length !== 2) return -1;
+  if (!hasBrackets(t)) {
+    if (level(ops[0]) !== level(ops[1])) return 1;
+    return ops[0] !== ops[1] ? 0 : -1;
+  }
+  const unbracketed = parse(render(t).replace(/[()]/g, ''));
+  const first = (x) => JSON.stringify(stepOnce(x).done);
+  return first(t) !== first(unbracketed) ? 2 : -1;
+}
+// The value when every step fits (whichever order the steps are done in, each operation is done
+// once, on the same numbers), else null.
+function stepsFit(t) {
+  if (t.op === undefined) return t.value;
+  const l = stepsFit(t.left), r = stepsFit(t.right);
+  if (l === null || r === null || !stepFits({op: t.op, l, r})) return null;
+  const v = value({op: t.op, left: {value: l}, right: {value: r}});
+  return within(v, 0, 100) ? v : null;
+}
+const formFits = (form, choice) => form >= 0 && (choice === 3 || form === choice);
+function mixedFits(t, choice) {
+  if (!formFits(formOf(t), choice)) return false;
+  const n = leaves(t), ranges = writtenRanges(t);
+  return n.every((x, i) => within(x, ranges[i][0], ranges[i][1])) && stepsFit(t) !== null;
+}
+const shapeOf = (t) => {
+  let k = 0;
+  return render(t).replace(/\d+/g, () => 'abc'[k++]);
+};
+// Every question of a shape ("a-(b+c)") that the rule allows, walking each number through the
+// range the checker gives it.
+const shapeQuestions = {};
+function mixedOfShape(shape, choice) {
+  const template = parse(shape.replace(/[abc]/g, '1'));
+  if (!formFits(formOf(template), choice)) return new Set();
+  if (shapeQuestions[shape]) return shapeQuestions[shape];
+  const set = new Set();
+  const slots = [];
+  const collect = (t) => { if (t.op === undefined) slots.push(t); else { collect(t.left); collect(t.right); } };
+  collect(template);
+  const [ra, rb, rc] = writtenRanges(template);
+  for (let a = ra[0]; a <= ra[1]; a++)
+    for (let b = rb[0]; b <= rb[1]; b++)
+      for (let c = rc[0]; c <= rc[1]; c++) {
+        slots[0].value = a; slots[1].value = b; slots[2].value = c;
+        if (stepsFit(template) !== null) set.add(render(template));
+      }
+  return shapeQuestions[shape] = set;
+}
+
+// Counting, neighbours and comparisons are read from their prompts.
+const ranged = {'pre-count': [5, 10], 'pre-neighbors': [9, 19]};
+// A comparison: a number or an addition or subtraction on the left, a number on the right.
+function readComparison(prompt) {
+  const m = /^(\d+)(?:([+-])(\d+))?○(\d+)$/.exec(prompt);
+  if (!m) return null;
+  const n = [m[1], m[3], m[4]].filter((x) => x !== undefined).map(Number);
+  const left = m[2] === undefined ? n[0] : m[2] === '+' ? n[0] + n[1] : n[0] - n[1];
+  return {n, op: m[2], left, right: n[n.length - 1]};
+}
+const relation = (l, r) => l < r ? '<' : l > r ? '>' : '=';
+// 比大小: a○b, 0 to 10. 比大小（100以内）: a○b, 0 to 100, or (the planned half) a two-digit number
+// plus or minus 1 to 9 or a multiple of ten, the result 0 to 100, against a number at most 9 away.
+function comparisonFits(type, q) {
+  if (type === 'pre-compare') return q.op === undefined && q.n.every((x) => within(x, 0, 10));
+  if (q.op === undefined) return q.n.every((x) => within(x, 0, 100));
+  return within(q.n[0], 10, 99) && (within(q.n[1], 1, 9) || tens(q.n[1])) &&
+      within(q.left, 0, 100) && within(q.right, 0, 100) && Math.abs(q.left - q.right) <= 9;
+}
+const comparisonClass = (q) => (q.op === undefined ? '' : 'expression-') +
+    (q.left === q.right ? 'equal' : 'unequal');
+function comparisonsOfClass(type, cls) {
+  const set = new Set();
+  const most = type === 'pre-compare' ? 10 : 100;
+  const add = (prompt) => {
+    const q = readComparison(prompt);
+    if (comparisonFits(type, q) && comparisonClass(q) === cls) set.add(prompt);
+  };
+  if (!cls.startsWith('expression'))
+    for (let a = 0; a <= most; a++) for (let b = 0; b <= most; b++) add(`${a}○${b}`);
+  else
+    for (const op of ['+', '-'])
+      for (let a = 0; a <= 100; a++)
+        for (let b = 0; b <= 100; b++) {
+          const v = op === '+' ? a + b : a - b;
+          for (let r = Math.max(v - 12, 0); r <= Math.min(v + 12, 100); r++) add(`${a}${op}${b}○${r}`);
+        }
+  return set;
+}
+const compares = new Set(['pre-compare', 'g1-compare']);
+
 const faults = [];
-const fault = (r, why) => { if (faults.length < 20) faults.push(`${r.type} sheet ${r.sheet}: ${r.expression}: ${why}`); };
+const fault = (r, why) => { if (faults.length < 100) faults.push(`${r.type} sheet ${r.sheet}: ${r.prompt}: ${why}`); };
 const seen = {};
 const sheets = {};
+const equalShare = {};
+const record = (r, choices, cls, key) => {
+  // Coverage is counted for each type and choice, and within them for each sort of question the
+  // rule draws alike: "g1-add20/0", "g2-mixed/3#a-(b+c)".
+  const variant = [r.type, ...choices].join('/') + (cls ? '#' + cls : '');
+  const s = seen[variant] = seen[variant] || {set: new Set(), questions: 0};
+  s.set.add(key);
+  s.questions++;
+};
+
+// Judges one question; returns its sheet's tally ({regroup}) or nothing.
+function judge(r, choices) {
+  const sheetKey = [r.type, ...choices, r.sheet].join('/');
+  const sheet = sheets[sheetKey] = sheets[sheetKey] ||
+      {type: r.type, unique: r.unique, prompts: [], planned: 0};
+  sheet.prompts.push(r.prompt);
+  if ((r.steps || []).length > 0 && r.type !== 'g2-mixed') fault(r, 'steps on a one-line question');
+
+  if (r.type in ranged) {
+    const most = ranged[r.type][choices[0]];
+    const m = r.type === 'pre-count' ? /^(●+)$/.exec(r.prompt) : /^\(    \),(\d+),\(    \)$/.exec(r.prompt);
+    if (!m) return fault(r, 'not a prompt of its type');
+    const n = r.type === 'pre-count' ? m[1].length : Number(m[1]);
+    if (!within(n, 1, most)) fault(r, `${n} outside 1 to ${most}`);
+    const answer = r.type === 'pre-count' ? String(n) : `${n - 1},${n + 1}`;
+    const full = r.type === 'pre-count' ? `${r.prompt}=${n}` : `${n - 1},${n},${n + 1}`;
+    if (r.answer !== answer) fault(r, `answer ${r.answer}, should be ${answer}`);
+    if (r.fullText !== full) fault(r, `fullText ${r.fullText}`);
+    if (r.expression !== r.prompt) fault(r, `expression ${r.expression}`);
+    return record(r, choices, '', r.prompt);
+  }
+
+  if (compares.has(r.type)) {
+    const q = readComparison(r.prompt);
+    if (!q) return fault(r, 'not a comparison');
+    if (!comparisonFits(r.type, q)) fault(r, 'breaks the rule of its type');
+    const rel = relation(q.left, q.right);
+    if (r.answer !== rel) fault(r, `answer ${r.answer}, should be ${rel}`);
+    if (r.fullText !== r.prompt.replace('○', rel)) fault(r, `fullText ${r.fullText}`);
+    if (r.expression !== r.prompt) fault(r, `expression ${r.expression}`);
+    if (q.op !== undefined) sheet.planned++;
+    const share = equalShare[r.type] = equalShare[r.type] || {equal: 0, all: 0};
+    share.all++;
+    if (q.left === q.right) share.equal++;
+    return record(r, choices, comparisonClass(q), r.prompt);
+  }
+
+  let tree;
+  try {
+    tree = parse(r.expression);
+  } catch (e) {
+    return fault(r, `expression ${r.expression}: ${e.message}`);
+  }
+  if (!rules[r.type] && r.type !== 'g2-mixed') return fault(r, 'unknown type');
+  const n = leaves(tree), o = operators(tree);
+  if (r.prompt !== printed(r.expression) + '=') fault(r, `prompt of ${r.expression}`);
+  let answer;
+  if (r.type === 'g2-mixed') {
+    if (!mixedFits(tree, choices[0])) fault(r, 'breaks the rule of its type');
+    // Each step line is the one before with its first operation worked out.
+    const steps = [];
+    for (let t = tree; t.op !== undefined;) {
+      t = stepOnce(t).tree;
+      steps.push(printed(render(t)));
+    }
+    if (JSON.stringify(r.steps || []) !== JSON.stringify(steps))
+      fault(r, `steps ${JSON.stringify(r.steps)}, should be ${JSON.stringify(steps)}`);
+    answer = String(value(tree));
+  } else {
+    if (hasBrackets(tree)) fault(r, 'brackets in a question without them');
+    if (!rules[r.type](n, o, choices)) fault(r, 'breaks the rule of its type');
+    if (remainders.has(r.type)) {
+      answer = `${Math.floor(n[0] / n[1])}……${n[0] % n[1]}`;
+    } else {
+      const v = value(tree);
+      if (v === null) fault(r, 'a division with a remainder');
+      answer = String(v);
+    }
+  }
+  if (r.answer !== answer) fault(r, `answer ${r.answer}, should be ${answer}`);
+  if (r.fullText !== r.prompt + r.answer) fault(r, `fullText ${r.fullText}`);
+  if (r.type === 'addsub-vertical' && regroups(n, o)) sheet.planned++;
+  return record(r, choices, r.type === 'g2-mixed' ? shapeOf(tree) : '', r.expression);
+}
+
 const lines = require('fs').readFileSync(0, 'utf8').split('\n').filter((l) => l.length > 0);
 for (const line of lines) {
   const r = JSON.parse(line);
-  const m = /^(\d+)(?:([+-])(\d+))(?:([+-])(\d+))?$/.exec(r.expression);
-  if (!m) { fault(r, 'not two or three numbers joined by + and -'); continue; }
-  const n = [m[1], m[3], m[5]].filter((x) => x !== undefined).map(Number);
-  const o = [m[2], m[4]].filter((x) => x !== undefined);
-  if (!rules[r.type]) { fault(r, 'unknown type'); continue; }
-  const choices = r.choices || [];
-  if (!rules[r.type](n, o, choices)) fault(r, 'breaks the rule of its type');
-  const value = running(n, o).pop();
-  if (r.answer !== String(value)) fault(r, `answer ${r.answer}, should be ${value}`);
-  if (r.prompt !== r.expression + '=') fault(r, `prompt ${r.prompt}`);
-  if (r.fullText !== r.prompt + r.answer) fault(r, `fullText ${r.fullText}`);
-  // Coverage is counted for each type and choice: "g1-add20/0".
-  const variant = [r.type, ...choices].join('/');
-  (seen[variant] = seen[variant] || new Set()).add(r.expression);
-  const key = variant + '/' + r.sheet;
-  const sheet = sheets[key] = sheets[key] || {type: r.type, unique: r.unique, prompts: [], regroup: 0};
-  sheet.prompts.push(r.prompt);
-  if (r.type === 'addsub-vertical' && regroups(n, o)) sheet.regroup++;
+  judge(r, r.choices || []);
 }
+// Half of each sheet (rounded down) is planned apart: the regrouping ones of 加减法竖式, the
+// comparisons with an expression of 比大小（100以内）.
+const halved = new Set(['addsub-vertical', 'g1-compare']);
 for (const [key, sheet] of Object.entries(sheets)) {
+  const where = {type: key, sheet: '', prompt: ''};
   if (sheet.unique && new Set(sheet.prompts).size !== sheet.prompts.length)
-    fault({type: key, sheet: '', expression: ''}, 'a question repeats on a sheet without repeats');
-  if (sheet.type === 'addsub-vertical' && sheet.regroup !== Math.floor(sheet.prompts.length / 2))
-    fault({type: key, sheet: '', expression: ''},
-          `${sheet.regroup} of ${sheet.prompts.length} questions regroup, not half`);
+    fault(where, 'a question repeats on a sheet without repeats');
+  if (halved.has(sheet.type) && sheet.planned !== Math.floor(sheet.prompts.length / 2))
+    fault(where, `${sheet.planned} of ${sheet.prompts.length} questions planned, not half`);
+}
+// About one comparison in five has equal sides.
+for (const [type, share] of Object.entries(equalShare))
+  if (share.all >= 500 && !within(Math.round(100 * share.equal / share.all), 15, 25))
+    fault({type, sheet: '', prompt: ''}, `${share.equal} of ${share.all} comparisons equal`);
+
+function allowedOf(variant) {
+  const [head, cls] = variant.split('#');
+  const [type, ...choiceText] = head.split('/');
+  const choices = choiceText.map(Number);
+  if (type === 'g2-mixed') return mixedOfShape(cls, choices[0]);
+  if (compares.has(type)) return comparisonsOfClass(type, cls || '');
+  if (type in ranged) {
+    const most = ranged[type][choices[0]];
+    return new Set(upTo(most).slice(1).map((n) => type === 'pre-count' ? '●'.repeat(n) : `(    ),${n},(    )`));
+  }
+  return allowed(type, choices);
 }
 const coverage = {};
-for (const variant of Object.keys(seen)) {
-  const [type, ...choices] = variant.split('/');
-  const all = allowed(type, choices.map(Number));
-  coverage[variant] = {seen: seen[variant].size, allowed: all.size};
-}
+for (const [variant, s] of Object.entries(seen))
+  coverage[variant] = {seen: s.set.size, allowed: allowedOf(variant).size, questions: s.questions};
 for (const line of faults) console.log(line);
 console.log(JSON.stringify({faults: faults.length, questions: lines.length, coverage}));

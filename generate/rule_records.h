@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <algorithm>
+#include <span>
+
+#include "question_record.h"
+#include "type_rules.h"
+
+namespace sumwick {
+
+// What the rules of the question types share: reading their choices and writing their questions.
+
+// The value of a type's choice `k` (0 when the caller passes none), clamped to its `items`.
+inline int ChoiceOf(const RuleDraw& d, size_t k, int items) {
+  const int value = k < d.choices.size() ? d.choices[k] : 0;
+  return std::clamp(value, 0, items - 1);
+}
+
+// A generator's expression as the sheet prints it: "*" as "×", "/" as "÷".
+QString PrintedExpression(QStringView expression);
+
+// "a op b op c" from numbers and operators ("+-*/") in reading order.
+QString JoinedExpression(std::span<const int> numbers, QStringView operators);
+
+// A question "expression=" and its answer, its parts the numbers and operators in reading order.
+QuestionRecord ExpressionRecord(std::span<const int> numbers, QStringView operators,
+                                const Answer& answer);
+
+// "left○right" (the ○ is where a child writes >, < or =); `left` is a number or an expression of
+// `numbers` and `operators`, worth `leftValue`.
+QuestionRecord ComparisonRecord(std::span<const int> leftNumbers, QStringView operators,
+                                int leftValue, int right);
+
+// The circle of a comparison, U+25CB.
+inline constexpr char16_t kCompareCircle = u'○';
+
+}  // namespace sumwick

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "drawn_marks.h"
 #include "question_list.h"
 #include "report_grid.h"
 #include "worksheet.h"
@@ -13,7 +14,6 @@ namespace sumwick {
 // Sizes of the drawn forms on paper at natural size, in grid units. The fit search never takes
 // such a sheet below kFormSmallestScale, and every size here keeps its promise down to it: digits
 // of at least 14 pt, digit columns of at least 7 mm, rows to write in of at least 10 mm.
-inline constexpr double kUnitsPerMm = 96 / 25.4;
 inline constexpr double kFormPoints = 16;
 inline constexpr double kFormSmallestScale = 14 / kFormPoints;
 inline constexpr double kFormColumnWidth = 8 * kUnitsPerMm;

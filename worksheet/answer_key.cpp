@@ -3,7 +3,9 @@
 #include <QSet>
 #include <algorithm>
 
+#include "form_sheet_layout.h"
 #include "grid_geometry.h"
+#include "worked_answer_key.h"
 #include "worksheet_header.h"
 
 namespace sumwick {
@@ -107,6 +109,8 @@ std::vector<ReportGrid> LayOutAnswerKey(const std::vector<ClassSheet>& sheets,
                                         const QDateTime& time, const QLocale& locale) {
   std::vector<ReportGrid> grids;
   if (sheets.empty()) return grids;
+  if (IsDrawnFormKind(sheets.front().worksheet.kind))
+    return LayOutWorkedAnswerKey(sheets, style, paper, time, locale);
   ReportGrid measure(paper);
   ApplyPrintOrientation(measure, style);
   ApplyPrintMargins(measure, style);

@@ -16,6 +16,8 @@ namespace sumwick {
 // A block that does not fit the rest of a page moves to the next; one longer than a page goes on
 // over the next pages under its title marked "（续）".
 //
+// Sheets of drawn forms have their blocks worked instead (LayOutWorkedAnswerKey).
+//
 // Each page is a grid of its own, on `paper` (units, portrait) with the style's orientation and
 // margins at scale 1, so each prints as one page through the same painter as the sheets.
 std::vector<ReportGrid> LayOutAnswerKey(const std::vector<ClassSheet>& sheets,

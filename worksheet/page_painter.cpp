@@ -8,6 +8,7 @@
 
 #include "block_geometry.h"
 #include "block_lines.h"
+#include "drawn_marks.h"
 #include "visible_range.h"
 
 namespace sumwick {
@@ -77,6 +78,7 @@ void PagePainter::PaintBlock(QPainter& painter, const std::vector<int>& columns,
   if (options.screenGridLines) PaintScreenGridLines(painter, ScreenGridLines(grid_, block));
   PaintTexts(painter, block, cells);
   PaintCellLines(painter, CollectCellLines(cells));
+  PaintDrawnMarks(painter, cells);
 }
 
 void PagePainter::PaintWindow(QPainter& painter, const QRectF& window, Options options) const {

@@ -16,6 +16,9 @@ struct PageSetup {
   bool landscape = false;
   PageMargins margins;
   double scale = 1.0;           // 1.0: natural size (ChoosePrintScale picks the one that fits)
+  // The fit search goes no lower: the sizes on paper a layout promises hold down to it. 0: the
+  // search's own limit alone.
+  double smallestScale = 0;
   bool printGridLines = false;  // the on-screen grid lines print too
   int copies = 1;
   QString documentName;  // the print job's and the PDF's title

@@ -48,9 +48,11 @@ void ReportGrid::Resize(int columns, int rows) {
     cells_.resize(static_cast<size_t>(columns) * static_cast<size_t>(rowCapacity_));
   }
   columnWidths_.resize(static_cast<size_t>(columns), kDefaultColumnWidth);
+  columnMinimums_.resize(static_cast<size_t>(columns), 0.0);
   columnHidden_.resize(static_cast<size_t>(columns), 0);
   columnGroups_.resize(static_cast<size_t>(columns), 0);
   rowHeights_.resize(static_cast<size_t>(rows), kDefaultRowHeight);
+  rowMinimums_.resize(static_cast<size_t>(rows), 0.0);
   rowHidden_.resize(static_cast<size_t>(rows), 0);
   rowGroups_.resize(static_cast<size_t>(rows), 0);
   columns_ = columns;
@@ -82,8 +84,10 @@ void ReportGrid::InsertRows(int row, int count) {
   rowHidden_.resize(static_cast<size_t>(oldRows));
   rowGroups_.resize(static_cast<size_t>(oldRows));
   rowHeights_.resize(static_cast<size_t>(oldRows));
+  rowMinimums_.resize(static_cast<size_t>(oldRows));
   rowHeights_.insert(rowHeights_.begin() + (row - 1), static_cast<size_t>(count),
                      kDefaultRowHeight);
+  rowMinimums_.insert(rowMinimums_.begin() + (row - 1), static_cast<size_t>(count), 0.0);
   rowHidden_.insert(rowHidden_.begin() + (row - 1), static_cast<size_t>(count), 0);
   rowGroups_.insert(rowGroups_.begin() + (row - 1), static_cast<size_t>(count), 0);
   for (Range& m : merged_) {
@@ -148,11 +152,24 @@ void ReportGrid::SetCellText(int column, int row, const QString& text) {
 }
 
 void ReportGrid::SetRowHeight(int row, double height) {
-  if (row >= 1 && row <= rows_) rowHeights_[static_cast<size_t>(row - 1)] = std::max(height, 0.0);
+  if (row < 1 || row > rows_) return;
+  const auto i = static_cast<size_t>(row - 1);
+  rowHeights_[i] = std::max({height, rowMinimums_[i], 0.0});
 }
 void ReportGrid::SetColumnWidth(int column, double width) {
-  if (column >= 1 && column <= columns_)
-    columnWidths_[static_cast<size_t>(column - 1)] = std::max(width, 0.0);
+  if (column < 1 || column > columns_) return;
+  const auto i = static_cast<size_t>(column - 1);
+  columnWidths_[i] = std::max({width, columnMinimums_[i], 0.0});
+}
+void ReportGrid::SetColumnMinimumWidth(int column, double width) {
+  if (column < 1 || column > columns_) return;
+  columnMinimums_[static_cast<size_t>(column - 1)] = std::max(width, 0.0);
+  SetColumnWidth(column, GetColumnWidth(column));
+}
+void ReportGrid::SetRowMinimumHeight(int row, double height) {
+  if (row < 1 || row > rows_) return;
+  rowMinimums_[static_cast<size_t>(row - 1)] = std::max(height, 0.0);
+  SetRowHeight(row, RowHeight(row));
 }
 double ReportGrid::GetColumnWidth(int column) const {
   if (column < 1 || column > columns_) return 0;

@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QSizeF>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -35,8 +36,21 @@ enum class BorderStyle : std::uint8_t { None, Thin, Thick };
 
 // What a cell holds. A serial-number cell's text is centred horizontally unless the cell's own
 // alignment names a horizontal alignment. A RuleUnder cell has a rule drawn along its bottom edge
-// (the line under the last number of a vertical form), whatever the borders.
-enum class CellAttribute : std::uint8_t { None, SerialNumber, RuleUnder };
+// (the line under the last number of a vertical form), whatever the borders. The drawn marks
+// (drawn_marks.h) are painted into the cell beside its text, whatever the font: a filled dot to
+// count, a circle to write a relation in, a box to write a number in, and the bracket of a long
+// division (its start, with the curved stroke, and its bar over the following digits). The drawn
+// marks come last (HasDrawnMark).
+enum class CellAttribute : std::uint8_t {
+  None,
+  SerialNumber,
+  RuleUnder,
+  Dot,
+  Circle,
+  AnswerBox,
+  BracketStart,
+  BracketBar,
+};
 
 // A choice of how the grid prints. GridLines: the on-screen grid lines print too (off at first).
 enum class PrintOption { GridLines };
@@ -60,8 +74,9 @@ class ReportGrid {
     bool HasBorder() const { return borderStyle != BorderStyle::None; }
     Qt::Alignment Alignment() const { return Qt::Alignment::fromInt(alignmentFlags); }
     bool HasRuleUnder() const { return attribute == CellAttribute::RuleUnder; }
-    // Whether painting the cell draws anything: text, a border or a rule.
-    bool Paints() const { return HasText() || HasBorder() || HasRuleUnder(); }
+    bool HasDrawnMark() const { return attribute >= CellAttribute::Dot; }
+    // Whether painting the cell draws anything: text, a border, a rule or a mark.
+    bool Paints() const { return HasText() || HasBorder() || HasRuleUnder() || HasDrawnMark(); }
   };
   struct Range {
     int firstColumn = 0, firstRow = 0, lastColumn = 0, lastRow = 0;
@@ -89,6 +104,10 @@ class ReportGrid {
   void SetRowHeight(int row, double height);
   void SetColumnWidth(int column, double width);
   double GetColumnWidth(int column) const;
+  // The least width (height) a column (row) takes from now on, whatever width a refit or a
+  // restyle sets: the room on paper a drawn form promises. Inserted rows shift them.
+  void SetColumnMinimumWidth(int column, double width);
+  void SetRowMinimumHeight(int row, double height);
   double GetFitColumnWidth(int column) const;
   double GetFitRowHeight(int row) const;
   void MergeCells(int firstColumn, int firstRow, int lastColumn, int lastRow);
@@ -115,6 +134,8 @@ class ReportGrid {
   // range (grid_geometry.h), the same one the printer, the preview and the PDF use.
   int GetPrintPageCount() const;
   void SetPrintCopies(int copies);
+  // The smallest scale the fit search may take for this sheet (PageSetup::smallestScale).
+  void SetSmallestPrintScale(double scale) { page_.smallestScale = std::max(scale, 0.0); }
   // Printing: the platform's printing service; PrintPreview: the view library.
   // The print setters above change one field of the page setup each.
 
@@ -172,7 +193,9 @@ class ReportGrid {
   int rowCapacity_ = 0;
   std::vector<QString> texts_;  // cell texts; Cell::text is an index + 1
   std::vector<double> columnWidths_;
+  std::vector<double> columnMinimums_;
   std::vector<double> rowHeights_;
+  std::vector<double> rowMinimums_;
   std::vector<char> columnHidden_;
   std::vector<int> columnGroups_;
   int groupCount_ = 0;

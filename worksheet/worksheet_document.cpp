@@ -22,7 +22,7 @@ double SmallestFitScale(const WorksheetStyle& style) {
 void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style) {
   grid.SetPrintScale(2.0);
   if (style.fitToOnePage) {
-    const double smallest = SmallestFitScale(style);
+    const double smallest = std::max(SmallestFitScale(style), grid.Page().smallestScale);
     for (int i = 1; i <= 19; ++i) {  // 1.9, 1.8, ... while legible
       const double scale = (20 - i) / 10.0;
       if (scale < smallest - 1e-9) break;

@@ -23,9 +23,9 @@ namespace sumwick {
 inline constexpr double kSmallestLegiblePoints = 7.0;
 double SmallestFitScale(const WorksheetStyle& style);
 
-// ChoosePrintScale: with the fit search on, tries 1.9, 1.8, ... down to SmallestFitScale and
-// keeps the first scale that gives one page; when none does, the worksheet prints at
-// SmallestFitScale on as many pages as it needs. Otherwise scalePercent / 100 (the scale box keeps
+// ChoosePrintScale: with the fit search on, tries 1.9, 1.8, ... down to SmallestFitScale (or the
+// grid's own smallest scale, when that is larger) and keeps the first scale that gives one page;
+// when none does, the worksheet prints at that smallest scale on as many pages as it needs. Otherwise scalePercent / 100 (the scale box keeps
 // its full range).
 void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style);
 

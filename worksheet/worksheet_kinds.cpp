@@ -1,5 +1,6 @@
 #include "worksheet_kinds.h"
 
+#include "form_sheet_layout.h"
 #include "vertical_layout.h"
 #include "worksheet_header.h"
 
@@ -41,21 +42,29 @@ void LayOutVertical(ReportGrid& grid, WorksheetGeometry& geometry, const Workshe
   WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time, pupilName);
 }
 
+// The drawn forms open with their answers hidden too: the pupil writes in the forms themselves.
+void LayOutForms(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
+                 const WorksheetStyle& style, const QDateTime& time, const QString& pupilName) {
+  LayOutFormWorksheet(grid, geometry, worksheet, style);
+  WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time, pupilName);
+}
+
 constexpr WorksheetKindLayout kArithmetic{&NothingForced, &LayOutArithmetic};
 constexpr WorksheetKindLayout kSplit{&ForceSplitOptions, &LayOutSplit};
 constexpr WorksheetKindLayout kVertical{&ForceVerticalOptions, &LayOutVertical};
+constexpr WorksheetKindLayout kForms{&ForceVerticalOptions, &LayOutForms};
 
 }  // namespace
 
 const WorksheetKindLayout& KindLayout(WorksheetKind kind) {
   switch (kind) {
     case WorksheetKind::Arithmetic:
-    // Until they have layouts of their own, the drawn forms print one question a row.
+      return kArithmetic;
     case WorksheetKind::Dots:
     case WorksheetKind::Compare:
     case WorksheetKind::LongDivision:
     case WorksheetKind::StepByStep:
-      return kArithmetic;
+      return kForms;
     case WorksheetKind::Split:
       return kSplit;
     case WorksheetKind::Vertical:

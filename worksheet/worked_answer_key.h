@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QSizeF>
+#include <vector>
+
+#include "report_grid.h"
+#include "sheet_source.h"
+#include "worksheet_layout.h"
+
+namespace sumwick {
+
+// The answer pages of a class set of drawn forms (long division, step by step, dots,
+// comparisons): each sheet laid out as it prints, every block worked (the quotient with each
+// product and what is left, the steps, the relation in its circle, the count in its box), under
+// a title row "答案" with the sheet's code and pupil's name in bold. One grid a sheet, on `paper`
+// with the style's orientation and margins, as many pages as it needs.
+std::vector<ReportGrid> LayOutWorkedAnswerKey(const std::vector<ClassSheet>& sheets,
+                                              const WorksheetStyle& style, QSizeF paper,
+                                              const QDateTime& time,
+                                              const QLocale& locale = QLocale());
+
+}  // namespace sumwick

@@ -386,6 +386,8 @@ void LayOut(ReportGrid& grid, const Worksheet& worksheet, const WorksheetStyle& 
   // Keep a unit in hand so that rounding never makes the columns a page wider than the paper.
   const double width = area.width() - 1;
   const PageFrame frame = FrameFor(block, QSizeF(width, blocksHeight));
+  // Whole pages look filled: the room left under the blocks goes between them.
+  block.heights.back() += std::max(blocksHeight / frame.rows - block.Height(), 0.0);
   const double spare = std::max(width / frame.columns - block.Width(), 0.0);
   for (int c : block.spareColumns)
     block.widths[static_cast<size_t>(c)] += spare / static_cast<double>(block.spareColumns.size());

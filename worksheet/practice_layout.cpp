@@ -378,13 +378,20 @@ void LayOut(ReportGrid& grid, const Worksheet& worksheet, const WorksheetStyle& 
             bool answerPages) {
   grid = ReportGrid(grid.PaperSize());  // nothing of an earlier layout stays
   SetUpPage(grid, style, time);
-  const Fonts fonts{PracticeQuestionPoints(worksheet.grade, style.fontSize),
-                    kPracticeSerialPoints, style.bold};
-  Block block = BlockFor(grid, worksheet, style, fonts);
   const QSizeF area = ContentArea(grid);
   const double blocksHeight = area.height() - kTitleRow - kInfoRow - kHeaderGap - kFootRow - 2;
   // Keep a unit in hand so that rounding never makes the columns a page wider than the paper.
   const double width = area.width() - 1;
+  // A size raised by 设置字号 gives way, down to the grade's own, where a question would not fit
+  // the page's width: a page of underlines alone would follow.
+  Fonts fonts{PracticeQuestionPoints(worksheet.grade, style.fontSize), kPracticeSerialPoints,
+              style.bold};
+  const double least = PracticeQuestionPoints(worksheet.grade, 0);
+  Block block = BlockFor(grid, worksheet, style, fonts);
+  while (block.Width() > width && fonts.question > least) {
+    fonts.question = std::max(fonts.question - 2, least);
+    block = BlockFor(grid, worksheet, style, fonts);
+  }
   const PageFrame frame = FrameFor(block, QSizeF(width, blocksHeight));
   // Whole pages look filled: the room left under the blocks goes between them.
   block.heights.back() += std::max(blocksHeight / frame.rows - block.Height(), 0.0);

@@ -217,6 +217,27 @@ TEST(PracticeSheet, FillsWholePagesEachWithHeaderAndPageNumber) {
   }
 }
 
+// Nine three-digit numbers at 设置字号 24 are wider than a portrait page: the size gives way
+// towards the grade's, rather than the underlines going onto pages of their own.
+TEST(PracticeSheet, LongQuestionsAtALargeFontKeepTheirUnderlinesOnTheirPage) {
+  QuestionList list;
+  for (int i = 1; i <= 30; ++i) {
+    QuestionParts parts{QuestionShape::Expression, std::vector<qint64>(9, 100 + i),
+                        QString(8, u'+'), -1, qint64{9 * (100 + i)}, {}};
+    const QString expression = QStringList(9, QString::number(100 + i)).join(u'+');
+    list.Append(QuestionRecord{expression, expression + u'=', QString::number(9 * (100 + i)),
+                               QString(), parts});
+  }
+  WorksheetStyle style = PracticeStyle();
+  style.fontSize = 24;
+  const ReportGrid grid = Build(Worksheet{list, 20}, style);
+  EXPECT_EQ(Paginate(grid).columnBands.size(), 1u);
+  int row = 0;
+  const ReportGrid::Cell* question = FindCell(grid, list.At(1).prompt, &row);
+  ASSERT_NE(question, nullptr);
+  EXPECT_GE(PointsOf(grid, *question), 16);
+}
+
 TEST(PracticeSheet, VerticalFormsHaveDigitColumnsCarryRoomAndOneRule) {
   const Worksheet sheet{VerticalList(30), 20, WorksheetKind::Vertical};
   const ReportGrid grid = Build(sheet, PracticeStyle());

@@ -109,6 +109,7 @@ WorksheetStyle PrintSetupWindow::ReadStyle() const {
   style.marginRight = edit(c.marginRight);
   style.fitToOnePage = c.fitToOnePage->isChecked();
   style.scalePercent = ComboValue(c.scale);
+  style.layout = c.layout->currentIndex() == 1 ? SheetLayout::Practice : SheetLayout::Grid;
   return style;
 }
 
@@ -149,8 +150,9 @@ void PrintSetupWindow::LayOutWorksheet() {
 
 void PrintSetupWindow::Restyle(const std::function<void(ReportGrid&, const WorksheetGeometry&,
                                                         const WorksheetStyle&)>& apply) {
-  if (!shownSetSheet_.isEmpty()) {
-    ShowSheet();  // laid out whole, as the set's sheets are
+  // A practice sheet and a class set's sheet are laid out whole, as they print.
+  if (!shownSetSheet_.isEmpty() || ReadStyle().layout == SheetLayout::Practice) {
+    ShowSheet();
     return;
   }
   apply(grid_, geometry_, ReadStyle());
@@ -218,6 +220,15 @@ void PrintSetupWindow::ConnectOptionHandlers() {
               ApplyQuestionRowHeight(g, geo, s.rowHeight);
             });
           });
+
+  // A practice sheet is portrait unless the orientation buttons are changed after choosing it.
+  connect(c.layout, &QComboBox::activated, this, [this](int index) {
+    if (index == 1) controls_.portrait->setChecked(true);
+    ShowSheet();
+  });
+  connect(c.portrait, &QRadioButton::toggled, this, [this] {
+    if (ReadStyle().layout == SheetLayout::Practice) ShowSheet();
+  });
 
   // The shown sheet is the first of the class set asked for.
   connect(classSet_, &ClassSetPanel::changed, this, &PrintSetupWindow::FollowClassSet);
@@ -305,6 +316,11 @@ void PrintSetupWindow::Preview() {
   }
   progress.Close();
   const WorksheetStyle style = ReadStyle();
+  if (style.layout == SheetLayout::Practice) {
+    ShowSheet();  // with the margins as they are now; a practice sheet prints at its own size
+    PrintPreview(grid_, this);
+    return;
+  }
   ApplyPrintOrientation(grid_, style);
   ApplyPrintMargins(grid_, style);
   grid_.SetPrintOption(PrintOption::GridLines, false);
@@ -345,6 +361,7 @@ void PrintSetupWindow::PrintNow() {
     progress.Close();
     if (progress.cancelled()) return;  // nothing was sent
   } else {
+    if (ReadStyle().layout == SheetLayout::Practice) ShowSheet();
     grid_.SetPrintCopies(copies);
     grid_.SetSheetName(name);
     pages = grid_.GetPrintPageCount();

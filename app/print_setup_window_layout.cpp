@@ -27,6 +27,9 @@ WindowLayout PrintSetupWindowLayout(PrintSetupControls& c) {
           .Into(c.scale),
       CheckBox("选择框_题目字体加粗", In("分组框3"), {160, 24, 96, 24}, "题目字体加粗", false)
           .Into(c.bold),
+      Label("标签10", In("分组框3"), {160, 56, 32, 24}, "版式"),
+      Combo("组合框_版式", In("分组框3"), {200, 56, 72, 20}, {"表格", "练习纸"}, 0)
+          .Into(c.layout),
       CheckBox("选择框_寻找最佳打印缩放比例", In("分组框3"), {160, 88, 152, 24},
                "寻找最佳打印缩放比例", true)
           .Into(c.fitToOnePage),
@@ -118,6 +121,7 @@ ControlOrder SettingsOrder(const PrintSetupControls& c) {
       c.classSet.differentSheets,
       c.classSet.answerKey,
       c.classSet.namesFile,
+      c.layout,
   };
 }
 

@@ -31,6 +31,7 @@ struct PrintSetupControls {
   QComboBox* scale = nullptr;
   QCheckBox* bold = nullptr;
   QCheckBox* fitToOnePage = nullptr;
+  QComboBox* layout = nullptr;  // 版式: the table or the practice sheet
   // "页边距设置"
   ui::EditBox* marginTop = nullptr;
   ui::EditBox* marginLeft = nullptr;

@@ -124,6 +124,36 @@ void BM_HundredQuestionsToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_HundredQuestionsToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The same 100 questions from the questions to the PDF, as today's sheet (0: the table at its
+// initial options, fit search included), as a practice sheet for the pupil (1: portrait, answers
+// hidden) and as a practice sheet with its answer pages (2). The practice sheet should take at
+// most 1.5 times as long as today's sheet.
+void BM_HundredQuestionsPracticeSheetPdf(benchmark::State& state) {
+  const char* labels[] = {"grid", "practice", "practice with answers"};
+  state.SetLabel(labels[state.range(0)]);
+  const Worksheet sheet{Questions(100), 25, WorksheetKind::Arithmetic};
+  WorksheetStyle style;
+  if (state.range(0) > 0) {
+    style.layout = SheetLayout::Practice;
+    style.landscape = false;
+    style.hideAnswers = state.range(0) == 1;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    ForgetMeasuredTexts();
+    state.ResumeTiming();
+    ReportGrid grid(A4PaperSizeUnits());
+    WorksheetGeometry geometry;
+    if (!Succeeded(state, BuildWorksheet(grid, geometry, sheet, style, kTime))) break;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!Succeeded(state, WriteGridPdf(grid, buffer))) break;
+    state.counters["pages"] = grid.GetPrintPageCount();
+  }
+}
+BENCHMARK(BM_HundredQuestionsPracticeSheetPdf)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 // A class set as a teacher prints it: 40 pupils' different 100-question sheets (two numbers, + and
 // -, 10 to 99) with their names, then the answer pages, from the settings to one PDF.
 void BM_ClassSetToPdf(benchmark::State& state) {

@@ -392,6 +392,24 @@ const QList<SheetFlag>& Flags() {
          return true;
        }},
       {S::Pdf,
+       {"layout"},
+       "grid|practice",
+       "grid: the table of the print setup window; practice: a practice sheet for handwriting "
+       "(portrait, sizes for the grade, the answers on pages of their own) [grid]",
+       [](Reading& r, const QString& v) {
+         WorksheetStyle& style = r.command.options.style;
+         if (v == QStringLiteral("grid")) {
+           style.layout = SheetLayout::Grid;
+         } else if (v == QStringLiteral("practice")) {
+           style.layout = SheetLayout::Practice;
+           style.landscape = false;
+         } else {
+           return false;
+         }
+         return true;
+       },
+       QStringLiteral("应为 grid 或 practice")},
+      {S::Pdf,
        {"margins"},
        "T,L,B,R",
        QStringLiteral("page margins in 1/96 inch, %1 to %2 each [50,50,50,50]")

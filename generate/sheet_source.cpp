@@ -37,13 +37,15 @@ FailureKind FailureOf(const GenerationReport& report) {
 // A source whose sheets `generate` fills with the options and a sheet's seed.
 SheetSource GeneratedSheetSource(
     QString fingerprint, GenerationOptions options, int perColumn, WorksheetKind kind,
+    QString title, int grade,
     std::function<GenerationReport(const GenerationOptions&, QuestionList&)> generate) {
   options.progress = nullptr;
   SheetSource source;
   source.fingerprint = std::move(fingerprint) + OptionsFingerprint(options);
-  source.make = [options, perColumn, kind, generate = std::move(generate)](
-                    std::uint64_t seed, const GenerationProgress& progress) {
-    Worksheet sheet{{}, perColumn, kind, seed};
+  source.make = [options, perColumn, kind, title = std::move(title), grade,
+                 generate = std::move(generate)](std::uint64_t seed,
+                                                 const GenerationProgress& progress) {
+    Worksheet sheet{{}, perColumn, kind, seed, title, grade};
     GenerationOptions seeded = options;
     seeded.seed = seed;
     seeded.progress = progress;
@@ -52,6 +54,13 @@ SheetSource GeneratedSheetSource(
     return Outcome<Worksheet>(std::move(sheet));
   };
   return source;
+}
+
+// The name of the number-split type in the grade lists.
+QString SplitTitle() {
+  for (const QuestionTypeRule& type : QuestionCatalogue())
+    if (type.page == TypePage::Split) return QString::fromUtf8(type.title);
+  return QString();
 }
 
 }  // namespace
@@ -65,7 +74,8 @@ SheetSource ArithmeticSheetSource(const ArithmeticSettings& settings,
                QString::number(settings.minValue), QString::number(settings.maxValue),
                QString::number(settings.maxAnswer), QString::number(settings.questionCount),
                QString::number(perColumn)),
-      options, perColumn, WorksheetKind::Arithmetic,
+      // The four-operations page is for the second grade's arithmetic; its sheet has no type name.
+      options, perColumn, WorksheetKind::Arithmetic, QString(), 2,
       [settings](const GenerationOptions& seeded, QuestionList& list) {
         return GenerateArithmeticQuestions(settings, seeded, list);
       });
@@ -86,7 +96,8 @@ SheetSource TypedSheetSource(const QuestionTypeRule& type, int questionCount,
     fingerprint += QStringLiteral(";choices=") + values.join(u',');
   }
   return GeneratedSheetSource(
-      std::move(fingerprint), options, perColumn, type.layout,
+      std::move(fingerprint), options, perColumn, type.layout, QString::fromUtf8(type.title),
+      type.grade,
       [&type, questionCount, choices = std::move(choices)](const GenerationOptions& seeded,
                                                          QuestionList& list) {
         return GenerateTypedQuestions(type, questionCount, seeded, list, choices);
@@ -106,7 +117,7 @@ SheetSource SplitSheetSource(int range, int questionCount, SplitBlankMode mode, 
   // Number-split sheets are made at once: they tell no progress.
   source.make = [range, questionCount, mode, perColumn, unique](std::uint64_t seed,
                                                                 const GenerationProgress&) {
-    Worksheet sheet{{}, perColumn, WorksheetKind::Split, seed};
+    Worksheet sheet{{}, perColumn, WorksheetKind::Split, seed, SplitTitle(), 1};
     RandomSource random(seed);
     sheet.questions = GenerateSplitQuestions(range, questionCount, mode, random, unique);
     return Outcome<Worksheet>(std::move(sheet));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 
 #include "question_list.h"
@@ -23,6 +24,8 @@ struct Worksheet {
   int perColumn = 0;  // questions in one worksheet column
   WorksheetKind kind = WorksheetKind::Arithmetic;
   std::uint64_t seed = 0;  // the seed its questions were drawn with
+  QString title = {};      // the question type's name; empty for a four-operations sheet
+  int grade = 2;           // the school grade it is for, 0 (学龄前) to 6
 };
 
 }  // namespace sumwick

@@ -1,6 +1,7 @@
 #include "class_set_document.h"
 
 #include "answer_key.h"
+#include "practice_layout.h"
 #include "worksheet_header.h"
 
 namespace sumwick {
@@ -45,7 +46,11 @@ Outcome<void> BuildClassSet(ClassSetDocument& document, const std::vector<ClassS
       return Failure{CancelledMessage(), FailureKind::Cancelled};
     }
   }
-  if (options.answerKey) document.keyPages = LayOutAnswerKey(sheets, style, paper, time, locale);
+  if (options.answerKey) {
+    document.keyPages = style.layout == SheetLayout::Practice
+                            ? LayOutPracticeAnswerKey(sheets, style, paper, time)
+                            : LayOutAnswerKey(sheets, style, paper, time, locale);
+  }
   return {};
 }
 

@@ -9,6 +9,7 @@
 
 #include "grid_geometry.h"
 #include "page_painter.h"
+#include "practice_layout.h"
 #include "worksheet_header.h"
 #include "worksheet_kinds.h"
 
@@ -48,6 +49,11 @@ Outcome<void> BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
   if (worksheet.perColumn < 1)
     return Failure{QStringLiteral("每列显示题目数量至少为 1，现在是 ") +
                    QString::number(worksheet.perColumn) + QStringLiteral("。")};
+  if (style.layout == SheetLayout::Practice) {
+    geometry.Clear();  // the table's style procedures have nothing to act on
+    LayOutPracticeSheet(grid, worksheet, style, time, labels);
+    return {};
+  }
   grid.SetRowCount(kInitialGridRows);
   grid.SetColumnCount(kInitialGridColumns);
   const WorksheetKindLayout& kind = KindLayout(worksheet.kind);

@@ -10,6 +10,10 @@
 
 namespace sumwick {
 
+// How a worksheet is laid out on paper: the table of serials, questions and answers, or a
+// practice sheet sized for a child's handwriting (practice_layout.h).
+enum class SheetLayout { Grid, Practice };
+
 // The options of the print setup window that style a worksheet, as plain
 // values. The print setup window fills it from its controls, the command line from its flags.
 // The initial values are the window's initial control states.
@@ -27,6 +31,7 @@ struct WorksheetStyle {
   int marginTop = 50, marginLeft = 50, marginBottom = 50, marginRight = 50;  // units
   bool fitToOnePage = true;  // 选择框_寻找最佳打印缩放比例
   int scalePercent = 100;    // 组合框_设置缩放, used when fitToOnePage is off
+  SheetLayout layout = SheetLayout::Grid;  // 组合框_版式
 
   friend bool operator==(const WorksheetStyle&, const WorksheetStyle&) = default;
 };

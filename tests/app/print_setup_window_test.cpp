@@ -65,6 +65,8 @@ const ExpectedControl kControls[] = {
     {"combo", "组合框_设置缩放", "分组框3", {72, 88, 72, 20}, "100"},
     {"check", "选择框_题目字体加粗", "分组框3", {160, 24, 96, 24}, "题目字体加粗"},
     {"check", "选择框_寻找最佳打印缩放比例", "分组框3", {160, 88, 152, 24}, "寻找最佳打印缩放比例"},
+    {"label", "标签10", "分组框3", {160, 56, 32, 24}, "版式"},
+    {"combo", "组合框_版式", "分组框3", {200, 56, 72, 20}, "表格"},
     {"group", "分组框5", "window", {360, 8, 152, 128}, "页边距设置"},
     {"label", "标签4", "分组框5", {56, 16, 16, 16}, "↑"},
     {"edit", "编辑框_页边距上", "分组框5", {48, 32, 24, 20}, "50"},
@@ -233,7 +235,7 @@ TEST_F(PrintSetupWindowTest, TabVisitsTheControlsInASensibleOrder) {
   }
   const QStringList expected{
       "组合框_自定义字号", "组合框_设置行高", "组合框_设置缩放", "选择框_题目字体加粗",
-      "选择框_寻找最佳打印缩放比例", "编辑框_页边距上", "编辑框_页边距左", "编辑框_页边距右",
+      "组合框_版式", "选择框_寻找最佳打印缩放比例", "编辑框_页边距上", "编辑框_页边距左", "编辑框_页边距右",
       "编辑框_页边距下", "组合框_打印机", "按钮_默认打印机设置", "选择框_隐藏表格线",
       "选择框_隐藏序号", "选择框_隐藏答案", "选择框_左对齐", "选择框_居中对齐"};
   ASSERT_GE(visited.size(), expected.size() + 4);
@@ -428,6 +430,65 @@ TEST_F(PrintSetupWindowTest, AForcedBoxClickedTwiceIsSavedChecked) {
     window->close();
   }
   EXPECT_TRUE(Open()->controls().hideAnswers->isChecked());
+}
+
+// 版式 "练习纸" chosen from the keyboard: the window shows the practice sheet, portrait, at its own
+// size; the choice is saved after every entry that was there before, and comes back.
+TEST_F(PrintSetupWindowTest, ChoosingThePracticeSheetShowsItPortraitAndSavesTheChoiceLast) {
+  {
+    auto window = Open();
+    window->show();
+    QComboBox* layout = window->controls().layout;
+    EXPECT_EQ(layout->currentText(), "表格");
+    layout->setFocus();
+    QTest::keyClick(layout, Qt::Key_Down);
+    EXPECT_EQ(layout->currentText(), "练习纸");
+    const ReportGrid& grid = window->grid();
+    EXPECT_EQ(grid.CellText(1, 1), "口算练习");
+    EXPECT_FALSE(grid.Page().landscape);
+    EXPECT_TRUE(window->controls().portrait->isChecked());
+    EXPECT_EQ(grid.Page().scale, 1.0);
+    // Options still act on it: the answers hidden, its answer pages go.
+    const int withAnswers = grid.GetPrintPageCount();
+    QTest::mouseClick(window->controls().hideAnswers, Qt::LeftButton, {}, QPoint(6, 12));
+    EXPECT_EQ(window->grid().GetPrintPageCount(), withAnswers / 2);
+    window->close();
+  }
+  const QString saved = QStringDecoder("GBK").decode(ReadBytes(sandbox_.configFile()));
+  const QString combos = saved.section(QStringLiteral("[组合框]\r\n"), 1);
+  EXPECT_TRUE(combos.trimmed().section(QStringLiteral("\r\n"), -1).startsWith(
+      QStringLiteral("组合框_版式=表格<|>0<||>练习纸<|>0<||>1<|>练习纸")))
+      << combos.toStdString();
+  auto next = Open();
+  EXPECT_EQ(next->controls().layout->currentText(), "练习纸");
+  EXPECT_EQ(next->grid().CellText(1, 1), "口算练习");
+}
+
+// A file saved before the window had 版式 opens with the table and, saved again, gains the entry
+// at the end of its section and keeps every other byte.
+TEST_F(PrintSetupWindowTest, AFileWithoutTheLayoutReadsAsTheTableAndKeepsItsBytes) {
+  {
+    auto window = Open();
+    window->controls().hideSerials->click();
+    window->show();
+    window->close();
+  }
+  const QByteArray current = ReadBytes(sandbox_.configFile());
+  const QByteArray entry = QStringEncoder("GBK").encode(QStringLiteral("组合框_版式="));
+  const qsizetype at = current.indexOf(entry);
+  ASSERT_GT(at, 0);
+  QByteArray older = current;
+  older.remove(at, current.indexOf("\r\n", at) + 2 - at);
+  ASSERT_TRUE(sandbox_.WriteConfig(older));
+  {
+    auto window = Open();
+    EXPECT_EQ(window->controls().layout->currentText(), "表格");
+    EXPECT_TRUE(window->controls().hideSerials->isChecked());
+    EXPECT_EQ(window->grid().CellText(1, 1), WorksheetHeaderLine(40, kPrintTime));
+    window->show();
+    window->close();
+  }
+  EXPECT_EQ(ReadBytes(sandbox_.configFile()), current);
 }
 
 TEST_F(PrintSetupWindowTest, EscClosesTheWindow) {

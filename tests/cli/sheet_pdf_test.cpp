@@ -221,6 +221,39 @@ TEST(SheetPdf, PaperFlagChoosesThePageSize) {
   }
 }
 
+TEST(SheetPdf, PracticeLayoutPrintsTitleInfoLineAndAnswerPagesOnPortraitPaper) {
+  QTemporaryDir dir;
+  const QString sheet = dir.filePath(QStringLiteral("practice.pdf"));
+  const QStringList practice =
+      kSheet + QStringList{"--operands", "2", "--count", "100", "--layout", "practice"};
+  // pdftotext may drop the spaces around the page number.
+  const QRegularExpression pageOne(QStringLiteral("第\\s*1\\s*/\\s*1\\s*页"));
+  ASSERT_EQ(RunTool(practice + QStringList{"--hide-answers", "-o", sheet}).exitCode, 0);
+  EXPECT_EQ(PdfPageSize(sheet), QStringLiteral("595 x 842"));
+  const QString text = PdfText(sheet);
+  for (const char* expected : {"口算练习", "姓名_", "班级_", "用时_", "得分_",
+                               "2019年11月9日 星期六"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+  EXPECT_TRUE(text.contains(pageOne)) << "100 short questions fill one page";
+  EXPECT_FALSE(text.contains(QStringLiteral("14:05"))) << "no time of day";
+  EXPECT_FALSE(text.contains(QStringLiteral("答案")));
+  const QSet<QString> tokens = Tokens(text);
+  for (const QJsonValue& q : Questions(practice)) {
+    EXPECT_TRUE(tokens.contains(q["prompt"].toString())) << q["prompt"].toString().toStdString();
+  }
+
+  // Without --hide-answers the answers follow on a page of their own.
+  const QString keyed = dir.filePath(QStringLiteral("keyed.pdf"));
+  ASSERT_EQ(RunTool(practice + QStringList{"-o", keyed}).exitCode, 0);
+  QProcess second;
+  second.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"),
+                                             QStringLiteral("-layout"), keyed, QStringLiteral("-")});
+  second.waitForFinished(30000);
+  const QString page2 = QString::fromUtf8(second.readAllStandardOutput());
+  EXPECT_TRUE(page2.contains(QStringLiteral("口算练习（答案）"))) << page2.toStdString();
+  EXPECT_TRUE(page2.contains(pageOne)) << page2.toStdString();
+}
+
 struct BadCase {
   const char* name;
   QStringList arguments;
@@ -253,6 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, SheetPdfBadValues,
                                            BadCase{"ScalePercentSign", {"--scale", "50%"}},
                                            BadCase{"PaperUnknown", {"--paper", "A13"}},
                                            BadCase{"PaperCustom", {"--paper", "Custom"}},
+                                           BadCase{"LayoutUnknown", {"--layout", "table"}},
                                            BadCase{"FormatPdfPerColumnZero",
                                                    {"--format", "pdf", "--per-column", "0"}}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -278,6 +312,16 @@ TEST(ParseSheetArguments, PdfFlagsFillTheStyle) {
   EXPECT_TRUE(o.style.hideAnswers && o.style.hideSerials && o.style.hideGrid);
   EXPECT_FALSE(o.style.fitToOnePage);
   EXPECT_EQ(o.style.scalePercent, 80);
+}
+
+TEST(ParseSheetArguments, LayoutChoosesTheTableOrAPortraitPracticeSheet) {
+  EXPECT_EQ(ParseSheetArguments({}).options.style.layout, SheetLayout::Grid);
+  const WorksheetStyle grid = ParseSheetArguments({"--layout", "grid"}).options.style;
+  EXPECT_EQ(grid.layout, SheetLayout::Grid);
+  EXPECT_TRUE(grid.landscape);
+  const WorksheetStyle practice = ParseSheetArguments({"--layout", "practice"}).options.style;
+  EXPECT_EQ(practice.layout, SheetLayout::Practice);
+  EXPECT_FALSE(practice.landscape);
 }
 
 TEST(ParseSheetArguments, PaperIsNamedAsCupsNamesIt) {

@@ -28,6 +28,31 @@ QStringList Prompts(const Worksheet& worksheet) {
   return prompts;
 }
 
+// A practice sheet prints its type's name and sizes its questions for the grade: every source
+// says both of the sheets it makes.
+TEST(SheetSources, SheetsKnowTheirTitleAndGrade) {
+  const QuestionTypeRule& typed = QuestionTypeOf(u"add3-vertical");
+  const struct {
+    const char* name;
+    SheetSource source;
+    QString title;
+    int grade;
+  } rows[] = {
+      {"four operations", ArithmeticSheetSource(Settings(10), Options(), 10), QString(), 2},
+      {"typed", TypedSheetSource(typed, 10, Options(), 10), QString::fromUtf8(typed.title),
+       typed.grade},
+      {"split", SplitSheetSource(10, 10, SplitBlankMode::Any, 10),
+       QString::fromUtf8(QuestionTypeOf(u"split").title), 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Outcome<Worksheet> sheet = row.source.Make(7);
+    ASSERT_TRUE(sheet.ok());
+    EXPECT_EQ(sheet.value().title, row.title);
+    EXPECT_EQ(sheet.value().grade, row.grade);
+  }
+}
+
 TEST(ClassSet, HasDifferentListsWhoseCodesMakeThemAgain) {
   const SheetSource source = ArithmeticSheetSource(Settings(100), Options(), 25);
   const auto set = MakeClassSet(source, 40, {}, 0x1234567);

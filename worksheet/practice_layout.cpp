@@ -1,0 +1,447 @@
+#include "practice_layout.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "answer_key.h"
+#include "grid_geometry.h"
+#include "vertical_layout.h"
+
+namespace sumwick {
+
+double PracticeQuestionPoints(int grade, int fontSize) {
+  const double least = grade <= 2 ? 16 : grade <= 4 ? 14 : 12;
+  return std::max<double>(least, fontSize);
+}
+
+namespace {
+
+constexpr double kTitleRow = Mm(12);
+constexpr double kInfoRow = Mm(9);
+constexpr double kHeaderGap = Mm(4);
+constexpr double kFootRow = Mm(7);
+constexpr double kLeastSerialWidth = Mm(9);
+
+// The sizes the questions print at.
+struct Fonts {
+  double question;
+  double serial;
+  bool bold;
+};
+
+// One question as it prints: a small block of grid cells, the same for every question of the
+// sheet. Blocks fill a page in columns and rows of blocks.
+struct Block {
+  std::vector<double> widths;   // of its grid columns
+  std::vector<double> heights;  // of its grid rows
+  // The columns that share the page's spare width, equally.
+  std::vector<int> spareColumns;
+  bool acrossFirst = false;  // blocks run along the page's rows first, else down its columns
+  int mostColumns = 4;       // blocks side by side at most
+  int mostPerPage = 0;       // 0: as many as fit
+  // Writes question k into the block whose top-left cell is (column, row); with `answers`, the
+  // answer in the space the child writes it in.
+  std::function<void(ReportGrid&, int column, int row, int k, bool answers)> fill;
+
+  double Width() const { return Sum(widths); }
+  double Height() const { return Sum(heights); }
+  static double Sum(const std::vector<double>& sizes) {
+    double sum = 0;
+    for (double size : sizes) sum += size;
+    return sum;
+  }
+};
+
+QFont FontOf(const ReportGrid& grid, double points, bool bold = false) {
+  ReportGrid::Cell cell;
+  cell.fontSize = static_cast<float>(points);
+  cell.bold = bold;
+  return CellFont(grid, &cell);
+}
+
+void PutText(ReportGrid& grid, int column, int row, const QString& text, double points,
+             Qt::Alignment alignment, bool bold = false) {
+  grid.SetCellText(column, row, text);
+  grid.SetCellFontSize(column, row, points);
+  grid.SetCellAlignment(column, row, alignment);
+  if (bold) grid.SetCellFontStyle(column, row, true);
+}
+
+// The widest of the texts in `font`: measured on the longest texts only, digits being equally
+// wide.
+double WidestText(const QFont& font, const QStringList& texts) {
+  qsizetype longest = 0;
+  for (const QString& text : texts) longest = std::max(longest, text.size());
+  double width = 0;
+  int measured = 0;
+  for (const QString& text : texts) {
+    if (text.size() + 1 < longest || measured > 64) continue;
+    width = std::max(width, TextSizeUnits(font, text).width());
+    ++measured;
+  }
+  return width;
+}
+
+// "(    )" widened to at least 12 mm of room in the question's font, or filled with the answer.
+QString PracticePrompt(const QuestionRecord& question, const QFont& font, bool answers) {
+  if (question.parts.blank < 0 || !question.prompt.contains(kBlank)) return question.prompt;
+  QString room = answers ? QStringLiteral(" ") + AnswerText(question.parts.answer) +
+                               QStringLiteral(" ")
+                         : QString();
+  if (!answers) {
+    while (TextSizeUnits(font, QStringLiteral("(") + room + QStringLiteral(")")).width() < Mm(14))
+      room += QChar(0x3000);  // an ideographic space, one em wide
+  }
+  QString prompt = question.prompt;
+  prompt.replace(kBlank, QStringLiteral("(") + room + QStringLiteral(")"));
+  return prompt;
+}
+
+Block ArithmeticBlock(const ReportGrid& grid, const Worksheet& sheet, const WorksheetStyle& style,
+                      const Fonts& fonts) {
+  const QFont question = FontOf(grid, fonts.question, fonts.bold);
+  QStringList prompts, answers;
+  for (const QuestionRecord& record : sheet.questions) {
+    prompts << PracticePrompt(record, question, false) << PracticePrompt(record, question, true);
+    answers << AnswerText(record.parts.answer);
+  }
+  const double serial =
+      style.hideSerials
+          ? Mm(3)
+          : std::max(kLeastSerialWidth,
+                     TextSizeUnits(FontOf(grid, fonts.serial),
+                                   QString::number(sheet.questions.Size()) + u'.')
+                             .width() +
+                         2 * kCellPaddingX);
+  const double prompt = WidestText(question, prompts) + 2 * kCellPaddingX;
+  const double answer =
+      std::max(kPracticeLeastAnswerLine, WidestText(question, answers) + Mm(6));
+  const double row =
+      std::max({kPracticeLeastRowHeight, TextSizeUnits(question, QStringLiteral("8")).height() +
+                                             2 * kCellPaddingY,
+                static_cast<double>(style.rowHeight)});
+
+  Block block;
+  block.widths = {serial, prompt, answer};
+  block.heights = {row};
+  block.spareColumns = {0, 2};
+  block.fill = [&sheet, fonts, question, hideSerials = style.hideSerials](
+                   ReportGrid& g, int column, int r, int k, bool withAnswers) {
+    const QuestionRecord& record = sheet.questions.At(k);
+    if (!hideSerials)
+      PutText(g, column, r, QString::number(k) + u'.', fonts.serial,
+              Qt::AlignRight | Qt::AlignVCenter);
+    PutText(g, column + 1, r, PracticePrompt(record, question, withAnswers), fonts.question,
+            Qt::AlignRight | Qt::AlignVCenter, fonts.bold);
+    // A question whose blank is one of its numbers is answered inside it.
+    if (record.parts.blank >= 0) return;
+    g.SetCellAttribute(column + 2, r, CellAttribute::RuleUnder);
+    if (withAnswers)
+      PutText(g, column + 2, r, AnswerText(record.parts.answer), fonts.question,
+              Qt::AlignHCenter | Qt::AlignVCenter, fonts.bold);
+  };
+  return block;
+}
+
+Block VerticalBlock(const ReportGrid& grid, const Worksheet& sheet, const WorksheetStyle& style,
+                    const Fonts& fonts) {
+  const double digitPoints = std::max(kVerticalDigitPoints, fonts.question);
+  const QFont digitFont = FontOf(grid, digitPoints, fonts.bold);
+  qsizetype digits = 1;
+  int numbers = 2;
+  for (const QuestionRecord& record : sheet.questions) {
+    const VerticalForm form = VerticalFormOf(record.parts);
+    numbers = std::max(numbers, static_cast<int>(form.numbers.size()));
+    for (const QString& number : form.numbers) digits = std::max(digits, number.size());
+    digits = std::max(digits, AnswerText(record.parts.answer).size());
+  }
+  const double digitWidth = std::max(
+      kVerticalDigitWidth, TextSizeUnits(digitFont, QStringLiteral("8")).width() + Mm(3));
+  const double numberRow =
+      std::max(kPracticeLeastRowHeight, TextSizeUnits(digitFont, QStringLiteral("8")).height() +
+                                            2 * kCellPaddingY);
+
+  Block block;
+  block.widths = {style.hideSerials ? Mm(3) : kLeastSerialWidth, Mm(6)};
+  for (qsizetype d = 0; d < digits; ++d) block.widths.push_back(digitWidth);
+  block.widths.push_back(Mm(8));  // between neighbours
+  block.heights.assign(static_cast<size_t>(numbers), numberRow);
+  block.heights.push_back(kVerticalCarryGap);
+  block.heights.push_back(std::max(kVerticalAnswerRow, numberRow));
+  block.heights.push_back(Mm(7));  // between the answer and the next form
+  block.spareColumns = {static_cast<int>(block.widths.size()) - 1};
+  block.acrossFirst = true;
+  block.mostColumns = 6;
+  block.mostPerPage = kMostVerticalFormsPerPage;
+  const int width = static_cast<int>(digits);
+  block.fill = [&sheet, fonts, digitPoints, numbers, width, hideSerials = style.hideSerials](
+                   ReportGrid& g, int column, int row, int k, bool withAnswers) {
+    const QuestionRecord& record = sheet.questions.At(k);
+    const VerticalForm form = VerticalFormOf(record.parts);
+    const int count = static_cast<int>(form.numbers.size());
+    if (!hideSerials)
+      PutText(g, column, row, QString::number(k) + u'.', fonts.serial,
+              Qt::AlignLeft | Qt::AlignTop);
+    // The digits of a number in their columns, right-aligned.
+    const auto writeNumber = [&](const QString& number, int r) {
+      const int first = column + 2 + width - static_cast<int>(number.size());
+      for (qsizetype d = 0; d < number.size(); ++d)
+        PutText(g, first + static_cast<int>(d), r, QString(number[d]), digitPoints,
+                Qt::AlignCenter, fonts.bold);
+    };
+    // Fewer numbers than the sheet's most sit at the bottom, so that every rule is on one row.
+    const int lastRow = row + numbers - 1;
+    for (int j = 0; j < count; ++j) {
+      const int r = lastRow - (count - 1 - j);
+      writeNumber(form.numbers[j], r);
+      if (j >= 1) PutText(g, column + 1, r, form.OperatorShownBefore(j), digitPoints,
+                          Qt::AlignCenter, fonts.bold);
+    }
+    for (int c = column + 1; c <= column + 1 + width; ++c)
+      g.SetCellAttribute(c, lastRow, CellAttribute::RuleUnder);
+    if (withAnswers) writeNumber(AnswerText(record.parts.answer), lastRow + 2);
+  };
+  return block;
+}
+
+Block SplitBlock(const ReportGrid& grid, const Worksheet& sheet, const WorksheetStyle& style,
+                 const Fonts& fonts) {
+  const QFont font = FontOf(grid, fonts.question, fonts.bold);
+  QStringList numbers;
+  for (const QuestionRecord& record : sheet.questions)
+    for (qint64 n : record.parts.numbers) numbers << QString::number(n);
+  const double cell = std::max(Mm(13), WidestText(font, numbers) + Mm(6));
+  const double row = std::max(Mm(10), TextSizeUnits(font, QStringLiteral("8")).height() +
+                                          2 * kCellPaddingY);
+  Block block;
+  block.widths = {style.hideSerials ? Mm(3) : kLeastSerialWidth, cell, cell, cell, Mm(8)};
+  block.heights = {row, Mm(7), row, Mm(8)};
+  block.spareColumns = {4};
+  block.acrossFirst = true;
+  block.mostColumns = 5;
+  block.fill = [&sheet, fonts, hideSerials = style.hideSerials](ReportGrid& g, int column,
+                                                                int row, int k, bool withAnswers) {
+    const QuestionParts& parts = sheet.questions.At(k).parts;
+    if (!hideSerials)
+      PutText(g, column, row, QString::number(k) + u'.', fonts.serial,
+              Qt::AlignLeft | Qt::AlignTop);
+    // The whole above, its two parts below, joined by two strokes.
+    const int places[3][2] = {{column + 2, row}, {column + 1, row + 2}, {column + 3, row + 2}};
+    for (int i = 0; i < 3 && i < static_cast<int>(parts.numbers.size()); ++i) {
+      const auto [c, r] = places[i];
+      if (i == parts.blank) {
+        g.DrawCellBorders(c, r, c, r, BorderStyle::Thin);  // a box to write in
+        if (withAnswers)
+          PutText(g, c, r, AnswerText(parts.answer), fonts.question, Qt::AlignCenter, fonts.bold);
+      } else {
+        PutText(g, c, r, QString::number(parts.numbers[static_cast<size_t>(i)]), fonts.question,
+                Qt::AlignCenter, fonts.bold);
+      }
+    }
+    PutText(g, column + 1, row + 1, QStringLiteral("/"), fonts.question,
+            Qt::AlignRight | Qt::AlignVCenter);
+    PutText(g, column + 3, row + 1, QStringLiteral("\\"), fonts.question,
+            Qt::AlignLeft | Qt::AlignVCenter);
+  };
+  return block;
+}
+
+Block BlockFor(const ReportGrid& grid, const Worksheet& sheet, const WorksheetStyle& style,
+               const Fonts& fonts) {
+  switch (sheet.kind) {
+    case WorksheetKind::Vertical:
+      return VerticalBlock(grid, sheet, style, fonts);
+    case WorksheetKind::Split:
+      return SplitBlock(grid, sheet, style, fonts);
+    default:
+      return ArithmeticBlock(grid, sheet, style, fonts);
+  }
+}
+
+// How the blocks fill a page.
+struct PageFrame {
+  int columns = 1;  // blocks side by side
+  int rows = 1;     // blocks one under the other
+  int PerPage() const { return columns * rows; }
+};
+
+PageFrame FrameFor(const Block& block, QSizeF area) {
+  PageFrame frame;
+  frame.columns = std::clamp(static_cast<int>(area.width() / block.Width()), 1, block.mostColumns);
+  frame.rows = std::max(static_cast<int>(area.height() / block.Height()), 1);
+  while (block.mostPerPage > 0 && frame.PerPage() > block.mostPerPage) {
+    if (frame.rows > 1) --frame.rows;
+    else --frame.columns;
+  }
+  return frame;
+}
+
+// What the header rows of the pages say.
+struct PageTexts {
+  QString title;
+  QString info;
+  double infoPoints = kPracticeInfoPoints;
+  bool infoBold = false;
+  bool answers = false;
+  QString code;
+};
+
+// Writes the pages of one run (the questions or their answers) from `row` on; gives the row after.
+int WritePages(ReportGrid& grid, int row, const Block& block, const PageFrame& frame, int count,
+               double pageHeight, const PageTexts& texts) {
+  const int blockColumns = static_cast<int>(block.widths.size());
+  const int blockRows = static_cast<int>(block.heights.size());
+  const int columns = frame.columns * blockColumns;
+  const int pages = std::max((count + frame.PerPage() - 1) / frame.PerPage(), 1);
+  for (int page = 0; page < pages; ++page) {
+    const int first = page * frame.PerPage() + 1;
+    const int onPage = std::clamp(count - first + 1, 0, frame.PerPage());
+    // The last page's columns stay even: its questions run down as many rows as they need.
+    const int rowsUsed = block.acrossFirst ? (onPage + frame.columns - 1) / frame.columns
+                                           : (page + 1 < pages ? frame.rows
+                                                               : (onPage + frame.columns - 1) /
+                                                                     frame.columns);
+    const int rows = 3 + rowsUsed * blockRows + 2;
+    grid.SetRowCount(row + rows - 1);
+    double used = 0;
+    const auto setHeight = [&](int r, double height) {
+      grid.SetRowHeight(r, height);
+      used += height;
+    };
+    setHeight(row, kTitleRow);
+    grid.MergeCells(1, row, columns, row);
+    PutText(grid, 1, row, texts.title, kPracticeTitlePoints, Qt::AlignCenter, true);
+    setHeight(row + 1, kInfoRow);
+    grid.MergeCells(1, row + 1, columns, row + 1);
+    PutText(grid, 1, row + 1, texts.info, texts.infoPoints, Qt::AlignLeft | Qt::AlignVCenter,
+            texts.infoBold);
+    setHeight(row + 2, kHeaderGap);
+    const int top = row + 3;
+    for (int b = 0; b < rowsUsed; ++b)
+      for (int i = 0; i < blockRows; ++i)
+        setHeight(top + b * blockRows + i, block.heights[static_cast<size_t>(i)]);
+    for (int i = 0; i < onPage; ++i) {
+      const int across = block.acrossFirst ? i % frame.columns : i / rowsUsed;
+      const int down = block.acrossFirst ? i / frame.columns : i % rowsUsed;
+      block.fill(grid, 1 + across * blockColumns, top + down * blockRows, first + i,
+                 texts.answers);
+    }
+    // The spacer leaves less room than any row, so the page ends with its foot.
+    const int foot = top + rowsUsed * blockRows + 1;
+    grid.SetRowHeight(foot, kFootRow);
+    grid.SetRowHeight(foot - 1, std::max(pageHeight - used - kFootRow - 1.0, 0.0));
+    grid.MergeCells(1, foot, columns, foot);
+    PutText(grid, 1, foot, PracticeFoot(page + 1, pages, texts.answers, texts.code),
+            kPracticeFootPoints, Qt::AlignCenter);
+    row = foot + 1;
+  }
+  return row;
+}
+
+// The grid's page setup for a practice sheet: the style's orientation and margins (at least
+// kPracticeLeastMargin), scale 1, no grid lines.
+void SetUpPage(ReportGrid& grid, const WorksheetStyle& style, const QDateTime& time) {
+  PageSetup page = grid.Page();
+  page.landscape = style.landscape;
+  page.margins = {std::max<double>(style.marginTop, kPracticeLeastMargin),
+                  std::max<double>(style.marginLeft, kPracticeLeastMargin),
+                  std::max<double>(style.marginBottom, kPracticeLeastMargin),
+                  std::max<double>(style.marginRight, kPracticeLeastMargin)};
+  page.scale = 1.0;
+  page.printGridLines = false;
+  page.footer.clear();
+  grid.SetPage(page);
+  grid.ShowGridLines(false);
+  grid.SetSheetName(PrintName(time));
+}
+
+QSizeF ContentArea(const ReportGrid& grid) {
+  const PageMargins& m = grid.Page().margins;
+  const QSizeF page = grid.PageSize();
+  return {page.width() - m.left - m.right, page.height() - m.top - m.bottom};
+}
+
+// The info line in the largest size from kPracticeInfoPoints down to 9 pt that fits the width.
+double InfoPointsFitting(const ReportGrid& grid, const QDateTime& time, const QString& name,
+                         double width, QString* line) {
+  double points = kPracticeInfoPoints;
+  for (;; points -= 0.5) {
+    const QFont font = FontOf(grid, points);
+    *line = PracticeInfoLine(font, time, name);
+    if (points <= 9 || TextSizeUnits(font, *line).width() + 2 * kCellPaddingX <= width)
+      return points;
+  }
+}
+
+void LayOut(ReportGrid& grid, const Worksheet& worksheet, const WorksheetStyle& style,
+            const QDateTime& time, const SheetLabels& labels, bool questionPages,
+            bool answerPages) {
+  grid = ReportGrid(grid.PaperSize());  // nothing of an earlier layout stays
+  SetUpPage(grid, style, time);
+  const QSizeF area = ContentArea(grid);
+  const double blocksHeight = area.height() - kTitleRow - kInfoRow - kHeaderGap - kFootRow - 2;
+  // Keep a unit in hand so that rounding never makes the columns a page wider than the paper.
+  const double width = area.width() - 1;
+  // A size raised by 设置字号 gives way, down to the grade's own, where a question would not fit
+  // the page's width: a page of underlines alone would follow.
+  Fonts fonts{PracticeQuestionPoints(worksheet.grade, style.fontSize), kPracticeSerialPoints,
+              style.bold};
+  const double least = PracticeQuestionPoints(worksheet.grade, 0);
+  Block block = BlockFor(grid, worksheet, style, fonts);
+  while (block.Width() > width && fonts.question > least) {
+    fonts.question = std::max(fonts.question - 2, least);
+    block = BlockFor(grid, worksheet, style, fonts);
+  }
+  const PageFrame frame = FrameFor(block, QSizeF(width, blocksHeight));
+  // Whole pages look filled: the room left under the blocks goes between them.
+  block.heights.back() += std::max(blocksHeight / frame.rows - block.Height(), 0.0);
+  const double spare = std::max(width / frame.columns - block.Width(), 0.0);
+  for (int c : block.spareColumns)
+    block.widths[static_cast<size_t>(c)] += spare / static_cast<double>(block.spareColumns.size());
+
+  const int blockColumns = static_cast<int>(block.widths.size());
+  grid.SetColumnCount(frame.columns * blockColumns);
+  for (int b = 0; b < frame.columns; ++b)
+    for (int i = 0; i < blockColumns; ++i)
+      grid.SetColumnWidth(b * blockColumns + i + 1, block.widths[static_cast<size_t>(i)]);
+
+  PageTexts texts;
+  texts.title = PracticeTitle(worksheet);
+  texts.code = labels.code;
+  texts.infoPoints = InfoPointsFitting(grid, time, labels.pupilName, width, &texts.info);
+  const int count = worksheet.questions.Size();
+  int row = 1;
+  if (questionPages) row = WritePages(grid, row, block, frame, count, area.height(), texts);
+  if (answerPages && count > 0) {
+    texts.title += QStringLiteral("（答案）");
+    texts.answers = true;
+    if (!labels.code.isEmpty()) {
+      texts.info = AnswerKeyTitle(ClassSheet{labels.code, labels.pupilName, {}});
+      texts.infoBold = true;
+    } else {
+      texts.info = PracticeDate(time);
+    }
+    WritePages(grid, row, block, frame, count, area.height(), texts);
+  }
+}
+
+}  // namespace
+
+void LayOutPracticeSheet(ReportGrid& grid, const Worksheet& worksheet, const WorksheetStyle& style,
+                         const QDateTime& time, const SheetLabels& labels) {
+  LayOut(grid, worksheet, style, time, labels, true, !style.hideAnswers);
+}
+
+std::vector<ReportGrid> LayOutPracticeAnswerKey(const std::vector<ClassSheet>& sheets,
+                                                const WorksheetStyle& style, QSizeF paper,
+                                                const QDateTime& time) {
+  std::vector<ReportGrid> grids;
+  grids.reserve(sheets.size());
+  for (const ClassSheet& sheet : sheets) {
+    ReportGrid& grid = grids.emplace_back(paper);
+    LayOut(grid, sheet.worksheet, style, time, SheetLabels{sheet.name, sheet.code}, false, true);
+  }
+  return grids;
+}
+
+}  // namespace sumwick

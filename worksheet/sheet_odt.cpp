@@ -18,6 +18,7 @@ namespace {
 constexpr double kTitlePoints = 18;
 constexpr double kHeaderPoints = 12;
 constexpr double kQuestionPoints = 14;
+constexpr double kTableWidthPoints = 480;
 
 QTextCharFormat TextFormat(double points, bool bold = false) {
   QTextCharFormat format;
@@ -33,7 +34,8 @@ void AddParagraph(QTextCursor& cursor, const QString& text, const QTextCharForma
   block.setAlignment(alignment);
   block.setBottomMargin(6);
   if (newPage) block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-  if (cursor.atStart() && cursor.block().text().isEmpty()) {
+  // The empty paragraph that starts a document, or that follows a table, takes the text.
+  if (cursor.block().text().isEmpty()) {
     cursor.setBlockFormat(block);
     cursor.setBlockCharFormat(format);
   } else {
@@ -59,10 +61,12 @@ void AddQuestionTable(QTextCursor& cursor, const Worksheet& worksheet, bool with
   format.setCellPadding(4);
   format.setCellSpacing(0);
   format.setHeaderRowCount(1);
-  format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-  format.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 12),
-                                    QTextLength(QTextLength::PercentageLength, 58),
-                                    QTextLength(QTextLength::PercentageLength, 30)});
+  // In points: Qt's writer gives a width in percent the unit "pt". The width of A4 between a word
+  // processor's usual margins.
+  format.setWidth(QTextLength(QTextLength::FixedLength, kTableWidthPoints));
+  format.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 60),
+                                    QTextLength(QTextLength::FixedLength, 270),
+                                    QTextLength(QTextLength::FixedLength, 150)});
   QTextTable* table = cursor.insertTable(rows, 3, format);
   const QTextCharFormat heading = TextFormat(kHeaderPoints, true);
   const QTextCharFormat text = TextFormat(kQuestionPoints);

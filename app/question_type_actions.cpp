@@ -146,7 +146,8 @@ ActionOutcome GenerateTypedWorksheet(QWidget* parent, AppContext& app, const Typ
 }
 
 void ConnectGradeListActions(MainWindow& mainWindow, AppContext& app, QuestionTypeRunner runModal) {
-  for (ui::ListView* list : {mainWindow.controls().gradeOne, mainWindow.controls().gradeTwo}) {
+  const MainWindowControls& c = mainWindow.controls();
+  for (ui::ListView* list : {c.preschool, c.gradeOne, c.gradeTwo}) {
     QObject::connect(list, &ui::ListView::rowOpened, &mainWindow,
                      [&mainWindow, &app, list, runModal] {
                        OpenQuestionType(mainWindow, *list, app, runModal);

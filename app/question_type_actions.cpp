@@ -44,7 +44,7 @@ bool OpenQuestionType(MainWindow& mainWindow, const ui::ListView& list, AppConte
   const ui::TabControl* gradePages = mainWindow.controls().tabs;
   grade.gradePage = gradePages->tabText(gradePages->currentIndex());
 
-  QuestionTypeWindow window(grade, &mainWindow);
+  QuestionTypeWindow window(grade, &mainWindow, app.settings.configFile, app.messages);
   const QuestionTypeWindowControls& pages = window.controls();
   QObject::connect(pages.split.generate, &QPushButton::clicked, &window, [&window, &app] {
     GenerateSplitWorksheet(&window, app, window.ReadSplitRequest());

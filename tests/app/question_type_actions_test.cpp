@@ -72,8 +72,10 @@ class QuestionTypeActionsTest : public testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
     ConnectGradeListActions(*main_, app_, [this](QuestionTypeWindow& window) {
       const int grade = window.controls().gradeTabs->currentIndex();
-      const ui::TabControl* types = grade == 2 ? window.controls().typeTabs.at(2) : window.controls().typeTabs.at(1);
-      seen_ = TypeWindowSeen{grade, types->currentIndex(), window.parentWidget()};
+      const auto types = window.controls().typeTabs.find(grade);
+      const int typePage =
+          types == window.controls().typeTabs.end() ? -1 : types->second->currentIndex();
+      seen_ = TypeWindowSeen{grade, typePage, window.parentWidget()};
       window.show();
       EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
       if (act_) act_(window);

@@ -71,6 +71,12 @@ WindowLayout MainWindowLayout(MainWindowControls& c) {
 
       Button("按钮_出题", page0, {8, 488, 80, 32}, "出题").Into(c.generate),
 
+      // Page 1 "学龄前".
+      List("超级列表框_学龄前", Page(tabs, 1), {8, 32, 760, 440},
+           {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型", 170}, {"举个栗子", 350}})
+          .PictureRows()
+          .Into(c.preschool),
+
       // Page 2 "一年级".
       List("超级列表框_一年级", Page(tabs, 2), {8, 32, 760, 440},
            {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型 举个栗子", 350}, {"最近出题时间", 200}})

@@ -31,6 +31,7 @@ struct MainWindowControls {
   QComboBox* missing = nullptr;
   QPushButton* generate = nullptr;
   // The grade pages' lists, the question bank's list, the page "关于".
+  ui::ListView* preschool = nullptr;
   ui::ListView* gradeOne = nullptr;
   ui::ListView* gradeTwo = nullptr;
   ui::ListView* questionBank = nullptr;

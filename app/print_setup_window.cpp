@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 #include "integer_reading.h"
 #include "print_setup_window_layout.h"
 #include "report_grid_view.h"
+#include "sheet_files.h"
 #include "settings/ranged_restore.h"
 #include "settings/settings_store.h"
 #include "worksheet_document.h"
@@ -88,6 +91,12 @@ PrintSetupWindow::PrintSetupWindow(Worksheet worksheet, const SettingsLocation& 
   view_->SetGrid(&grid_);
   LayOutWorksheet();
   ConnectOptionHandlers();
+  saveChooser_ = [this](const QString& suggested) {
+    QString filter;
+    const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("保存试卷"), suggested,
+                                                        SaveFileFilters(), &filter);
+    return chosen.isEmpty() ? chosen : NameWithEnding(chosen, filter);
+  };
 }
 
 WorksheetStyle PrintSetupWindow::ReadStyle() const {
@@ -236,6 +245,7 @@ void PrintSetupWindow::ConnectOptionHandlers() {
 
   connect(c.preview, &QPushButton::clicked, this, &PrintSetupWindow::Preview);
   connect(c.print, &QPushButton::clicked, this, &PrintSetupWindow::PrintNow);
+  connect(c.save, &QPushButton::clicked, this, &PrintSetupWindow::SaveToFile);
   connect(c.makeDefaultPrinter, &QPushButton::clicked, this,
           &PrintSetupWindow::MakeChosenPrinterDefault);
 }
@@ -276,7 +286,8 @@ Outcome<std::vector<ClassSheet>> PrintSetupWindow::RequestedSheets(
                       progress);
 }
 
-bool PrintSetupWindow::BuildRequestedSet(ClassSetDocument& set, ui::WorkProgressDialog& progress) {
+bool PrintSetupWindow::BuildRequestedSet(ClassSetDocument& set, ui::WorkProgressDialog& progress,
+                                         std::vector<ClassSheet>* made) {
   set = ClassSetDocument{};
   const auto refused = [&](const QString& why) {
     progress.Close();
@@ -296,6 +307,7 @@ bool PrintSetupWindow::BuildRequestedSet(ClassSetDocument& set, ui::WorkProgress
   const Outcome<void> built = BuildClassSet(set, sheets.value(), LayoutStyle(ReadStyle()), options,
                                             madeAt_, grid_.PaperSize());
   if (!built) return refused(built.error());
+  if (made != nullptr) *made = sheets.value();
   return true;
 }
 
@@ -315,6 +327,11 @@ void PrintSetupWindow::Preview() {
     return;
   }
   progress.Close();
+  ApplyPrintOptionsToShownSheet();
+  PrintPreview(grid_, this);
+}
+
+void PrintSetupWindow::ApplyPrintOptionsToShownSheet() {
   const WorksheetStyle style = ReadStyle();
   if (style.layout == SheetLayout::Practice) {
     ShowSheet();  // with the margins as they are now; a practice sheet prints at its own size
@@ -325,7 +342,33 @@ void PrintSetupWindow::Preview() {
   ApplyPrintMargins(grid_, style);
   grid_.SetPrintOption(PrintOption::GridLines, false);
   ChoosePrintScale(grid_, style);
-  PrintPreview(grid_, this);
+}
+
+void PrintSetupWindow::SaveToFile() {
+  if (!NumberBoxesHold(QStringLiteral("没有保存。"))) return;
+  const QString path = saveChooser_(QDir::home().filePath(PrintName(madeAt_) + QStringLiteral(".pdf")));
+  if (path.isEmpty()) return;
+  ClassSetDocument set;
+  ui::WorkProgressDialog progress(this, QStringLiteral("保存"), 2);
+  SheetsToSave what;
+  if (!BuildRequestedSet(set, progress, &what.sheets)) return;
+  progress.Close();
+  what.style = SheetStyle();
+  what.time = madeAt_;
+  if (set.sheets.empty()) {
+    ApplyPrintOptionsToShownSheet();
+    what.pages = {&grid_};
+    what.sheets = {ClassSheet{{}, {}, worksheet_}};
+  } else {
+    what.pages = set.PrintOrder();
+    what.answerKey = classSet_->Read().answerKey;
+  }
+  const Outcome<QString> saved = SaveSheets(path, what);
+  if (saved) {
+    messages_.Tell(this, {MessageKind::Information, saved.value()});
+  } else {
+    messages_.Tell(this, {MessageKind::Error, QStringLiteral("保存失败。"), saved.error()});
+  }
 }
 
 void PrintSetupWindow::PrintNow() {

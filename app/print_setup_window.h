@@ -56,12 +56,22 @@ class PrintSetupWindow : public QDialog {
   void Preview();
   void PrintNow();
   void MakeChosenPrinterDefault();
+  // "保存…": the pages that preview and print make, saved as a PDF, as PNG pictures (one a page)
+  // or as an editable OpenDocument text, as the chosen file's type says.
+  void SaveToFile();
+
+  // Asks where to save: a file name with its type's ending, empty when the user cancels. A file
+  // dialog unless replaced (tests replace it); `suggested` is the name it opens on.
+  using SaveChooser = std::function<QString(const QString& suggested)>;
+  void SetSaveChooser(SaveChooser chooser) { saveChooser_ = std::move(chooser); }
 
  public slots:
   void done(int result) override;
 
  private:
   void FillPrinterList();
+  // The shown sheet as it prints: the print options applied to its grid.
+  void ApplyPrintOptionsToShownSheet();
   void LayOutWorksheet();
   // Lays the shown sheet out again from the options: with a class set asked for, as the set's
   // first sheet prints (its name, its code, its answers hidden by 答案页).
@@ -84,8 +94,10 @@ class PrintSetupWindow : public QDialog {
   // The closing step: saves the options, telling the user when that fails.
   void SaveOptions();
   // Lays out the requested sheets and answer pages; false (the user told why) when they could not
-  // be made. `set` stays empty when the shown sheet alone is asked for.
-  bool BuildRequestedSet(ClassSetDocument& set, ui::WorkProgressDialog& progress);
+  // be made. `set` stays empty when the shown sheet alone is asked for. The sheets made go to
+  // `made` when given.
+  bool BuildRequestedSet(ClassSetDocument& set, ui::WorkProgressDialog& progress,
+                         std::vector<ClassSheet>* made = nullptr);
 
   Worksheet worksheet_;
   SettingsLocation settings_;
@@ -97,6 +109,7 @@ class PrintSetupWindow : public QDialog {
   WorksheetGeometry geometry_;
   ReportGridView* view_ = nullptr;
   ClassSetPanel* classSet_ = nullptr;
+  SaveChooser saveChooser_;
   SheetSource source_;
   QDateTime madeAt_;  // the time in the header of the shown sheet and of every sheet of its set
   QString shownSetSheet_;  // what the shown sheet carries of its set (FollowClassSet)

@@ -53,6 +53,7 @@ struct PrintSetupControls {
   QPushButton* preview = nullptr;
   QPushButton* print = nullptr;
   ui::EditBox* copies = nullptr;
+  QPushButton* save = nullptr;
   // Where the worksheet shows.
   QFrame* sheetArea = nullptr;
   ClassSetControls classSet;

@@ -44,7 +44,7 @@ bool OpenQuestionType(MainWindow& mainWindow, const ui::ListView& list, AppConte
   const ui::TabControl* gradePages = mainWindow.controls().tabs;
   grade.gradePage = gradePages->tabText(gradePages->currentIndex());
 
-  QuestionTypeWindow window(grade, &mainWindow);
+  QuestionTypeWindow window(grade, &mainWindow, app.settings.configFile, app.messages);
   const QuestionTypeWindowControls& pages = window.controls();
   QObject::connect(pages.split.generate, &QPushButton::clicked, &window, [&window, &app] {
     GenerateSplitWorksheet(&window, app, window.ReadSplitRequest());
@@ -146,7 +146,8 @@ ActionOutcome GenerateTypedWorksheet(QWidget* parent, AppContext& app, const Typ
 }
 
 void ConnectGradeListActions(MainWindow& mainWindow, AppContext& app, QuestionTypeRunner runModal) {
-  for (ui::ListView* list : {mainWindow.controls().gradeOne, mainWindow.controls().gradeTwo}) {
+  const MainWindowControls& c = mainWindow.controls();
+  for (ui::ListView* list : {c.preschool, c.gradeOne, c.gradeTwo}) {
     QObject::connect(list, &ui::ListView::rowOpened, &mainWindow,
                      [&mainWindow, &app, list, runModal] {
                        OpenQuestionType(mainWindow, *list, app, runModal);

@@ -20,10 +20,66 @@ QString SelectedText(const QComboBox* box) {
 
 }  // namespace
 
-QuestionTypeWindow::QuestionTypeWindow(const GradeSelection& selection, QWidget* parent)
-    : QDialog(parent) {
+QuestionTypeWindow::QuestionTypeWindow(const GradeSelection& selection, QWidget* parent,
+                                       QString settingsFile, MessageSink messages)
+    : QDialog(parent), settingsFile_(std::move(settingsFile)), messages_(std::move(messages)) {
   ui::BuildWindow(this, QuestionTypeWindowLayout(controls_));
+  if (!settingsFile_.isEmpty()) RestoreKeptControls();
   ShowSelectedTypePage(selection);
+}
+
+ControlOrder QuestionTypeWindow::KeptControls() const {
+  ControlOrder kept;
+  for (const QuestionTypeRule& type : QuestionCatalogue()) {
+    const auto page = controls_.typed.find(&type);
+    if (page == controls_.typed.end()) continue;
+    const OutputPageControls& c = page->second;
+    kept << c.questionCount << c.questionsPerColumn << c.unique;
+    for (const QComboBox* choice : c.choices) kept << choice;
+  }
+  return kept;
+}
+
+void QuestionTypeWindow::RestoreKeptControls() {
+  // A list whose saved items are not the page's own (a file of another version, or a damaged one)
+  // gets its own items back, with the saved choice where it is one of them: a choice's position
+  // must stay one the type knows.
+  struct Own {
+    QComboBox* box;
+    QStringList items;
+    int index;
+  };
+  QList<Own> own;
+  for (const QWidget* control : KeptControls()) {
+    if (auto* box = qobject_cast<QComboBox*>(const_cast<QWidget*>(control))) {
+      QStringList items;
+      for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+      own.append({box, items, box->currentIndex()});
+    }
+  }
+  // A file that cannot be read is never saved over at the closing; the main window has told why.
+  settingsReadable_ = RestoreListedStates(KeptControls(), settingsFile_).isEmpty();
+  for (const Own& list : own) {
+    QStringList now;
+    for (int i = 0; i < list.box->count(); ++i) now << list.box->itemText(i);
+    if (now == list.items) continue;
+    const qsizetype saved = list.box->currentIndex() < 0 ? -1 : list.items.indexOf(list.box->currentText());
+    list.box->clear();
+    for (const QString& item : list.items) list.box->addItem(item, 0);
+    list.box->setCurrentIndex(saved >= 0 ? static_cast<int>(saved) : list.index);
+  }
+}
+
+void QuestionTypeWindow::done(int result) {
+  if (!closed_ && !settingsFile_.isEmpty() && settingsReadable_) {
+    closed_ = true;
+    const Outcome<void> saved = SaveListedStates(KeptControls(), settingsFile_);
+    if (!saved) {
+      messages_.Tell(this,
+                     {MessageKind::Error, SettingsNotSavedMessage(settingsFile_, saved.error())});
+    }
+  }
+  QDialog::done(result);
 }
 
 void QuestionTypeWindow::ShowSelectedTypePage(const GradeSelection& selection) {

@@ -4,7 +4,9 @@
 #include <QString>
 #include <vector>
 
+#include "message_sink.h"
 #include "question_type_window_layout.h"
+#include "settings/settings_store.h"
 #include "question_catalogue.h"
 #include "split_generator.h"
 
@@ -45,10 +47,13 @@ struct TypedChoice {
 // "题型设置": one page per question type of a grade. It opens on the page of the grade-list row
 // given in the GradeSelection, with the page headers of both tab controls switched off, so only
 // that type shows. What its generate buttons do is connected by whoever opens it.
+// With a settings file, the pages of the types with a rule of their own keep their choices there:
+// restored at the opening, saved at the closing (the other pages keep none).
 class QuestionTypeWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit QuestionTypeWindow(const GradeSelection& selection, QWidget* parent = nullptr);
+  explicit QuestionTypeWindow(const GradeSelection& selection, QWidget* parent = nullptr,
+                              QString settingsFile = {}, MessageSink messages = {});
 
   const QuestionTypeWindowControls& controls() const { return controls_; }
 
@@ -57,11 +62,24 @@ class QuestionTypeWindow : public QDialog {
   // The pages of the types with a rule of their own.
   TypedChoice ReadTypedChoice(const QuestionTypeRule& type) const;
 
+  // The controls kept in the settings file, page by page in the catalogue's order: 出题数量,
+  // 每列显示, 不出重复题 and the type's own choices.
+  ControlOrder KeptControls() const;
+
+ public slots:
+  void done(int result) override;
+
  private:
+  void RestoreKeptControls();
+
   // Runs once the controls exist: the grade page and the type page of the selection.
   void ShowSelectedTypePage(const GradeSelection& selection);
 
   QuestionTypeWindowControls controls_;
+  QString settingsFile_;
+  MessageSink messages_;
+  bool settingsReadable_ = true;
+  bool closed_ = false;
 };
 
 }  // namespace sumwick

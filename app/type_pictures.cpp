@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStringList>
 
+#include "kind_samples.h"
 #include "missing_number.h"
 #include "picture_font.h"
 #include "vertical_layout.h"
@@ -63,6 +64,8 @@ QImage BannerPicture(const QuestionTypeRule& type) {
   p.drawText(QRect(10, 6, 240, 30), Qt::AlignLeft | Qt::AlignTop, type.PictureName());
   if (type.page == TypePage::Split) {
     DrawSplitSample(p);
+  } else if (HasDrawnSamples(type)) {
+    DrawKindSamples(p, type, QRect(90, 36, 254, 42), kSampleYellow);
   } else {
     p.setPen(kSampleYellow);
     p.drawText(QRect(10, 40, 330, 34), Qt::AlignRight | Qt::AlignBottom,
@@ -97,6 +100,10 @@ QImage SamplesPicture(const QuestionTypeRule& type) {
   p.drawRoundedRect(QRectF(2, 2, 346, 76), 8, 8);
   p.setPen(QPen(kDarkGreenText, 2));
   const QString samples = QString::fromUtf8(type.samples);
+  if (HasDrawnSamples(type)) {
+    DrawKindSamples(p, type, QRect(8, 6, 334, 68), kDarkGreenText);
+    return image;
+  }
   if (type.layout == WorksheetKind::Vertical) {
     const QStringList each = samples.split(QStringLiteral("、"));
     p.setFont(PictureFont(each.size() > 1 ? 22 : 20, true));

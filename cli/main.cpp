@@ -13,8 +13,10 @@
 #include "class_set_document.h"
 #include "question_catalogue.h"
 #include "printer_system.h"
+#include "page_images.h"
 #include "progress_line.h"
 #include "sheet_code.h"
+#include "sheet_odt.h"
 #include "sheet_options.h"
 #include "sheet_output.h"
 #include "split_generator.h"
@@ -144,6 +146,44 @@ QDateTime WorksheetTime() {
   return ok ? QDateTime::fromSecsSinceEpoch(seconds) : QDateTime::currentDateTime();
 }
 
+// The editable document of the sheets; returns an exit code.
+int OdtBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, QByteArray& bytes) {
+  Outcome<QByteArray> odt = SheetsAsOdt(sheets, o.style, o.answerKey, WorksheetTime());
+  if (!odt) return Fail(ExitCodeOf(odt.kind()), odt.error());
+  bytes = std::move(odt).value();
+  return kDone;
+}
+
+// The sheets' pages as pictures, one file a page, named after -o; the names written go to
+// standard output, one a line. Returns an exit code.
+int WriteImages(const SheetOptions& o, const std::vector<ClassSheet>& sheets) {
+  const QDateTime time = WorksheetTime();
+  const QSizeF paper = ChosenPaper(o);
+  ClassSetDocument set;
+  std::vector<ReportGrid> single;
+  std::vector<const ReportGrid*> pages;
+  if (o.IsClassSet()) {
+    ShowProgress(QStringLiteral("正在排版 %1 份…").arg(sheets.size()));
+    const Outcome<void> built =
+        BuildClassSet(set, sheets, o.style, ClassSetOptions{1, o.answerKey}, time, paper);
+    if (!built) return Fail(ExitCodeOf(built.kind()), built.error());
+    pages = set.PrintOrder();
+  } else {
+    ReportGrid& grid = single.emplace_back(paper);
+    WorksheetGeometry geometry;
+    const Outcome<void> built =
+        BuildWorksheet(grid, geometry, sheets.front().worksheet, o.style, time);
+    if (!built) return Fail(ExitCodeOf(built.kind()), built.error());
+    pages = {&grid};
+  }
+  ShowProgress(QStringLiteral("正在写出图片…"));
+  const Outcome<QStringList> written = WritePageImages(pages, o.outputPath);
+  if (!written) return Fail(kFailed, written.error());
+  EndProgress();
+  std::fputs(qUtf8Printable(written.value().join(u'\n') + u'\n'), stdout);
+  return kDone;
+}
+
 int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, QByteArray& bytes) {
   if (o.format == SheetFormat::Pdf) {
     QBuffer buffer(&bytes);
@@ -156,6 +196,7 @@ int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, 
     StampPdfCreationDate(bytes, time);
     return kDone;
   }
+  if (o.format == SheetFormat::Odt) return OdtBytes(o, sheets, bytes);
   // One sheet without a name keeps the form of a plain worksheet.
   const bool single = sheets.size() == 1 && sheets.front().name.isEmpty();
   if (o.format == SheetFormat::Json) {
@@ -178,7 +219,7 @@ int WriteAll(const sumwick::SheetOptions& o, const QByteArray& bytes,
   if (!WriteSheetOutput(o.outputPath, bytes, &error)) return Fail(kFailed, error);
   EndProgress();
 #ifndef __SANITIZE_ADDRESS__
-  if (o.format == SheetFormat::Pdf) {
+  if (IsPageFormat(o.format)) {
     // Everything is written; tearing down the GUI application and its font database would only
     // cost time (a few milliseconds) that the system reclaims at exit anyway. (Sanitizer builds
     // tear down, so that the leak checker sees a clean exit.)
@@ -227,13 +268,13 @@ int main(int argc, char* argv[]) {
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
   if (QString error; !ArgumentsAreText(argc, argv, &error)) return Fail(kBadRequest, error);
-  // The arguments decide whether fonts are needed: a PDF needs a GUI application (on the offscreen
+  // The arguments decide whether fonts are needed: a PDF (a picture, a document) needs a GUI application (on the offscreen
   // platform unless one is chosen, so it runs without a display); the rest needs only the core.
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const SheetCommand command = ParseSheetArguments(arguments);
   std::unique_ptr<QCoreApplication> app;
-  if (command.error.isEmpty() && command.options.format == SheetFormat::Pdf && !command.showHelp &&
+  if (command.error.isEmpty() && IsPageFormat(command.options.format) && !command.showHelp &&
       !command.showVersion) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // No event loop runs: the GLib event dispatcher would only cost start-up time.
@@ -261,6 +302,7 @@ int main(int argc, char* argv[]) {
     std::vector<ClassSheet> sheets;
     if (const int code = MakeSheets(o, o.seed.value_or(FreshSheetSeed()), sheets); code != kDone)
       return code;
+    if (o.format == SheetFormat::Png) return WriteImages(o, sheets);
     if (const int code = ClassSetBytes(o, sheets, bytes); code != kDone) return code;
     return WriteAll(o, bytes, app);
   }
@@ -277,6 +319,10 @@ int main(int argc, char* argv[]) {
     const Outcome<void> outcome = ExportWorksheetPdf(sheet, o.style, time, buffer, ChosenPaper(o));
     if (!outcome.ok()) return Fail(kFailed, outcome.error());
     StampPdfCreationDate(bytes, time);
+  } else if (o.format == SheetFormat::Png || o.format == SheetFormat::Odt) {
+    const std::vector<ClassSheet> sheets{ClassSheet{{}, {}, std::move(sheet)}};
+    if (o.format == SheetFormat::Png) return WriteImages(o, sheets);
+    if (const int code = OdtBytes(o, sheets, bytes); code != kDone) return code;
   } else {
     bytes = o.format == SheetFormat::Json ? QuestionsAsJson(sheet, seed, o.typeName)
                                           : QuestionsAsText(sheet);

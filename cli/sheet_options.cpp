@@ -120,10 +120,24 @@ std::optional<QPageSize> ParsePaper(const QString& text) {
   return std::nullopt;
 }
 
+// The format a file name's ending chooses; `otherwise` for any other name.
+SheetFormat FormatOfFileName(const QString& path, SheetFormat otherwise) {
+  static const std::pair<QLatin1StringView, SheetFormat> kEndings[] = {
+      {QLatin1StringView(".pdf"), SheetFormat::Pdf},
+      {QLatin1StringView(".png"), SheetFormat::Png},
+      {QLatin1StringView(".odt"), SheetFormat::Odt}};
+  for (const auto& [ending, format] : kEndings) {
+    if (path.endsWith(ending, Qt::CaseInsensitive)) return format;
+  }
+  return otherwise;
+}
+
 bool ParseFormat(const QString& text, SheetFormat* format) {
   static const std::map<QString, SheetFormat> kFormats{{QStringLiteral("json"), SheetFormat::Json},
                                                        {QStringLiteral("text"), SheetFormat::Text},
-                                                       {QStringLiteral("pdf"), SheetFormat::Pdf}};
+                                                       {QStringLiteral("pdf"), SheetFormat::Pdf},
+                                                       {QStringLiteral("png"), SheetFormat::Png},
+                                                       {QStringLiteral("odt"), SheetFormat::Odt}};
   const auto it = kFormats.find(text);
   if (it == kFormats.end()) return false;
   *format = it->second;
@@ -358,12 +372,13 @@ const QList<SheetFlag>& Flags() {
        }},
       {S::Output,
        {"format"},
-       "json|text|pdf",
-       "output format [json; pdf when FILE ends in .pdf]",
+       "json|text|pdf|png|odt",
+       "output format [json; pdf, png or odt when FILE ends so]; png writes one picture a page at "
+       "300 dpi (FILE-1.png, FILE-2.png, ...), odt an editable OpenDocument text",
        [](Reading& r, const QString& v) {
          return (r.formatGiven = ParseFormat(v, &r.command.options.format));
        },
-       QStringLiteral("应为 json、text 或 pdf")},
+       QStringLiteral("应为 json、text、pdf、png 或 odt")},
       {S::Output,
        {"o"},
        "FILE",
@@ -672,8 +687,11 @@ SheetCommand ParseSheetArguments(const QStringList& arguments) {
     }
   }
 
-  if (!r.formatGiven && o.outputPath.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-    o.format = SheetFormat::Pdf;
+  if (!r.formatGiven) o.format = FormatOfFileName(o.outputPath, o.format);
+  if (o.format == SheetFormat::Png && (o.outputPath.isEmpty() || o.outputPath == u'-')) {
+    command.error = QStringLiteral("PNG 图片每页一个文件，请用 -o 给出文件名（例如 -o sheet.png）。");
+    return command;
+  }
   if (o.split && (r.preset != nullptr || r.typed != nullptr || r.splitPreset)) {
     command.error = QStringLiteral("--split 和 --preset 不能一起用。");
     return command;

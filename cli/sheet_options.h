@@ -16,7 +16,12 @@
 
 namespace sumwick {
 
-enum class SheetFormat { Json, Text, Pdf };
+enum class SheetFormat { Json, Text, Pdf, Png, Odt };
+
+// The formats laid out on pages, which need fonts.
+inline bool IsPageFormat(SheetFormat format) {
+  return format == SheetFormat::Pdf || format == SheetFormat::Png || format == SheetFormat::Odt;
+}
 
 // Everything the command line asks for. Defaults are the main window's initial values.
 struct SheetOptions {
@@ -40,7 +45,7 @@ struct SheetOptions {
   SplitBlankMode splitBlank = kSplitDefaults.blank;
 
   std::optional<std::uint64_t> seed;
-  SheetFormat format = SheetFormat::Json;  // Pdf also when -o names a .pdf file
+  SheetFormat format = SheetFormat::Json;  // Pdf, Png or Odt also when -o names such a file
   // The print setup window's options for a PDF (its initial values unless flags change them).
   WorksheetStyle style;
   std::optional<QPageSize> paper;  // none: the default printer's paper, else A4

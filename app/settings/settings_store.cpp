@@ -46,6 +46,17 @@ QList<T*> ControlsOfKind(QWidget* window, const ControlOrder& order) {
   return found;
 }
 
+// The listed controls of kind T, in the order listed.
+template <typename T>
+QList<T*> ListedOfKind(const ControlOrder& controls) {
+  QList<T*> found;
+  for (const QWidget* control : controls) {
+    if (T* of = qobject_cast<T*>(const_cast<QWidget*>(control)); of && !of->objectName().isEmpty())
+      found.append(of);
+  }
+  return found;
+}
+
 bool IsExcluded(const QString& name, const QString& exclusions) {
   if (exclusions.isEmpty()) return false;
   return exclusions.split(QLatin1Char('|')).contains(name);
@@ -126,15 +137,15 @@ int LeadingNumber(const QString& text) {
 
 namespace {
 
-void TakeCheckBoxes(const IniFile& ini, QWidget* window, const ControlOrder& order) {
-  for (QCheckBox* box : ControlsOfKind<QCheckBox>(window, order)) {
+void TakeCheckBoxes(const IniFile& ini, const QList<QCheckBox*>& boxes) {
+  for (QCheckBox* box : boxes) {
     const QString value = ini.Value(kCheckSection, box->objectName());
     if (!value.isEmpty()) box->setChecked(value != kFalse);
   }
 }
 
-void TakeEditBoxes(const IniFile& ini, QWidget* window, const ControlOrder& order) {
-  for (QLineEdit* edit : ControlsOfKind<QLineEdit>(window, order)) {
+void TakeEditBoxes(const IniFile& ini, const QList<QLineEdit*>& edits) {
+  for (QLineEdit* edit : edits) {
     const QString value = ini.Value(kEditSection, edit->objectName());
     if (!value.isEmpty()) edit->setText(DecodeEditText(value));
   }
@@ -170,8 +181,8 @@ void PutBackMissingItems(QComboBox* combo, const ComboItems& own, int ownIndex) 
   combo->setCurrentIndex(chosen >= 0 ? static_cast<int>(chosen) : ownIndex);
 }
 
-void TakeComboBoxes(const IniFile& ini, QWidget* window, const ControlOrder& order) {
-  for (QComboBox* combo : ControlsOfKind<QComboBox>(window, order)) {
+void TakeComboBoxes(const IniFile& ini, const QList<QComboBox*>& combos) {
+  for (QComboBox* combo : combos) {
     const QString value = ini.Value(kComboSection, combo->objectName());
     if (value.isEmpty()) continue;
     const ComboItems own = ItemsOf(combo);
@@ -181,25 +192,22 @@ void TakeComboBoxes(const IniFile& ini, QWidget* window, const ControlOrder& ord
   }
 }
 
-void PutCheckBoxes(IniFile& ini, QWidget* window, const ControlOrder& order,
-                   const QString& exclusions) {
-  for (QCheckBox* box : ControlsOfKind<QCheckBox>(window, order)) {
+void PutCheckBoxes(IniFile& ini, const QList<QCheckBox*>& boxes, const QString& exclusions) {
+  for (QCheckBox* box : boxes) {
     if (IsExcluded(box->objectName(), exclusions)) continue;
     ini.SetValue(kCheckSection, box->objectName(), box->isChecked() ? kTrue : kFalse);
   }
 }
 
-void PutEditBoxes(IniFile& ini, QWidget* window, const ControlOrder& order,
-                  const QString& exclusions) {
-  for (QLineEdit* edit : ControlsOfKind<QLineEdit>(window, order)) {
+void PutEditBoxes(IniFile& ini, const QList<QLineEdit*>& edits, const QString& exclusions) {
+  for (QLineEdit* edit : edits) {
     if (IsExcluded(edit->objectName(), exclusions)) continue;
     ini.SetValue(kEditSection, edit->objectName(), EncodeEditText(edit->text()));
   }
 }
 
-void PutComboBoxes(IniFile& ini, QWidget* window, const ControlOrder& order,
-                   const QString& exclusions) {
-  for (QComboBox* combo : ControlsOfKind<QComboBox>(window, order)) {
+void PutComboBoxes(IniFile& ini, const QList<QComboBox*>& combos, const QString& exclusions) {
+  for (QComboBox* combo : combos) {
     if (IsExcluded(combo->objectName(), exclusions)) continue;
     ini.SetValue(kComboSection, combo->objectName(), EncodeComboValue(combo));
   }
@@ -223,36 +231,59 @@ Outcome<void> UpdateFile(const QString& file, const std::function<void(IniFile&)
 
 Outcome<void> SaveCheckBoxes(QWidget* window, const ControlOrder& order, const QString& file,
                              const QString& exclusions) {
-  return UpdateFile(file, [&](IniFile& ini) { PutCheckBoxes(ini, window, order, exclusions); });
+  return UpdateFile(file, [&](IniFile& ini) {
+    PutCheckBoxes(ini, ControlsOfKind<QCheckBox>(window, order), exclusions);
+  });
 }
 
 Outcome<void> SaveEditBoxes(QWidget* window, const ControlOrder& order, const QString& file,
                             const QString& exclusions) {
-  return UpdateFile(file, [&](IniFile& ini) { PutEditBoxes(ini, window, order, exclusions); });
+  return UpdateFile(file, [&](IniFile& ini) {
+    PutEditBoxes(ini, ControlsOfKind<QLineEdit>(window, order), exclusions);
+  });
 }
 
 Outcome<void> SaveComboBoxes(QWidget* window, const ControlOrder& order, const QString& file,
                              const QString& exclusions) {
-  return UpdateFile(file, [&](IniFile& ini) { PutComboBoxes(ini, window, order, exclusions); });
+  return UpdateFile(file, [&](IniFile& ini) {
+    PutComboBoxes(ini, ControlsOfKind<QComboBox>(window, order), exclusions);
+  });
 }
 
 QString RestoreWindowStates(QWidget* window, const ControlOrder& order, const QString& file) {
   // One reading of the file for the three kinds.
   QString problem;
   const IniFile ini = IniFile::Load(file, &problem);
-  TakeCheckBoxes(ini, window, order);
-  TakeEditBoxes(ini, window, order);
-  TakeComboBoxes(ini, window, order);
+  TakeCheckBoxes(ini, ControlsOfKind<QCheckBox>(window, order));
+  TakeEditBoxes(ini, ControlsOfKind<QLineEdit>(window, order));
+  TakeComboBoxes(ini, ControlsOfKind<QComboBox>(window, order));
   return problem;
+}
+
+QString RestoreListedStates(const ControlOrder& controls, const QString& file) {
+  QString problem;
+  const IniFile ini = IniFile::Load(file, &problem);
+  TakeCheckBoxes(ini, ListedOfKind<QCheckBox>(controls));
+  TakeEditBoxes(ini, ListedOfKind<QLineEdit>(controls));
+  TakeComboBoxes(ini, ListedOfKind<QComboBox>(controls));
+  return problem;
+}
+
+Outcome<void> SaveListedStates(const ControlOrder& controls, const QString& file) {
+  return UpdateFile(file, [&](IniFile& ini) {
+    PutCheckBoxes(ini, ListedOfKind<QCheckBox>(controls), {});
+    PutEditBoxes(ini, ListedOfKind<QLineEdit>(controls), {});
+    PutComboBoxes(ini, ListedOfKind<QComboBox>(controls), {});
+  });
 }
 
 Outcome<void> SaveWindowStates(QWidget* window, const ControlOrder& order, const QString& file,
                                const QString& comboExclusions) {
   // One read and one atomic write: the same file as the three saves one after the other.
   return UpdateFile(file, [&](IniFile& ini) {
-    PutCheckBoxes(ini, window, order, {});
-    PutEditBoxes(ini, window, order, {});
-    PutComboBoxes(ini, window, order, comboExclusions);
+    PutCheckBoxes(ini, ControlsOfKind<QCheckBox>(window, order), {});
+    PutEditBoxes(ini, ControlsOfKind<QLineEdit>(window, order), {});
+    PutComboBoxes(ini, ControlsOfKind<QComboBox>(window, order), comboExclusions);
   });
 }
 

@@ -52,6 +52,12 @@ QString RestoreWindowStates(QWidget* window, const ControlOrder& order, const QS
 Outcome<void> SaveWindowStates(QWidget* window, const ControlOrder& order, const QString& file,
                                const QString& comboExclusions = {});
 
+// RestoreWindowStates and SaveWindowStates for the listed controls only, whatever window holds
+// them (a window that keeps some of its controls between runs and not others). Each kind is
+// visited in the order listed.
+QString RestoreListedStates(const ControlOrder& controls, const QString& file);
+Outcome<void> SaveListedStates(const ControlOrder& controls, const QString& file);
+
 // What a window tells the user, once, when its settings file could not be read.
 QString UnreadableSettingsMessage(const QString& file, const QString& problem);
 

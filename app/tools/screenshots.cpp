@@ -37,6 +37,8 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     types.grab().save(out.filePath(file));
   };
+  for (int row = 1; row <= controls.preschool->topLevelItemCount(); ++row)
+    shoot(row, QStringLiteral("学龄前"), QStringLiteral("preschool-type%1.png").arg(row));
   for (int row = 1; row <= controls.gradeOne->topLevelItemCount(); ++row)
     shoot(row, QStringLiteral("一年级"), QStringLiteral("type%1.png").arg(row));
   for (int row = 1; row <= controls.gradeTwo->topLevelItemCount(); ++row)

@@ -84,7 +84,7 @@ TEST_F(MainWindowTest, TheTabControlHasTenPagesAndShowsPageZero) {
   ASSERT_EQ(tabs->count(), 10);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(tabs->tabText(i), captions[i]);
   EXPECT_EQ(tabs->currentIndex(), 0);
-  for (int empty : {1, 4, 5, 6, 7}) {
+  for (int empty : {4, 5, 6, 7}) {  // 学龄前 holds its list
     EXPECT_TRUE(tabs->widget(empty)->children().isEmpty()) << "page " << empty;
   }
 }
@@ -125,6 +125,7 @@ const ExpectedControl kControls[] = {
     {"label", "标签7", "分组框5", {16, 112, 56, 24}, "填空"},
     {"combo", "组合框_填空", "分组框5", {72, 115, 112, 20}, "填得数"},
     {"button", "按钮_出题", "page 0", {8, 488, 80, 32}, "出题"},
+    {"list", "超级列表框_学龄前", "page 1", {8, 32, 760, 440}, ""},
     {"list", "超级列表框_一年级", "page 2", {8, 32, 760, 440}, ""},
     {"list", "超级列表框_二年级", "page 3", {8, 32, 760, 440}, ""},
     {"list", "超级列表框1", "page 8", {8, 32, 440, 296}, ""},
@@ -385,6 +386,26 @@ TEST_F(MainWindowTest, TheGradeTwoListHasItsSixteenTypes) {
         gradeTwo->topLevelItem(k - 1)->data(4, ui::ListView::kPictureRole).value<QPixmap>();
     const QImage drawn = TypePicture(*TypesOfGrade(2)[static_cast<size_t>(k - 1)]);
     EXPECT_EQ(picture.toImage(), drawn.convertToFormat(picture.toImage().format()));
+  }
+}
+
+// 学龄前's list, in grade two's style: a row a type of the catalogue's grade 0, its picture drawn
+// from its samples.
+TEST_F(MainWindowTest, ThePreschoolListHasARowForEachOfItsTypes) {
+  auto* list = window->controls().preschool;
+  ExpectColumns(list, {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型", 170}, {"举个栗子", 350}});
+  EXPECT_TRUE(list->HasPictureRows());
+  const std::vector<const QuestionTypeRule*> types = TypesOfGrade(0);
+  ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(types.size()));
+  for (int k = 1; k <= list->topLevelItemCount(); ++k) {
+    SCOPED_TRACE(k);
+    const QuestionTypeRule& type = *types[static_cast<size_t>(k - 1)];
+    EXPECT_EQ(list->CellText(k - 1, 1), QString::number(k));
+    EXPECT_EQ(list->CellText(k - 1, 2), TermText(type.term));
+    EXPECT_EQ(list->CellText(k - 1, 3), QString::fromUtf8(type.title));
+    const QPixmap picture =
+        list->topLevelItem(k - 1)->data(4, ui::ListView::kPictureRole).value<QPixmap>();
+    EXPECT_EQ(picture.toImage(), TypePicture(type).convertToFormat(picture.toImage().format()));
   }
 }
 

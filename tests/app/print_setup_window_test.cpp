@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -19,6 +22,7 @@
 #include "expected_controls.h"
 #include "fake_printers.h"
 #include "grid_geometry.h"
+#include "sheet_files.h"
 #include "test_support.h"
 #include "ui/controls.h"
 #include "worksheet_header.h"
@@ -93,6 +97,7 @@ const ExpectedControl kControls[] = {
     {"button", "按钮_打印", "分组框6", {96, 16, 80, 32}, "直接打印"},
     {"label", "标签8", "分组框6", {192, 24, 64, 24}, "打印数量："},
     {"edit", "编辑框_打印数量", "分组框6", {248, 24, 32, 20}, "1"},
+    {"button", "按钮_保存", "分组框6", {288, 16, 48, 32}, "保存…"},
     {"other", "外形框1", "window", {8, 200, 880, 504}, ""},
     {"group", "分组框7", "window", {8, 712, 880, 56}, "全班试卷"},
     {"check", "选择框_每份不同", "分组框7", {16, 24, 80, 24}, "每份不同"},
@@ -668,6 +673,88 @@ TEST_F(PrintSetupWindowTest, PreviewAppliesThePrintOptionsAndShowsThePages) {
   EXPECT_EQ(zoomMode, QPrintPreviewWidget::FitInView);
   EXPECT_DOUBLE_EQ(window->grid().Page().scale, 0.3);
   EXPECT_EQ(window->grid().Page().margins.top, 80);
+}
+
+// "保存…" writes what preview and print show: the PDF's pages, one picture a page, or the
+// document; the type follows the chosen file's ending.
+TEST_F(PrintSetupWindowTest, SaveWritesThePagesAsPdfPicturesOrDocument) {
+  auto window = Open(false, 200, 10);
+  window->controls().fitToOnePage->setChecked(false);
+  window->controls().scale->setCurrentIndex(8);  // "100": several pages
+  QTemporaryDir dir;
+  QString chosen;
+  QString suggested;
+  window->SetSaveChooser([&](const QString& name) {
+    suggested = name;
+    return chosen;
+  });
+  const auto save = [&](const QString& name) {
+    chosen = name.isEmpty() ? QString() : dir.filePath(name);
+    messages_.clear();
+    QTest::mouseClick(window->controls().save, Qt::LeftButton);
+  };
+  save(QStringLiteral("sheet.pdf"));
+  EXPECT_TRUE(suggested.endsWith(PrintName(kPrintTime) + QStringLiteral(".pdf")));
+  const int pages = window->grid().GetPrintPageCount();
+  ASSERT_GT(pages, 1);
+  EXPECT_EQ(PdfPageCount(dir.filePath(QStringLiteral("sheet.pdf"))), pages);
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_EQ(messages_[0].kind, MessageKind::Information);
+  EXPECT_TRUE(messages_[0].text.contains(QDir::toNativeSeparators(dir.filePath("sheet.pdf"))));
+
+  save(QStringLiteral("sheet.png"));
+  for (int page = 1; page <= pages; ++page) {
+    const QImage image(dir.filePath(QStringLiteral("sheet-%1.png").arg(page)));
+    EXPECT_EQ(image.width(), qRound(window->grid().PageSize().width() * 300 / 96));
+  }
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("sheet-%1.png").arg(pages + 1))));
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_[0].text.contains(QString::number(pages))) << messages_[0].text.toStdString();
+
+  save(QStringLiteral("sheet.odt"));
+  QFile odt(dir.filePath(QStringLiteral("sheet.odt")));
+  ASSERT_TRUE(odt.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(odt.readAll().contains("application/vnd.oasis.opendocument.text"));
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_EQ(messages_[0].kind, MessageKind::Information);
+
+  // Cancelled: nothing happens.
+  save(QString());
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
+TEST_F(PrintSetupWindowTest, ASaveThatFailsNamesTheFileAndWhy) {
+  auto window = Open();
+  QTemporaryDir dir;
+  for (const char* name : {"missing/sheet.pdf", "missing/sheet.png", "missing/sheet.odt"}) {
+    SCOPED_TRACE(name);
+    const QString path = dir.filePath(QString::fromUtf8(name));
+    window->SetSaveChooser([&](const QString&) { return path; });
+    messages_.clear();
+    window->SaveToFile();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_EQ(messages_[0].kind, MessageKind::Error);
+    EXPECT_TRUE(messages_[0].detail.contains(QDir::toNativeSeparators(dir.filePath("missing"))))
+        << messages_[0].detail.toStdString();
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+// The file dialog's type chooses the ending of a name typed without one.
+TEST(SaveFileNames, TheChosenTypeGivesTheEndingOfANameWithoutOne) {
+  const QStringList filters = SaveFileFilters().split(QStringLiteral(";;"));
+  ASSERT_EQ(filters.size(), 3);
+  struct Case {
+    const char* typed;
+    int filter;
+    const char* saved;
+  };
+  for (const Case& c : {Case{"a", 0, "a.pdf"}, Case{"a", 1, "a.png"}, Case{"a", 2, "a.odt"},
+                        Case{"a.PNG", 0, "a.PNG"}, Case{"a.odt", 1, "a.odt"},
+                        Case{"a.txt", 1, "a.txt.png"}}) {
+    EXPECT_EQ(NameWithEnding(QString::fromUtf8(c.typed), filters[c.filter]),
+              QString::fromUtf8(c.saved));
+  }
 }
 
 }  // namespace

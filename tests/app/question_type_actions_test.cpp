@@ -72,8 +72,10 @@ class QuestionTypeActionsTest : public testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
     ConnectGradeListActions(*main_, app_, [this](QuestionTypeWindow& window) {
       const int grade = window.controls().gradeTabs->currentIndex();
-      const ui::TabControl* types = grade == 2 ? window.controls().typeTabs.at(2) : window.controls().typeTabs.at(1);
-      seen_ = TypeWindowSeen{grade, types->currentIndex(), window.parentWidget()};
+      const auto types = window.controls().typeTabs.find(grade);
+      const int typePage =
+          types == window.controls().typeTabs.end() ? -1 : types->second->currentIndex();
+      seen_ = TypeWindowSeen{grade, typePage, window.parentWidget()};
       window.show();
       EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
       if (act_) act_(window);
@@ -178,6 +180,34 @@ TEST_F(QuestionTypeActionsTest, GradeTwoRowsAndGradeOnesFourthOpenTheirTypePages
   ASSERT_TRUE(seen_.has_value());
   EXPECT_EQ(seen_->gradePage, 1);
   EXPECT_EQ(seen_->typePage, 3);
+}
+
+// Every row of 学龄前's list opens its type's page on the page "学龄前", by double-click, Enter or
+// Space.
+TEST_F(QuestionTypeActionsTest, PreschoolRowsOpenTheirTypePages) {
+  main_->controls().tabs->setCurrentIndex(1);
+  ui::ListView* list = main_->controls().preschool;
+  ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(TypesOfGrade(0).size()));
+  for (int row = 1; row <= list->topLevelItemCount(); ++row) {
+    SCOPED_TRACE(row);
+    seen_.reset();
+    list->scrollToItem(list->topLevelItem(row - 1));
+    QApplication::processEvents();
+    DoubleClick(list->visualItemRect(list->topLevelItem(row - 1)).center(), list);
+    ASSERT_TRUE(seen_.has_value());
+    EXPECT_EQ(seen_->gradePage, 0);
+    EXPECT_EQ(seen_->typePage, row - 1);
+    EXPECT_EQ(seen_->parent, main_.get());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+      seen_.reset();
+      list->setFocus();
+      list->setCurrentItem(list->topLevelItem(row - 1));
+      QTest::keyClick(list, key);
+      ASSERT_TRUE(seen_.has_value());
+      EXPECT_EQ(seen_->gradePage, 0);
+      EXPECT_EQ(seen_->typePage, row - 1);
+    }
+  }
 }
 
 // Enter, the keypad's Enter and Space on a grade list's current row open it as a double-click does.

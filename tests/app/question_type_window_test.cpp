@@ -18,6 +18,8 @@
 #include "expected_controls.h"
 #include "test_support.h"
 #include "ui/controls.h"
+#include "gbk.h"
+#include "platform/paths.h"
 
 namespace sumwick {
 namespace {
@@ -433,6 +435,127 @@ TEST_F(QuestionTypeWindowTest, ReadsTheSplitPage) {
   EXPECT_EQ(request.range, "7");  // the digits rule dropped the letter
   EXPECT_EQ(request.questionCount, "10");
   EXPECT_EQ(request.questionsPerColumn, "40");
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// The typed pages' choices, kept in the settings file
+
+// Each kept control's name and state, in the order kept.
+QStringList KeptStates(const QuestionTypeWindow& window) {
+  QStringList states;
+  for (const QWidget* control : window.KeptControls()) {
+    QString state;
+    if (const auto* box = qobject_cast<const QComboBox*>(control)) {
+      QStringList items;
+      for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+      state = items.join(u',') + u'@' + box->currentText();
+    } else if (const auto* check = qobject_cast<const QCheckBox*>(control)) {
+      state = check->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    }
+    states << control->objectName() + u'=' + state;
+  }
+  return states;
+}
+
+class KeptChoicesTest : public testing::Test {
+ protected:
+  std::unique_ptr<QuestionTypeWindow> Open(const GradeSelection& row) {
+    return std::make_unique<QuestionTypeWindow>(
+        row, nullptr, sandbox_.configFile(),
+        MessageSink([this](const Message& message) { messages_ << message.text; }));
+  }
+
+  test::Sandbox sandbox_;
+  QStringList messages_;
+};
+
+// Changed as a teacher changes them (keys on the lists, Space on the box), kept at the closing and
+// restored at the next opening, on every page of the types with a rule of their own.
+TEST_F(KeptChoicesTest, ChangesAreRestoredWhenTheWindowOpensAgain) {
+  EnsureDataFolder(sandbox_.location());
+  QStringList changed;
+  {
+    auto window = Open(GradeOneRow(6));
+    const QStringList initial = KeptStates(*window);
+    for (const char* preset : {"g1-add20", "add3-vertical"}) {
+      const OutputPageControls& page =
+          window->controls().typed.at(&QuestionTypeOf(QString::fromUtf8(preset)));
+      QTest::keyClick(page.questionCount, Qt::Key_Up);        // 100 to 90
+      QTest::keyClick(page.questionsPerColumn, Qt::Key_Down);  // 25 to 30
+      QTest::keyClick(page.unique, Qt::Key_Space);
+      for (QComboBox* choice : page.choices) QTest::keyClick(choice, Qt::Key_Down);
+    }
+    changed = KeptStates(*window);
+    EXPECT_NE(changed, initial);
+    window->reject();  // Esc or the close button
+  }
+  const QString file = DecodeGbkStrict(test::ReadBytes(sandbox_.configFile())).value_or(QString());
+  EXPECT_TRUE(file.contains(QStringLiteral("选择框_不出重复题_1_6=假")));
+  auto again = Open(GradeTwoRow(1));
+  EXPECT_EQ(KeptStates(*again), changed);
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
+// A file of an earlier version, without these entries, opens every page on its initial values;
+// the closing adds the new entries and leaves every byte of the old ones as it was.
+TEST_F(KeptChoicesTest, AnOlderFileOpensOnTheInitialValuesAndKeepsItsEntries) {
+  const QByteArray old =
+      test::ReadBytes(QStringLiteral(SUMWICK_APP_FIXTURES "/config-before-class-set.abc"));
+  ASSERT_FALSE(old.isEmpty());
+  ASSERT_TRUE(sandbox_.WriteConfig(old));
+  const QStringList initial = KeptStates(QuestionTypeWindow(GradeOneRow(1)));
+  auto window = Open(GradeOneRow(6));
+  EXPECT_EQ(KeptStates(*window), initial);
+  window->reject();
+
+  const QList<QByteArray> oldLines = old.split('\n');
+  QList<QByteArray> kept;
+  int added = 0;
+  for (const QByteArray& line : test::ReadBytes(sandbox_.configFile()).split('\n')) {
+    if (oldLines.contains(line)) {
+      kept << line;
+    } else {
+      ++added;
+    }
+  }
+  EXPECT_EQ(kept.join('\n'), old);
+  EXPECT_EQ(added, window->KeptControls().size());
+}
+
+// A list saved by another version (more items, a choice past the type's own) cannot give the
+// type a choice it does not know: the page's own items come back, the saved choice kept where it
+// is one of them.
+TEST_F(KeptChoicesTest, ASavedListWithOtherItemsGivesWayToThePagesOwn) {
+  EnsureDataFolder(sandbox_.location());
+  const QuestionTypeRule& type = QuestionTypeOf(u"g1-add20");
+  const QuestionTypeWindow fresh(GradeOneRow(6));
+  const QComboBox* own = fresh.controls().typed.at(&type).choices.at(0);
+  QStringList ownItems;
+  for (int i = 0; i < own->count(); ++i) ownItems << own->itemText(i);
+  struct Case {
+    QStringList saved;
+    int savedIndex;
+    int shownIndex;
+  };
+  const Case cases[] = {
+      {ownItems + QStringList{"甲"}, static_cast<int>(ownItems.size()), own->currentIndex()},
+      {QStringList{"甲"} + ownItems, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved.join(u',').toStdString());
+    QString value;
+    for (const QString& item : c.saved) value += item + QStringLiteral("<|>0<||>");
+    value += QString::number(c.savedIndex) + QStringLiteral("<|>") + c.saved[c.savedIndex];
+    ASSERT_TRUE(sandbox_.WriteConfig(
+        EncodeGbk(QStringLiteral("[组合框]\r\n") + own->objectName() + u'=' + value + QStringLiteral("\r\n"))));
+    auto window = Open(GradeOneRow(6));
+    const QComboBox* restored = window->controls().typed.at(&type).choices.at(0);
+    QStringList items;
+    for (int i = 0; i < restored->count(); ++i) items << restored->itemText(i);
+    EXPECT_EQ(items, ownItems);
+    EXPECT_EQ(restored->currentIndex(), c.shownIndex);
+  }
 }
 
 }  // namespace

@@ -302,7 +302,7 @@ TEST(ParseSheetArguments, RefusalsNameTheArgumentAtFault) {
       {{"--min", "x", "--max", "y"},
        "--min 的值“x”不对：应为 -2147483648 到 2147483647 之间的整数。"},
       {{"--count", "x", "--count", "4"}, "--count 的值“x”不对：应为 1 到 10000 之间的整数。"},
-      {{"--format=xml"}, "--format 的值“xml”不对：应为 json、text 或 pdf。"},
+      {{"--format=xml"}, "--format 的值“xml”不对：应为 json、text、pdf、png 或 odt。"},
       {{"--bold=yes"}, "--bold 的值“yes”不对：这个选项不带值。"},
       {{"--preset", "add11"}, "--preset 的值“add11”不对：应为 pre-count、pre-neighbors、"
                               "pre-compare、pre-within5、split、add10、sub10、mix10、g1-teen、"

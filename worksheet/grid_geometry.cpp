@@ -214,7 +214,7 @@ QSizeF ContentAreaUnits(const ReportGrid& grid) {
   const ReportGrid::Margins& m = grid.Page().margins;
   const double scale = grid.Page().scale;
   return QSizeF(std::max(page.width() - m.left - m.right, 1.0) / scale,
-                std::max(page.height() - m.top - m.bottom, 1.0) / scale);
+                std::max(page.height() - m.top - std::max(m.bottom, kFootReserve), 1.0) / scale);
 }
 
 std::vector<std::vector<int>> SplitIntoBands(const std::vector<int>& items,
@@ -249,15 +249,33 @@ Pagination Paginate(const ReportGrid& grid) {
   widths.reserve(range.columns.size());
   for (int c : range.columns) widths.push_back(grid.GetColumnWidth(c));
   widths.back() += range.overflowRight;  // the header's text travels with the last column
-  for (int r : range.rows) heights.push_back(grid.RowHeight(r));
   pagination.columnBands = SplitIntoBands(range.columns, widths, area.width(), [&](size_t i) {
     const int group = grid.ColumnGroup(range.columns[i]);
     return group != 0 && group == grid.ColumnGroup(range.columns[i - 1]);
   });
-  pagination.rowBands = SplitIntoBands(range.rows, heights, area.height(), [&](size_t i) {
-    const int group = grid.RowGroup(range.rows[i]);
-    return group != 0 && group == grid.RowGroup(range.rows[i - 1]);
-  });
+  // The repeated rows (the header) head every page; the other rows share what is left.
+  std::vector<int> repeated, rows;
+  double repeatedHeight = 0;
+  for (int r : range.rows) {
+    if (r <= grid.Page().repeatedRows) {
+      repeated.push_back(r);
+      repeatedHeight += grid.RowHeight(r);
+    } else {
+      rows.push_back(r);
+      heights.push_back(grid.RowHeight(r));
+    }
+  }
+  if (rows.empty()) {
+    pagination.rowBands = {repeated};
+  } else {
+    pagination.rowBands = SplitIntoBands(rows, heights, area.height() - repeatedHeight,
+                                         [&](size_t i) {
+                                           const int group = grid.RowGroup(rows[i]);
+                                           return group != 0 && group == grid.RowGroup(rows[i - 1]);
+                                         });
+    for (std::vector<int>& band : pagination.rowBands)
+      band.insert(band.begin(), repeated.begin(), repeated.end());
+  }
   pagination.overflowRight = range.overflowRight;
   return pagination;
 }

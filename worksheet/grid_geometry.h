@@ -53,8 +53,15 @@ struct PrintRange {
 };
 PrintRange ComputePrintRange(const ReportGrid& grid);
 
+// The foot of a page (its number, a sheet's code): text of kFootPointSize whose bottom lies
+// kFootDistance above the paper's edge, out of reach of the printers that clip the last few
+// millimetres. The sheet keeps clear of it: the bottom margin counts as at least kFootReserve.
+inline constexpr double kFootPointSize = 8.0;
+inline constexpr double kFootDistance = 8.5 / 25.4 * 96;  // 8 mm and a little to spare
+inline constexpr double kFootReserve = kFootDistance + 18.0;
+
 // The printable area of one page in sheet units at the grid's print scale:
-// (page size - margins) / scale.
+// (page size - margins) / scale, the bottom margin at least kFootReserve.
 QSizeF ContentAreaUnits(const ReportGrid& grid);
 
 // Pages run down the row bands first, then across the column bands.

@@ -20,6 +20,7 @@ struct PageSetup {
   int copies = 1;
   QString documentName;  // the print job's and the PDF's title
   QString footer;        // small print at the foot of every page (a sheet's code); empty: none
+  int repeatedRows = 0;  // the first rows (a sheet's header) print at the top of every page
   friend bool operator==(const PageSetup&, const PageSetup&) = default;
 };
 

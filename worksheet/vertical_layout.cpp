@@ -98,6 +98,7 @@ void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
   const int blockRows = terms + 1;  // the numbers and the answer row
   a = VerticalBlocksPerColumn(n, a, EstimatedBlockSize(grid, n, width, blockRows),
                               AreaBelowHeader(grid, style));
+  geometry.rowsPerQuestion = blockRows;
   const int groups = n == 0 ? 0 : (n - 1) / a + 1;
   const int blocksDown = std::min(n, a);
   geometry.lastRow = blocksDown * blockRows;

@@ -18,16 +18,23 @@ class QPagedPaintDevice;
 
 namespace sumwick {
 
-// The smallest scale the fit search takes: the one at which the questions' text is 7 points on
-// paper (0.7 at the initial 10 points). Below it a sheet is no longer legible.
-inline constexpr double kSmallestLegiblePoints = 7.0;
+// The smallest scale the fit search takes: the one at which the questions' text is 9 points on
+// paper (0.9 at the initial 10 points). Below it a child cannot read the sheet comfortably.
+inline constexpr double kSmallestLegiblePoints = 9.0;
 double SmallestFitScale(const WorksheetStyle& style);
+double SmallestFitScale(int fontSize);
 
 // ChoosePrintScale: with the fit search on, tries 1.9, 1.8, ... down to SmallestFitScale and
-// keeps the first scale that gives one page; when none does, the worksheet prints at
-// SmallestFitScale on as many pages as it needs. Otherwise scalePercent / 100 (the scale box keeps
-// its full range).
+// keeps the first scale that gives one page; when none does, the largest of those scales that
+// gives no more pages than SmallestFitScale and no more pages across (the layouts make their
+// strips fit the page's width there). Otherwise scalePercent / 100 (the scale box keeps its
+// full range).
 void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style);
+
+// Breaks the header line (before "年级" and "日期") when it is wider than the page at the smallest
+// scale the sheet may print at, so that no page cuts it.
+void FitHeaderToPage(ReportGrid& grid, const WorksheetGeometry& geometry,
+                     const WorksheetStyle& style);
 
 // What the print setup window does when it opens, followed by the preparation of its preview:
 // the grid created with 60 x 101 cells; the options the worksheet's kind forces (KindLayout); the

@@ -101,6 +101,9 @@ void WriteWorksheetHeader(ReportGrid& grid, WorksheetGeometry& geometry, int que
   grid.SetRowHeight(1, 40);
   grid.SetCellAlignment(1, 1, kAlignHeader);
   grid.SetCellText(1, 1, line);
+  PageSetup page = grid.Page();
+  page.repeatedRows = geometry.headerRows;  // every page of a long sheet starts with it
+  grid.SetPage(page);
 }
 
 QString PrintName(const QDateTime& time, const QLocale& locale) {

@@ -12,7 +12,9 @@ void NothingForced(WorksheetStyle&) {}
 void LayOutArithmetic(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
                       const WorksheetStyle& style, const QDateTime& time,
                       const QString& pupilName) {
-  LayOutArithmeticWorksheet(grid, geometry, worksheet.questions, worksheet.perColumn, style);
+  LayOutArithmeticWorksheet(
+      grid, geometry, worksheet.questions, worksheet.perColumn, style,
+      GroupsPerStrip(grid, worksheet.questions, worksheet.perColumn, style, /*arithmetic=*/true));
   WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time, pupilName);
 }
 
@@ -26,7 +28,9 @@ void ForceSplitOptions(WorksheetStyle& style) {
 void LayOutSplit(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
                  const WorksheetStyle& style, const QDateTime& time,
                       const QString& pupilName) {
-  LayOutSplitWorksheet(grid, geometry, worksheet.questions, worksheet.perColumn, style);
+  LayOutSplitWorksheet(
+      grid, geometry, worksheet.questions, worksheet.perColumn, style,
+      GroupsPerStrip(grid, worksheet.questions, worksheet.perColumn, style, /*arithmetic=*/false));
   WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time, pupilName);
   ApplyAnswerVisibility(grid, geometry, style);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <utility>
 #include <span>
 #include <vector>
 
@@ -56,6 +58,13 @@ struct WorksheetGeometry {
   int separatorColumn = 0;  // 0 when there are no questions
   int lastRow = 0;          // 0 when there are no questions
   int headerRows = 0;
+  // The width of the answer space (the blank columns), in units; 0: the fixed 40 of the number
+  // split and vertical sheets. It grows with the question font (AnswerSpaceWidth).
+  double answerSpace = 0;
+  // The answer spaces left out, as (column, row): the question's blank is inside its prompt.
+  std::vector<std::pair<int, int>> answerInPrompt;
+  // Rows one question takes: 1, or a vertical form's block, which prints without cell borders.
+  int rowsPerQuestion = 1;
 
   void Clear() { *this = WorksheetGeometry{}; }
   friend bool operator==(const WorksheetGeometry&, const WorksheetGeometry&) = default;
@@ -79,10 +88,28 @@ int RequiredRows(int count, int perColumn);
 // LayOutArithmeticWorksheet(a) and LayOutSplitWorksheet(a): place the list and style it. The grid
 // grows to what the worksheet needs. A per-column count below 1 places nothing (callers refuse it
 // before: see BuildWorksheet); an empty list places nothing and still styles the grid.
+//
+// `perStrip` groups of questions (a column of `perColumn` with its serial numbers and answer
+// spaces) stand side by side in a strip with their answers at its right; further strips follow
+// down the sheet, so that an answer always stands beside its question. Below 1: one strip.
 void LayOutArithmeticWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
-                               const QuestionList& list, int perColumn, const WorksheetStyle& style);
+                               const QuestionList& list, int perColumn, const WorksheetStyle& style,
+                               int perStrip = 0);
 void LayOutSplitWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const QuestionList& list,
-                          int perColumn, const WorksheetStyle& style);
+                          int perColumn, const WorksheetStyle& style, int perStrip = 0);
+
+// The groups of one strip for the grid's paper and the style: all of them when they are no wider
+// than the page at the smallest scale the sheet may print at (the fit search's floor, else the
+// chosen scale), otherwise as few strips as fit, the groups shared out evenly between them.
+int GroupsPerStrip(const ReportGrid& grid, const QuestionList& list, int perColumn,
+                   const WorksheetStyle& style, bool arithmetic);
+
+// The room to write an answer at a question font of `points`: the widest of `answers` plus 6 mm,
+// at least 12 mm, on paper at the smallest scale the fit search may choose for that font.
+double AnswerSpaceWidth(const ReportGrid& grid, const QStringList& answers, int points, bool bold);
+
+// A question as a sheet prints it: a blank inside it is wide enough for a handwritten number.
+QString SheetPrompt(const QString& prompt);
 
 // The style step and its procedures.
 void ApplyWorksheetStyles(ReportGrid& grid, const WorksheetGeometry& geometry,

@@ -184,6 +184,10 @@ PrintRange ComputePrintRange(const ReportGrid& grid) {
       lastRow = std::max(lastRow, row);
     }
   }
+  // Rows kept together print together: a vertical form's empty answer row comes with its block.
+  while (lastRow > 0 && lastRow < grid.GetRowCount() && grid.RowGroup(lastRow) != 0 &&
+         grid.RowGroup(lastRow + 1) == grid.RowGroup(lastRow))
+    ++lastRow;
   for (int c = 1; c <= lastColumn; ++c)
     if (!grid.IsColumnHidden(c)) range.columns.push_back(c);
   for (int r = 1; r <= lastRow; ++r)

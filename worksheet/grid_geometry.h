@@ -43,8 +43,8 @@ double FitRowHeight(const ReportGrid& grid, int row);
 std::vector<double> FittedRowHeights(const ReportGrid& grid);
 
 // The printed range: visible columns and rows from 1 to the last one holding a cell with text
-// or a border (a merged range counts by its top-left cell). Empty trailing columns and rows,
-// which print nothing, are left out.
+// or a border (a merged range counts by its top-left cell), and the rest of that row's group
+// (KeepRowsTogether). Empty trailing columns and rows, which print nothing, are left out.
 struct PrintRange {
   std::vector<int> columns;  // visible column numbers, ascending
   std::vector<int> rows;     // visible row numbers, ascending

@@ -54,8 +54,10 @@ void FitHeaderToPage(ReportGrid& grid, const WorksheetGeometry& geometry,
   if (geometry.headerRows < 1) return;
   const ReportGrid::Cell* cell = grid.CellAt(1, 1);
   if (!cell || !cell->HasText()) return;
-  const double scale =
-      style.fitToOnePage ? SmallestFitScale(style) : std::max(style.scalePercent, 1) / 100.0;
+  // At natural size unless the sheet may print larger: a header line as long as the sheet is
+  // wide keeps the sheet from growing.
+  const double scale = style.fitToOnePage ? std::max(1.0, SmallestFitScale(style))
+                                          : std::max(style.scalePercent, 1) / 100.0;
   QSizeF page = grid.PaperSize();
   if (style.landscape) page.transpose();
   const double width = (page.width() - style.marginLeft - style.marginRight) / scale -

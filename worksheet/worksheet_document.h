@@ -31,8 +31,8 @@ double SmallestFitScale(int fontSize);
 // full range).
 void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style);
 
-// Breaks the header line (before "年级" and "日期") when it is wider than the page at the smallest
-// scale the sheet may print at, so that no page cuts it.
+// Breaks the header line (before "年级" and "日期") when it is wider than the page at natural size
+// (at the chosen scale when the fit search is off), so that no page cuts it.
 void FitHeaderToPage(ReportGrid& grid, const WorksheetGeometry& geometry,
                      const WorksheetStyle& style);
 

@@ -138,7 +138,7 @@ TEST(WorksheetHeaderLine, GivesTheBlankToTheName) {
 }
 
 // The room that the header gives a name: at its limit the first sheet of the initial settings
-// prints at the scale it has without a name; a name twice as wide would shrink it.
+// prints at the scale it has without a name.
 TEST(WorksheetHeaderLine, TheWidestNameKeepsTheInitialSheetsScale) {
   const QString widestLatin = QStringLiteral("Maximilian Alexander Schmidt-Lee");
   ASSERT_EQ(NameColumns(widestLatin), kHeaderNameColumns);
@@ -158,7 +158,15 @@ TEST(WorksheetHeaderLine, TheWidestNameKeepsTheInitialSheetsScale) {
     const double scale = document.sheets[0].Page().scale;
     EXPECT_EQ(document.sheets[1].Page().scale, scale);
     EXPECT_EQ(document.sheets[2].Page().scale, scale);
-    EXPECT_LT(document.sheets[3].Page().scale, scale);
+    EXPECT_LE(document.sheets[3].Page().scale, scale);
+    // Whatever the name, no page cuts the header: a line too long for the page is broken.
+    for (const ReportGrid& sheet : document.sheets) {
+      const QFont font = CellFont(sheet, sheet.CellAt(1, 1));
+      for (const QString& line : sheet.CellText(1, 1).split(u'\n'))
+        EXPECT_LE(TextSizeUnits(font, line).width() + 2 * kCellPaddingX,
+                  ContentAreaUnits(sheet).width())
+            << line.toStdString();
+    }
     for (const ReportGrid& sheet : document.sheets) EXPECT_EQ(sheet.GetPrintPageCount(), 1);
   }
 }

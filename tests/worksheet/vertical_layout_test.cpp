@@ -341,10 +341,13 @@ TEST_F(VerticalStyle, HidingActsOnSerialsAnswersAndGridLines) {
   EXPECT_EQ(grid.CellAt(16, 40)->borderStyle, BorderStyle::None);
   // The rules stay when the grid lines go.
   EXPECT_TRUE(grid.CellAt(3, 3)->HasRuleUnder());
+  // Shown again, the grid lines still leave the forms alone: their rule is their only line.
   style.hideGrid = false;
   ApplyGridLines(grid, geometry, style);
-  EXPECT_EQ(grid.CellAt(16, 40)->borderStyle,
-            BorderStyle::Thin);  // the borders reach the last answer and block
+  for (int column = 1; column <= 16; ++column)
+    for (int row = 1; row <= 40; ++row)
+      ASSERT_FALSE(grid.CellAt(column, row)->HasBorder()) << column << "," << row;
+  EXPECT_TRUE(grid.CellAt(3, 3)->HasRuleUnder());
 }
 
 TEST_F(VerticalStyle, RowHeightReachesEveryRowOfTheBlocks) {

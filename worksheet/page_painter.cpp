@@ -129,8 +129,28 @@ void PagePainter::PaintPage(QPainter& painter, const Pagination& pagination, int
   painter.scale(grid_.Page().scale, grid_.Page().scale);
   Options options;
   options.screenGridLines = grid_.GridLinesShown() && grid_.PrintOptionOn(PrintOption::GridLines);
-  PaintBlock(painter, pagination.PageColumns(page), pagination.PageRows(page),
-             pagination.IsLastColumnBand(page) ? pagination.overflowRight : 0.0, options);
+  const std::vector<int>& columns = pagination.PageColumns(page);
+  const std::vector<int>& rows = pagination.PageRows(page);
+  const double overflow = pagination.IsLastColumnBand(page) ? pagination.overflowRight : 0.0;
+  const auto repeated = std::ranges::count_if(
+      rows, [&](int row) { return row <= grid_.Page().repeatedRows; });
+  if (repeated > 0 && columns.front() != pagination.columnBands.front().front()) {
+    // A page further right repeats the header as the first page has it, from its first column
+    // across the printable width.
+    const std::vector<int> headerRows(rows.begin(), rows.begin() + repeated);
+    const std::vector<int> bodyRows(rows.begin() + repeated, rows.end());
+    const std::vector<int>& firstColumns = pagination.columnBands.front();
+    double firstWidth = 0, headerHeight = 0;
+    for (int column : firstColumns) firstWidth += grid_.GetColumnWidth(column);
+    for (int row : headerRows) headerHeight += grid_.RowHeight(row);
+    const Options plain;
+    PaintBlock(painter, firstColumns, headerRows,
+               std::max(0.0, ContentAreaUnits(grid_).width() - firstWidth), plain);
+    painter.translate(0, headerHeight);
+    PaintBlock(painter, columns, bodyRows, overflow, options);
+  } else {
+    PaintBlock(painter, columns, rows, overflow, options);
+  }
   painter.restore();
   const int pages = pagination.PageCount();
   if (!grid_.Page().footer.isEmpty() || pages > 1) PaintFooter(painter, page, pages);

@@ -23,7 +23,8 @@ constexpr double kBlankColumnWidth = 40;
 
 // The size of one block and its share of a group's width, at the grid's default font, and the
 // printable area below the header for the style's orientation and margins.
-QSizeF EstimatedBlockSize(const ReportGrid& grid, int count, int numberWidth, int blockRows) {
+QSizeF EstimatedBlockSize(const ReportGrid& grid, int count, int numberWidth, int blockRows,
+                          double answerRow) {
   const QFont font = CellFont(grid, nullptr);
   const auto fitted = [&](const QString& text) {
     return TextSizeUnits(font, text).width() + 2 * kCellPaddingX;
@@ -32,14 +33,15 @@ QSizeF EstimatedBlockSize(const ReportGrid& grid, int count, int numberWidth, in
                        fitted(QString(numberWidth, u'0')) + kBlankColumnWidth;
   const double rowHeight =
       std::ceil(TextHeightUnits(font, QStringLiteral("0")) + 2 * kCellPaddingY);
-  return QSizeF(width, blockRows * rowHeight);
+  return QSizeF(width, (blockRows - 1) * rowHeight + answerRow);
 }
 
 QSizeF AreaBelowHeader(const ReportGrid& grid, const WorksheetStyle& style) {
   QSizeF page = grid.PaperSize();
   if (style.landscape) page.transpose();
   return QSizeF(page.width() - style.marginLeft - style.marginRight,
-                page.height() - style.marginTop - style.marginBottom - kHeaderHeight);
+                page.height() - style.marginTop - std::max<double>(style.marginBottom, kFootReserve) -
+                    kHeaderHeight);
 }
 
 }  // namespace
@@ -96,9 +98,23 @@ void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
     width = std::max(width, static_cast<int>(AnswerText(record.parts.answer).size()));
   }
   const int blockRows = terms + 1;  // the numbers and the answer row
-  a = VerticalBlocksPerColumn(n, a, EstimatedBlockSize(grid, n, width, blockRows),
-                              AreaBelowHeader(grid, style));
+  // The answer row's height on paper at the smallest scale the fit search may take.
+  const int points = style.fontSize > 0 ? style.fontSize : kInitialQuestionFontSize;
+  const double smallest = std::min(1.0, kVerticalDigitPoints / points);
+  const double answerRow = std::ceil(kVerticalAnswerRowMm * 96 / 25.4 / smallest);
+  PageSetup page = grid.Page();
+  page.legiblePoints = kVerticalDigitPoints;
+  grid.SetPage(page);
+  // The area the blocks share at the fit search's floor rather than at natural size.
+  QSizeF area = AreaBelowHeader(grid, style);
+  area /= std::max(1.0, kVerticalDigitPoints / points);
+  const QSizeF block = EstimatedBlockSize(grid, n, width, blockRows, answerRow);
+  a = VerticalBlocksPerColumn(n, a, block, area);
+  // A column no taller than a page, so that the forms run down one page before the next begins.
+  if (block.height() > 0)
+    a = std::min(a, std::max(1, static_cast<int>(area.height() / block.height())));
   geometry.rowsPerQuestion = blockRows;
+  geometry.answerSpace = answerRow;
   const int groups = n == 0 ? 0 : (n - 1) / a + 1;
   const int blocksDown = std::min(n, a);
   geometry.lastRow = blocksDown * blockRows;

@@ -24,7 +24,9 @@ double SmallestFitScale(const WorksheetStyle& style) { return SmallestFitScale(s
 void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style) {
   grid.SetPrintScale(2.0);
   if (style.fitToOnePage) {
-    const double smallest = SmallestFitScale(style);
+    const double smallest = std::max(SmallestFitScale(style),
+                                     SmallestFitScale(style) * grid.Page().legiblePoints /
+                                         kSmallestLegiblePoints);
     const auto tries = [&](auto&& good) {
       for (int i = 1; i <= 19; ++i) {  // 1.9, 1.8, ... while legible
         const double scale = (20 - i) / 10.0;

@@ -24,7 +24,8 @@ inline constexpr double kSmallestLegiblePoints = 9.0;
 double SmallestFitScale(const WorksheetStyle& style);
 double SmallestFitScale(int fontSize);
 
-// ChoosePrintScale: with the fit search on, tries 1.9, 1.8, ... down to SmallestFitScale and
+// ChoosePrintScale: with the fit search on, tries 1.9, 1.8, ... down to SmallestFitScale (or the
+// scale of the grid's own legiblePoints, when that is larger) and
 // keeps the first scale that gives one page; when none does, the largest of those scales that
 // gives no more pages than SmallestFitScale and no more pages across (the layouts make their
 // strips fit the page's width there). Otherwise scalePercent / 100 (the scale box keeps its

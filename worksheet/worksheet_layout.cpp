@@ -190,7 +190,9 @@ void ApplyWorksheetStyles(ReportGrid& grid, const WorksheetGeometry& geometry,
   ApplyAnswerVisibility(grid, geometry, style);
   ApplyGridLines(grid, geometry, style);
   for (int column : geometry.blankColumns)
-    grid.SetColumnWidth(column, geometry.answerSpace > 0 ? geometry.answerSpace : 40);
+    grid.SetColumnWidth(column, geometry.answerSpace > 0 && geometry.rowsPerQuestion == 1
+                                    ? geometry.answerSpace
+                                    : 40);
   for (int column : geometry.questionColumns) grid.SetColumnWidth(column, 100);
   for (int column : geometry.answerColumns) grid.SetColumnWidth(column, 40);
   HideWorksheetTail(grid, geometry);
@@ -198,6 +200,16 @@ void ApplyWorksheetStyles(ReportGrid& grid, const WorksheetGeometry& geometry,
   ApplyPrintMargins(grid, style);
   FitRowHeights(grid, 0);
   FitColumnWidths(grid, 0);
+  KeepAnswerRows(grid, geometry);
+}
+
+void KeepAnswerRows(ReportGrid& grid, const WorksheetGeometry& geometry) {
+  if (geometry.rowsPerQuestion <= 1 || geometry.answerSpace <= 0) return;
+  for (const int row : geometry.questionRows) {
+    if (row % geometry.rowsPerQuestion != 0) continue;
+    const int gridRow = row + geometry.headerRows;
+    grid.SetRowHeight(gridRow, std::max(grid.RowHeight(gridRow), geometry.answerSpace));
+  }
 }
 
 void ApplyQuestionBold(ReportGrid& grid, const WorksheetGeometry& geometry,
@@ -302,6 +314,7 @@ void RefitBelowHeader(ReportGrid& grid, const WorksheetGeometry& geometry) {
   std::iota(headerRows.begin(), headerRows.end(), 1);
   FitRowHeights(grid, 0, headerRows);
   FitColumnWidths(grid, 0, kColumnOne);
+  KeepAnswerRows(grid, geometry);
 }
 
 }  // namespace
@@ -316,7 +329,7 @@ void ApplyQuestionFontSize(ReportGrid& grid, const WorksheetGeometry& geometry, 
     grid.SetCellFontSize(1, 1, others);
     grid.SetRowHeight(1, std::max(kHeaderRowHeight, grid.GetFitRowHeight(1)));
   }
-  if (geometry.answerSpace > 0) {
+  if (geometry.answerSpace > 0 && geometry.rowsPerQuestion == 1) {
     QStringList answers;
     for (const int column : geometry.answerColumns)
       for (const int row : geometry.questionRows)
@@ -333,6 +346,7 @@ void ApplyQuestionFontSize(ReportGrid& grid, const WorksheetGeometry& geometry, 
 
 void ApplyQuestionRowHeight(ReportGrid& grid, const WorksheetGeometry& geometry, int height) {
   for (int row : geometry.questionRows) grid.SetRowHeight(row + geometry.headerRows, height);
+  KeepAnswerRows(grid, geometry);
 }
 
 void ApplyRestoredRowHeight(ReportGrid& grid, const WorksheetGeometry& geometry, int height) {
@@ -340,6 +354,7 @@ void ApplyRestoredRowHeight(ReportGrid& grid, const WorksheetGeometry& geometry,
     const int gridRow = row + geometry.headerRows;
     grid.SetRowHeight(gridRow, std::max<double>(height, grid.GetFitRowHeight(gridRow)));
   }
+  KeepAnswerRows(grid, geometry);
 }
 
 void ApplyBoldAndRefit(ReportGrid& grid, const WorksheetGeometry& geometry,

@@ -58,8 +58,9 @@ struct WorksheetGeometry {
   int separatorColumn = 0;  // 0 when there are no questions
   int lastRow = 0;          // 0 when there are no questions
   int headerRows = 0;
-  // The width of the answer space (the blank columns), in units; 0: the fixed 40 of the number
-  // split and vertical sheets. It grows with the question font (AnswerSpaceWidth).
+  // The room to write an answer, in units: the width of the blank columns (0: the fixed 40 of the
+  // number-split sheets), which grows with the question font (AnswerSpaceWidth); on a vertical
+  // sheet the least height of each form's answer row.
   double answerSpace = 0;
   // The answer spaces left out, as (column, row): the question's blank is inside its prompt.
   std::vector<std::pair<int, int>> answerInPrompt;
@@ -128,6 +129,9 @@ void ApplyAnswerVisibility(ReportGrid& grid, const WorksheetGeometry& geometry,
 // question row (the header row stays unbordered).
 void ApplyGridLines(ReportGrid& grid, const WorksheetGeometry& geometry,
                     const WorksheetStyle& style);
+// A vertical form's answer row never lower than geometry.answerSpace, whatever the fitting or the
+// row height option gives it.
+void KeepAnswerRows(ReportGrid& grid, const WorksheetGeometry& geometry);
 void HideWorksheetTail(ReportGrid& grid, const WorksheetGeometry& geometry);
 void ApplyPrintOrientation(ReportGrid& grid, const WorksheetStyle& style);
 void ApplyPrintMargins(ReportGrid& grid, const WorksheetStyle& style);

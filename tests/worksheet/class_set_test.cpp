@@ -214,7 +214,8 @@ TEST(AnswerKey, PutsManySheetsOnAPageEachPageOnePrintedPage) {
             EXPECT_EQ(page.CellAt(c, r)->bold, page.MergeAnchoredAt(c, r) != nullptr);
           }
     }
-    // The first sheet's answers 1 and 11 head the first two columns, as on the sheet.
+    // Answer 2 stands below answer 1; across a landscape page the sheet's own columns fit, so
+    // answers 1 and 11 head the first two columns, as on the sheet.
     const ReportGrid& first = pages.front();
     const auto where = [&](int k) {
       const QString entry = AnswerKeyEntry(k, sheets.front().worksheet.questions.At(k).answer);
@@ -223,8 +224,8 @@ TEST(AnswerKey, PutsManySheetsOnAPageEachPageOnePrintedPage) {
           if (first.CellText(c, r) == entry) return std::make_pair(c, r);
       return std::make_pair(0, 0);
     };
-    EXPECT_EQ(where(11), std::make_pair(2, where(1).second));
-    EXPECT_EQ(where(10), std::make_pair(1, where(1).second + 9));
+    EXPECT_EQ(where(2), std::make_pair(1, where(1).second + 1));
+    if (landscape) EXPECT_EQ(where(11), std::make_pair(2, where(1).second));
     // Every sheet's block, in order, with its answers in question order down the columns.
     qsizetype at = 0;
     for (const ClassSheet& sheet : sheets) {

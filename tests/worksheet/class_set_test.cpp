@@ -225,7 +225,9 @@ TEST(AnswerKey, PutsManySheetsOnAPageEachPageOnePrintedPage) {
       return std::make_pair(0, 0);
     };
     EXPECT_EQ(where(2), std::make_pair(1, where(1).second + 1));
-    if (landscape) EXPECT_EQ(where(11), std::make_pair(2, where(1).second));
+    if (landscape) {
+      EXPECT_EQ(where(11), std::make_pair(2, where(1).second));
+    }
     // Every sheet's block, in order, with its answers in question order down the columns.
     qsizetype at = 0;
     for (const ClassSheet& sheet : sheets) {

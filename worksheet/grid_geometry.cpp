@@ -284,4 +284,28 @@ Pagination Paginate(const ReportGrid& grid) {
   return pagination;
 }
 
+bool PagesFitTheArea(const ReportGrid& grid, const Pagination& pagination) {
+  const QSizeF area = ContentAreaUnits(grid);
+  for (size_t b = 0; b < pagination.columnBands.size(); ++b) {
+    double width = b + 1 == pagination.columnBands.size() ? pagination.overflowRight : 0;
+    for (int column : pagination.columnBands[b]) width += grid.GetColumnWidth(column);
+    if (width > area.width() + 1e-6) return false;
+  }
+  for (const std::vector<int>& band : pagination.rowBands) {
+    double height = 0;
+    for (int row : band) height += grid.RowHeight(row);
+    if (height > area.height() + 1e-6) return false;
+  }
+  // The header prints on every page: its text fits the page's width.
+  for (const ReportGrid::Range& m : grid.MergedRanges()) {
+    if (m.firstRow > grid.Page().repeatedRows) continue;
+    const ReportGrid::Cell* cell = grid.CellAt(m.firstColumn, m.firstRow);
+    if (!cell || !cell->HasText()) continue;
+    const double width =
+        TextSizeUnits(CellFont(grid, cell), DisplayText(grid.TextOf(*cell))).width();
+    if (width + 2 * kCellPaddingX > area.width() + 1e-6) return false;
+  }
+  return true;
+}
+
 }  // namespace sumwick

@@ -87,6 +87,10 @@ struct Pagination {
 // no pages.
 Pagination Paginate(const ReportGrid& grid);
 
+// Whether every page of `pagination` fits the printable area (a column or row larger than the
+// page gets a page of its own but still does not fit it).
+bool PagesFitTheArea(const ReportGrid& grid, const Pagination& pagination);
+
 // Splits sizes into bands no longer than `limit` (each band holds at least one item). An item i
 // for which `joinsPrevious(i)` is true stays in the band of item i - 1.
 std::vector<std::vector<int>> SplitIntoBands(const std::vector<int>& items,

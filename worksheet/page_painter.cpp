@@ -134,8 +134,8 @@ void PagePainter::PaintPage(QPainter& painter, const Pagination& pagination, int
   const double overflow = pagination.IsLastColumnBand(page) ? pagination.overflowRight : 0.0;
   const auto repeated = std::ranges::count_if(
       rows, [&](int row) { return row <= grid_.Page().repeatedRows; });
-  if (repeated > 0 && columns.front() != pagination.columnBands.front().front()) {
-    // A page further right repeats the header as the first page has it, from its first column
+  if (repeated > 0 && pagination.columnBands.size() > 1) {
+    // Pages side by side each carry the header as the first page has it, from its first column
     // across the printable width.
     const std::vector<int> headerRows(rows.begin(), rows.begin() + repeated);
     const std::vector<int> bodyRows(rows.begin() + repeated, rows.end());

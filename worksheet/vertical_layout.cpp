@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "grid_geometry.h"
+#include "worksheet_header.h"
 
 namespace sumwick {
 
@@ -17,8 +18,7 @@ QString Padded(const QString& number, int width) {
   return QString(std::max<qsizetype>(0, width - number.size()), QChar(kFigureSpace)) + number;
 }
 
-// The header row's height (worksheet_header.cpp) and the blank column's width (the style step).
-constexpr double kHeaderHeight = 40;
+// The blank column's width (the style step).
 constexpr double kBlankColumnWidth = 40;
 
 // The size of one block and its share of a group's width, at the grid's default font, and the
@@ -36,12 +36,16 @@ QSizeF EstimatedBlockSize(const ReportGrid& grid, int count, int numberWidth, in
   return QSizeF(width, (blockRows - 1) * rowHeight + answerRow);
 }
 
-QSizeF AreaBelowHeader(const ReportGrid& grid, const WorksheetStyle& style) {
+// The printable area below the header at `scale`, in sheet units.
+QSizeF AreaBelowHeader(const ReportGrid& grid, const WorksheetStyle& style, int count,
+                       double scale) {
   QSizeF page = grid.PaperSize();
   if (style.landscape) page.transpose();
-  return QSizeF(page.width() - style.marginLeft - style.marginRight,
-                page.height() - style.marginTop - std::max<double>(style.marginBottom, kFootReserve) -
-                    kHeaderHeight);
+  const double width = (page.width() - style.marginLeft - style.marginRight) / scale;
+  const double points = style.fontSize > kInitialQuestionFontSize ? style.fontSize : 0;
+  return QSizeF(width, (page.height() - style.marginTop -
+                        std::max<double>(style.marginBottom, kFootReserve)) / scale -
+                           ExpectedHeaderHeight(grid, count, width, points));
 }
 
 }  // namespace
@@ -106,8 +110,7 @@ void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
   page.legiblePoints = kVerticalDigitPoints;
   grid.SetPage(page);
   // The area the blocks share at the fit search's floor rather than at natural size.
-  QSizeF area = AreaBelowHeader(grid, style);
-  area /= std::max(1.0, kVerticalDigitPoints / points);
+  const QSizeF area = AreaBelowHeader(grid, style, n, std::max(1.0, kVerticalDigitPoints / points));
   const QSizeF block = EstimatedBlockSize(grid, n, width, blockRows, answerRow);
   a = VerticalBlocksPerColumn(n, a, block, area);
   // A column no taller than a page, so that the forms run down one page before the next begins.

@@ -21,12 +21,15 @@ double SmallestFitScale(int fontSize) {
 
 double SmallestFitScale(const WorksheetStyle& style) { return SmallestFitScale(style.fontSize); }
 
+double SmallestFitScale(const ReportGrid& grid, const WorksheetStyle& style) {
+  const double smallest = SmallestFitScale(style);
+  return std::max(smallest, smallest * grid.Page().legiblePoints / kSmallestLegiblePoints);
+}
+
 void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style) {
   grid.SetPrintScale(2.0);
   if (style.fitToOnePage) {
-    const double smallest = std::max(SmallestFitScale(style),
-                                     SmallestFitScale(style) * grid.Page().legiblePoints /
-                                         kSmallestLegiblePoints);
+    const double smallest = SmallestFitScale(grid, style);
     const auto tries = [&](auto&& good) {
       for (int i = 1; i <= 19; ++i) {  // 1.9, 1.8, ... while legible
         const double scale = (20 - i) / 10.0;
@@ -36,13 +39,17 @@ void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style) {
       }
       return false;
     };
-    if (tries([&] { return grid.GetPrintPageCount() == 1; })) return;
+    if (tries([&] {
+          const Pagination p = Paginate(grid);
+          return p.PageCount() == 1 && PagesFitTheArea(grid, p);
+        }))
+      return;
     grid.SetPrintScale(smallest);
     const Pagination least = Paginate(grid);
     if (tries([&] {
           const Pagination p = Paginate(grid);
-          return p.PageCount() <= least.PageCount() &&
-                 p.columnBands.size() <= least.columnBands.size();
+          return p.columnBands.size() <= least.columnBands.size() &&
+                 p.rowBands.size() <= least.rowBands.size() && PagesFitTheArea(grid, p);
         }))
       return;
     grid.SetPrintScale(smallest);
@@ -58,7 +65,7 @@ void FitHeaderToPage(ReportGrid& grid, const WorksheetGeometry& geometry,
   if (!cell || !cell->HasText()) return;
   // At natural size unless the sheet may print larger: a header line as long as the sheet is
   // wide keeps the sheet from growing.
-  const double scale = style.fitToOnePage ? std::max(1.0, SmallestFitScale(style))
+  const double scale = style.fitToOnePage ? std::max(1.0, SmallestFitScale(grid, style))
                                           : std::max(style.scalePercent, 1) / 100.0;
   QSizeF page = grid.PaperSize();
   if (style.landscape) page.transpose();

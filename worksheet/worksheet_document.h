@@ -23,12 +23,15 @@ namespace sumwick {
 inline constexpr double kSmallestLegiblePoints = 9.0;
 double SmallestFitScale(const WorksheetStyle& style);
 double SmallestFitScale(int fontSize);
+// The larger of SmallestFitScale(style) and the scale that keeps the questions at the grid's own
+// legiblePoints.
+double SmallestFitScale(const ReportGrid& grid, const WorksheetStyle& style);
 
 // ChoosePrintScale: with the fit search on, tries 1.9, 1.8, ... down to SmallestFitScale (or the
 // scale of the grid's own legiblePoints, when that is larger) and
-// keeps the first scale that gives one page; when none does, the largest of those scales that
-// gives no more pages than SmallestFitScale and no more pages across (the layouts make their
-// strips fit the page's width there). Otherwise scalePercent / 100 (the scale box keeps its
+// keeps the first scale that gives one page on which everything fits; when none does, the
+// largest of those scales that gives no more pages down and across than SmallestFitScale (the
+// layouts make their strips and columns fit the page there). Otherwise scalePercent / 100 (the scale box keeps its
 // full range).
 void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style);
 

@@ -6,6 +6,7 @@
 
 #include "grid_geometry.h"
 #include "worksheet_document.h"
+#include "worksheet_header.h"
 
 namespace sumwick {
 
@@ -69,8 +70,10 @@ void LayOut(ReportGrid& grid, WorksheetGeometry& geometry, const QuestionList& l
   for (int s = 1; s < strips; ++s) grid.SetRowHeight(s * pitch, kStripGap);
   // A question never prints cut in two: its serial number, prompt and answer space share a page.
   for (int serial : geometry.serialColumns) grid.KeepColumnsTogether(serial, serial + 2);
+  // A strip prints whole, the empty row above it with it (never alone at the foot of a page).
   if (strips > 1) {
-    for (int s = 0; s < strips; ++s) grid.KeepRowsTogether(s * pitch + 1, s * pitch + rowsPerStrip);
+    for (int s = 0; s < strips; ++s)
+      grid.KeepRowsTogether(s == 0 ? 1 : s * pitch, s * pitch + rowsPerStrip);
   }
 
   if (markSerialCells && n > 0) {
@@ -129,10 +132,10 @@ QString SheetPrompt(const QString& prompt) {
   return out.replace(blank, wide);
 }
 
-int GroupsPerStrip(const ReportGrid& grid, const QuestionList& list, int perColumn,
-                   const WorksheetStyle& style, bool arithmetic) {
-  const int groups = GroupCount(list.Size(), perColumn);
-  if (groups <= 1) return groups;
+StripPlan PlanStrips(const ReportGrid& grid, const QuestionList& list, int perColumn,
+                     const WorksheetStyle& style, bool arithmetic) {
+  StripPlan plan{perColumn, 0};
+  if (perColumn < 1 || list.Size() == 0) return plan;
   const int points = style.fontSize > 0 ? style.fontSize : kInitialQuestionFontSize;
   const double others = std::max(points, kInitialQuestionFontSize);
   QStringList prompts, answers;
@@ -140,23 +143,42 @@ int GroupsPerStrip(const ReportGrid& grid, const QuestionList& list, int perColu
     prompts << (arithmetic ? SheetPrompt(record.prompt) : record.prompt);
     answers << record.answer;
   }
-  const auto fitted = [](double width) { return std::ceil(width + 2 * kCellPaddingX); };
-  double group = fitted(WidestText(FontAt(grid, points, style.bold), prompts));
-  if (!style.hideSerials)
-    group += fitted(TextSizeUnits(FontAt(grid, others, false), QString::number(list.Size())).width());
-  group += arithmetic ? AnswerSpaceWidth(grid, answers, points, style.bold) : 40;
-  const double answer =
-      style.hideAnswers ? 0 : fitted(WidestText(FontAt(grid, others, false), answers));
-  const double separator = style.hideAnswers ? 0 : 20;
+  const QFont promptFont = FontAt(grid, points, style.bold);
+  const QFont otherFont = FontAt(grid, others, false);
   const double scale =
       style.fitToOnePage ? SmallestFitScale(style) : std::max(style.scalePercent, 1) / 100.0;
   QSizeF page = grid.PaperSize();
   if (style.landscape) page.transpose();
+
+  // Columns no taller than a page below the header.
+  double tallest = TextHeightUnits(otherFont, QStringLiteral("0"));
+  for (const QString& prompt : prompts)
+    tallest = std::max(tallest, TextHeightUnits(promptFont, prompt));
+  const double row = std::max<double>(std::ceil(tallest + 2 * kCellPaddingY), style.rowHeight);
   const double width = (page.width() - style.marginLeft - style.marginRight) / scale;
+  const double height =
+      (page.height() - style.marginTop - std::max<double>(style.marginBottom, kFootReserve)) /
+          scale -
+      ExpectedHeaderHeight(grid, list.Size(), width, others > kInitialQuestionFontSize ? others : 0) -
+      kStripGap;
+  plan.perColumn = std::clamp(static_cast<int>(height / row), 1, perColumn);
+
+  const int groups = GroupCount(list.Size(), plan.perColumn);
+  const auto fitted = [](double width) { return std::ceil(width + 2 * kCellPaddingX); };
+  double group = fitted(WidestText(promptFont, prompts));
+  if (!style.hideSerials)
+    group += fitted(TextSizeUnits(otherFont, QString::number(list.Size())).width());
+  group += arithmetic ? AnswerSpaceWidth(grid, answers, points, style.bold) : 40;
+  const double answer = style.hideAnswers ? 0 : fitted(WidestText(otherFont, answers));
+  const double separator = style.hideAnswers ? 0 : 20;
   const int most = std::max(1, static_cast<int>((width - separator) / (group + answer)));
-  if (groups <= most) return groups;
+  if (groups <= most) {
+    plan.perStrip = groups;
+    return plan;
+  }
   const int strips = (groups - 1) / most + 1;
-  return (groups - 1) / strips + 1;
+  plan.perStrip = (groups - 1) / strips + 1;
+  return plan;
 }
 
 int RequiredColumns(int count, int perColumn) {

@@ -99,11 +99,16 @@ void LayOutArithmeticWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
 void LayOutSplitWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const QuestionList& list,
                           int perColumn, const WorksheetStyle& style, int perStrip = 0);
 
-// The groups of one strip for the grid's paper and the style: all of them when they are no wider
-// than the page at the smallest scale the sheet may print at (the fit search's floor, else the
-// chosen scale), otherwise as few strips as fit, the groups shared out evenly between them.
-int GroupsPerStrip(const ReportGrid& grid, const QuestionList& list, int perColumn,
-                   const WorksheetStyle& style, bool arithmetic);
+// How a sheet goes onto the grid's paper with the style, at the smallest scale it may print at
+// (the fit search's floor, else the chosen scale): columns of `perColumn` questions, shortened
+// to what one page holds; `perStrip` groups a strip, all of them when they are no wider than the
+// page, otherwise as few strips as fit, the groups shared out evenly between them.
+struct StripPlan {
+  int perColumn = 0;
+  int perStrip = 0;
+};
+StripPlan PlanStrips(const ReportGrid& grid, const QuestionList& list, int perColumn,
+                     const WorksheetStyle& style, bool arithmetic);
 
 // The room to write an answer at a question font of `points`: the widest of `answers` plus 6 mm,
 // at least 12 mm, on paper at the smallest scale the fit search may choose for that font.

@@ -18,6 +18,9 @@ constexpr int kColumnOne[] = {1};
 // The header row's height (worksheet_header.cpp): a larger header font makes it taller.
 constexpr double kHeaderRowHeight = 40;
 
+// Air above and below a number split's three lines, so that its brackets keep off the borders.
+constexpr double kSplitRowAir = 8;
+
 // The empty row between two strips of a long sheet, in units.
 constexpr double kStripGap = 12;
 
@@ -34,6 +37,7 @@ void LayOut(ReportGrid& grid, WorksheetGeometry& geometry, const QuestionList& l
             const WorksheetStyle& style, bool markSerialCells, int perStrip) {
   geometry.Clear();
   if (a < 1) return;  // refused before it gets here; never divide by it
+  if (!markSerialCells) geometry.rowAir = kSplitRowAir;
   const int n = list.Size();
   const int groups = GroupCount(n, a);
   const int k = perStrip < 1 || perStrip >= groups ? groups : perStrip;
@@ -154,7 +158,8 @@ StripPlan PlanStrips(const ReportGrid& grid, const QuestionList& list, int perCo
   double tallest = TextHeightUnits(otherFont, QStringLiteral("0"));
   for (const QString& prompt : prompts)
     tallest = std::max(tallest, TextHeightUnits(promptFont, prompt));
-  const double row = std::max<double>(std::ceil(tallest + 2 * kCellPaddingY), style.rowHeight);
+  const double row = std::max<double>(
+      std::ceil(tallest + 2 * kCellPaddingY) + (arithmetic ? 0 : kSplitRowAir), style.rowHeight);
   const double width = (page.width() - style.marginLeft - style.marginRight) / scale;
   const double height =
       (page.height() - style.marginTop - std::max<double>(style.marginBottom, kFootReserve)) /
@@ -221,6 +226,7 @@ void ApplyWorksheetStyles(ReportGrid& grid, const WorksheetGeometry& geometry,
   ApplyPrintOrientation(grid, style);
   ApplyPrintMargins(grid, style);
   FitRowHeights(grid, 0);
+  AirQuestionRows(grid, geometry);
   FitColumnWidths(grid, 0);
   KeepAnswerRows(grid, geometry);
 }
@@ -328,6 +334,14 @@ void ApplyPrintMargins(ReportGrid& grid, const WorksheetStyle& style) {
   grid.SetPrintMargins(style.marginTop, style.marginLeft, style.marginBottom, style.marginRight);
 }
 
+void AirQuestionRows(ReportGrid& grid, const WorksheetGeometry& geometry) {
+  if (geometry.rowAir <= 0) return;
+  for (const int row : geometry.questionRows) {
+    const int gridRow = row + geometry.headerRows;
+    grid.SetRowHeight(gridRow, grid.RowHeight(gridRow) + geometry.rowAir);
+  }
+}
+
 namespace {
 
 // Refits every row but the header rows, then every column but column 1 (the header's column).
@@ -335,6 +349,7 @@ void RefitBelowHeader(ReportGrid& grid, const WorksheetGeometry& geometry) {
   std::vector<int> headerRows(static_cast<size_t>(std::max(geometry.headerRows, 0)));
   std::iota(headerRows.begin(), headerRows.end(), 1);
   FitRowHeights(grid, 0, headerRows);
+  AirQuestionRows(grid, geometry);
   FitColumnWidths(grid, 0, kColumnOne);
   KeepAnswerRows(grid, geometry);
 }
@@ -374,7 +389,8 @@ void ApplyQuestionRowHeight(ReportGrid& grid, const WorksheetGeometry& geometry,
 void ApplyRestoredRowHeight(ReportGrid& grid, const WorksheetGeometry& geometry, int height) {
   for (int row : geometry.questionRows) {
     const int gridRow = row + geometry.headerRows;
-    grid.SetRowHeight(gridRow, std::max<double>(height, grid.GetFitRowHeight(gridRow)));
+    grid.SetRowHeight(gridRow,
+                      std::max<double>(height, grid.GetFitRowHeight(gridRow) + geometry.rowAir));
   }
   KeepAnswerRows(grid, geometry);
 }

@@ -66,6 +66,8 @@ struct WorksheetGeometry {
   std::vector<std::pair<int, int>> answerInPrompt;
   // Rows one question takes: 1, or a vertical form's block, which prints without cell borders.
   int rowsPerQuestion = 1;
+  // Added to each fitted question row, in units: air between a split's brackets and the borders.
+  double rowAir = 0;
 
   void Clear() { *this = WorksheetGeometry{}; }
   friend bool operator==(const WorksheetGeometry&, const WorksheetGeometry&) = default;
@@ -137,6 +139,8 @@ void ApplyGridLines(ReportGrid& grid, const WorksheetGeometry& geometry,
 // A vertical form's answer row never lower than geometry.answerSpace, whatever the fitting or the
 // row height option gives it.
 void KeepAnswerRows(ReportGrid& grid, const WorksheetGeometry& geometry);
+// Adds geometry.rowAir to every question row.
+void AirQuestionRows(ReportGrid& grid, const WorksheetGeometry& geometry);
 void HideWorksheetTail(ReportGrid& grid, const WorksheetGeometry& geometry);
 void ApplyPrintOrientation(ReportGrid& grid, const WorksheetStyle& style);
 void ApplyPrintMargins(ReportGrid& grid, const WorksheetStyle& style);

@@ -517,6 +517,7 @@ TEST_P(OpeningRowHeights, HeaderKeepsFortyAndNoRowIsCut) {
   ASSERT_TRUE(
       BuildWorksheet(grid, geometry, sheet, style, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)))
           .ok());
+  EXPECT_EQ(geometry.rowAir > 0, c.split);
   // The header grows only when its text, never smaller than the questions, needs it.
   EXPECT_EQ(grid.RowHeight(1), std::max(40.0, FitRowHeight(grid, 1)));
   EXPECT_EQ(grid.RowHeight(1) == 40, c.fontSize <= 16);
@@ -524,7 +525,9 @@ TEST_P(OpeningRowHeights, HeaderKeepsFortyAndNoRowIsCut) {
   EXPECT_EQ(prompt->fontSize, c.fontSize == 10 ? 0.0f : float(c.fontSize));
   for (int row : geometry.questionRows) {
     const double fitted = FitRowHeight(grid, row + 1);
-    EXPECT_EQ(grid.RowHeight(row + 1), c.rowsFitted ? fitted : c.rowHeight) << "row " << row;
+    // A split's rows keep some air between its brackets and the borders.
+    EXPECT_EQ(grid.RowHeight(row + 1), c.rowsFitted ? fitted + geometry.rowAir : c.rowHeight)
+        << "row " << row;
     EXPECT_GE(grid.RowHeight(row + 1), fitted) << "row " << row;
   }
 }

@@ -13,18 +13,28 @@ namespace {
 
 constexpr double kPageTitleHeight = 30;
 constexpr double kBlockTitleHeight = 22;
-constexpr double kAnswerRowHeight = 17;
+constexpr double kAnswerRowHeight = 20;
 constexpr double kBlockGap = 8;
-constexpr double kAnswerPointSize = 9;
+constexpr double kAnswerPointSize = 10;
 constexpr int kMostAnswersPerLine = 20;
 
-// One line of an answer page.
+// One line of an answer page. The answers of a sheet go in chunks that run down their columns as
+// the sheet's questions do: entry k of a chunk of `lines` lines stands in line (k % lines) and
+// column (k / lines).
 struct KeyLine {
   enum Kind { Title, Answers, Gap } kind;
   size_t sheet = 0;
-  int firstQuestion = 0;  // Answers: the first question of the line; Title: > 1 when continued
+  int first = 0;  // the chunk's first question; Title: > 1 when continued
+  int count = 0;  // Answers: the chunk's questions
+  int lines = 0;  // Answers: the chunk's lines
+  int line = 0;   // Answers: this line of the chunk, from 0
   double Height() const {
     return kind == Title ? kBlockTitleHeight : kind == Answers ? kAnswerRowHeight : kBlockGap;
+  }
+  // The question in column `column` (from 0) of this line; 0: none.
+  int QuestionAt(int column) const {
+    const int k = column * lines + line;
+    return k < count ? first + k : 0;
   }
 };
 
@@ -54,6 +64,15 @@ int AnswersPerLine(double available, double entryWidth) {
   return perLine;
 }
 
+// The lines of a sheet's answers: its own columns when it has several and they fit a line (the
+// key then looks like the sheet), else as few lines as `perLine` answers a line allow.
+int KeyLines(const Worksheet& worksheet, int perLine) {
+  const int count = worksheet.questions.Size();
+  const int a = worksheet.perColumn;
+  if (a >= 1 && count > a && (count - 1) / a + 1 <= perLine) return a;
+  return (count + perLine - 1) / perLine;
+}
+
 // Splits the lines of every block into pages of at most `height` units.
 std::vector<std::vector<KeyLine>> PackPages(const std::vector<ClassSheet>& sheets, int perLine,
                                             double height) {
@@ -65,27 +84,37 @@ std::vector<std::vector<KeyLine>> PackPages(const std::vector<ClassSheet>& sheet
   };
   for (size_t s = 0; s < sheets.size(); ++s) {
     const int count = sheets[s].worksheet.questions.Size();
-    const int lines = (count + perLine - 1) / perLine;
+    const int lines = count == 0 ? 0 : KeyLines(sheets[s].worksheet, perLine);
     const double block = kBlockTitleHeight + lines * kAnswerRowHeight;
     // A block that does not fit the rest of the page starts the next one, unless even a whole
     // page is too short for it.
     if (used > 0 && used + block > height &&
         (block <= height || used + kBlockTitleHeight + 2 * kAnswerRowHeight > height))
       newPage();
-    pages.back().push_back({KeyLine::Title, s, 1});
-    used += kBlockTitleHeight;
-    for (int line = 0; line < lines; ++line) {
-      const int first = line * perLine + 1;
-      if (used + kAnswerRowHeight > height) {
-        newPage();
-        pages.back().push_back({KeyLine::Title, s, first});
-        used += kBlockTitleHeight;
+    int first = 1;
+    do {
+      if (first > 1 || used + kBlockTitleHeight + kAnswerRowHeight > height) {
+        if (used > 0) newPage();
       }
-      pages.back().push_back({KeyLine::Answers, s, first});
-      used += kAnswerRowHeight;
-    }
+      pages.back().push_back({KeyLine::Title, s, first});
+      used += kBlockTitleHeight;
+      const int remaining = count - first + 1;
+      const int room = std::max(1, static_cast<int>((height - used) / kAnswerRowHeight));
+      // What is left goes whole when it fits; otherwise the page's lines fill, down the columns.
+      int chunkLines = first == 1 ? lines : (remaining + perLine - 1) / perLine;
+      int chunk = remaining;
+      if (chunkLines > room) {
+        chunkLines = room;
+        chunk = std::min(remaining, room * perLine);
+      }
+      for (int line = 0; line < chunkLines && remaining > 0; ++line) {
+        pages.back().push_back({KeyLine::Answers, s, first, chunk, chunkLines, line});
+        used += kAnswerRowHeight;
+      }
+      first += chunk;
+    } while (first <= count);
     if (used + kBlockGap <= height) {
-      pages.back().push_back({KeyLine::Gap, s, 0});
+      pages.back().push_back({KeyLine::Gap, s});
       used += kBlockGap;
     }
   }
@@ -151,11 +180,11 @@ std::vector<ReportGrid> LayOutAnswerKey(const std::vector<ClassSheet>& sheets,
         grid.SetCellFontStyle(1, r, true);
         grid.SetCellText(1, r,
                          AnswerKeyTitle(sheet) +
-                             (line.firstQuestion > 1 ? QStringLiteral("（续）") : QString()));
+                             (line.first > 1 ? QStringLiteral("（续）") : QString()));
       } else if (line.kind == KeyLine::Answers) {
-        const int count = sheet.worksheet.questions.Size();
-        for (int c = 1; c <= perLine && line.firstQuestion + c - 1 <= count; ++c) {
-          const int k = line.firstQuestion + c - 1;
+        for (int c = 1; c <= perLine; ++c) {
+          const int k = line.QuestionAt(c - 1);
+          if (k == 0) continue;
           grid.SetCellAlignment(c, r, Qt::AlignLeft | Qt::AlignVCenter);
           grid.SetCellFontSize(c, r, kAnswerPointSize);
           grid.SetCellText(c, r, AnswerKeyEntry(k, KeyAnswer(sheet.worksheet, k)));

@@ -10,9 +10,10 @@
 
 namespace sumwick {
 
-// The answer pages of a class set: for each sheet a block with its code and pupil's name, then
-// its answers in question order, several to a line ("7) 15"), as many lines as the page is wide
-// enough for; blocks follow each other down the page, so many sheets' keys share one page.
+// The answer pages of a class set: for each sheet a block with its code and pupil's name in bold,
+// then its answers ("7) 15") in 10 points, down the columns in the sheet's own columns when they
+// fit across the page (else in as few lines as fit), as the questions run on the sheet; blocks
+// follow each other down the page, so many sheets' keys share one page.
 // A block that does not fit the rest of a page moves to the next; one longer than a page goes on
 // over the next pages under its title marked "（续）".
 //

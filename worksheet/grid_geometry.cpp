@@ -184,6 +184,10 @@ PrintRange ComputePrintRange(const ReportGrid& grid) {
       lastRow = std::max(lastRow, row);
     }
   }
+  // Rows kept together print together: a vertical form's empty answer row comes with its block.
+  while (lastRow > 0 && lastRow < grid.GetRowCount() && grid.RowGroup(lastRow) != 0 &&
+         grid.RowGroup(lastRow + 1) == grid.RowGroup(lastRow))
+    ++lastRow;
   for (int c = 1; c <= lastColumn; ++c)
     if (!grid.IsColumnHidden(c)) range.columns.push_back(c);
   for (int r = 1; r <= lastRow; ++r)
@@ -214,7 +218,7 @@ QSizeF ContentAreaUnits(const ReportGrid& grid) {
   const ReportGrid::Margins& m = grid.Page().margins;
   const double scale = grid.Page().scale;
   return QSizeF(std::max(page.width() - m.left - m.right, 1.0) / scale,
-                std::max(page.height() - m.top - m.bottom, 1.0) / scale);
+                std::max(page.height() - m.top - std::max(m.bottom, kFootReserve), 1.0) / scale);
 }
 
 std::vector<std::vector<int>> SplitIntoBands(const std::vector<int>& items,
@@ -249,17 +253,59 @@ Pagination Paginate(const ReportGrid& grid) {
   widths.reserve(range.columns.size());
   for (int c : range.columns) widths.push_back(grid.GetColumnWidth(c));
   widths.back() += range.overflowRight;  // the header's text travels with the last column
-  for (int r : range.rows) heights.push_back(grid.RowHeight(r));
   pagination.columnBands = SplitIntoBands(range.columns, widths, area.width(), [&](size_t i) {
     const int group = grid.ColumnGroup(range.columns[i]);
     return group != 0 && group == grid.ColumnGroup(range.columns[i - 1]);
   });
-  pagination.rowBands = SplitIntoBands(range.rows, heights, area.height(), [&](size_t i) {
-    const int group = grid.RowGroup(range.rows[i]);
-    return group != 0 && group == grid.RowGroup(range.rows[i - 1]);
-  });
+  // The repeated rows (the header) head every page; the other rows share what is left.
+  std::vector<int> repeated, rows;
+  double repeatedHeight = 0;
+  for (int r : range.rows) {
+    if (r <= grid.Page().repeatedRows) {
+      repeated.push_back(r);
+      repeatedHeight += grid.RowHeight(r);
+    } else {
+      rows.push_back(r);
+      heights.push_back(grid.RowHeight(r));
+    }
+  }
+  if (rows.empty()) {
+    pagination.rowBands = {repeated};
+  } else {
+    pagination.rowBands = SplitIntoBands(rows, heights, area.height() - repeatedHeight,
+                                         [&](size_t i) {
+                                           const int group = grid.RowGroup(rows[i]);
+                                           return group != 0 && group == grid.RowGroup(rows[i - 1]);
+                                         });
+    for (std::vector<int>& band : pagination.rowBands)
+      band.insert(band.begin(), repeated.begin(), repeated.end());
+  }
   pagination.overflowRight = range.overflowRight;
   return pagination;
+}
+
+bool PagesFitTheArea(const ReportGrid& grid, const Pagination& pagination) {
+  const QSizeF area = ContentAreaUnits(grid);
+  for (size_t b = 0; b < pagination.columnBands.size(); ++b) {
+    double width = b + 1 == pagination.columnBands.size() ? pagination.overflowRight : 0;
+    for (int column : pagination.columnBands[b]) width += grid.GetColumnWidth(column);
+    if (width > area.width() + 1e-6) return false;
+  }
+  for (const std::vector<int>& band : pagination.rowBands) {
+    double height = 0;
+    for (int row : band) height += grid.RowHeight(row);
+    if (height > area.height() + 1e-6) return false;
+  }
+  // The header prints on every page: its text fits the page's width.
+  for (const ReportGrid::Range& m : grid.MergedRanges()) {
+    if (m.firstRow > grid.Page().repeatedRows) continue;
+    const ReportGrid::Cell* cell = grid.CellAt(m.firstColumn, m.firstRow);
+    if (!cell || !cell->HasText()) continue;
+    const double width =
+        TextSizeUnits(CellFont(grid, cell), DisplayText(grid.TextOf(*cell))).width();
+    if (width + 2 * kCellPaddingX > area.width() + 1e-6) return false;
+  }
+  return true;
 }
 
 }  // namespace sumwick

@@ -43,8 +43,8 @@ double FitRowHeight(const ReportGrid& grid, int row);
 std::vector<double> FittedRowHeights(const ReportGrid& grid);
 
 // The printed range: visible columns and rows from 1 to the last one holding a cell with text
-// or a border (a merged range counts by its top-left cell). Empty trailing columns and rows,
-// which print nothing, are left out.
+// or a border (a merged range counts by its top-left cell), and the rest of that row's group
+// (KeepRowsTogether). Empty trailing columns and rows, which print nothing, are left out.
 struct PrintRange {
   std::vector<int> columns;  // visible column numbers, ascending
   std::vector<int> rows;     // visible row numbers, ascending
@@ -53,8 +53,15 @@ struct PrintRange {
 };
 PrintRange ComputePrintRange(const ReportGrid& grid);
 
+// The foot of a page (its number, a sheet's code): text of kFootPointSize whose bottom lies
+// kFootDistance above the paper's edge, out of reach of the printers that clip the last few
+// millimetres. The sheet keeps clear of it: the bottom margin counts as at least kFootReserve.
+inline constexpr double kFootPointSize = 8.0;
+inline constexpr double kFootDistance = 8.5 / 25.4 * 96;  // 8 mm and a little to spare
+inline constexpr double kFootReserve = kFootDistance + 18.0;
+
 // The printable area of one page in sheet units at the grid's print scale:
-// (page size - margins) / scale.
+// (page size - margins) / scale, the bottom margin at least kFootReserve.
 QSizeF ContentAreaUnits(const ReportGrid& grid);
 
 // Pages run down the row bands first, then across the column bands.
@@ -79,6 +86,10 @@ struct Pagination {
 // than the page gets a page of its own; so do columns kept together. An empty printed range gives
 // no pages.
 Pagination Paginate(const ReportGrid& grid);
+
+// Whether every page of `pagination` fits the printable area (a column or row larger than the
+// page gets a page of its own but still does not fit it).
+bool PagesFitTheArea(const ReportGrid& grid, const Pagination& pagination);
 
 // Splits sizes into bands no longer than `limit` (each band holds at least one item). An item i
 // for which `joinsPrevious(i)` is true stays in the band of item i - 1.

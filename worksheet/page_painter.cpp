@@ -131,27 +131,54 @@ void PagePainter::PaintPage(QPainter& painter, const Pagination& pagination, int
   painter.scale(grid_.Page().scale, grid_.Page().scale);
   Options options;
   options.screenGridLines = grid_.GridLinesShown() && grid_.PrintOptionOn(PrintOption::GridLines);
-  PaintBlock(painter, pagination.PageColumns(page), pagination.PageRows(page),
-             pagination.IsLastColumnBand(page) ? pagination.overflowRight : 0.0, options);
+  const std::vector<int>& columns = pagination.PageColumns(page);
+  const std::vector<int>& rows = pagination.PageRows(page);
+  const double overflow = pagination.IsLastColumnBand(page) ? pagination.overflowRight : 0.0;
+  const auto repeated = std::ranges::count_if(
+      rows, [&](int row) { return row <= grid_.Page().repeatedRows; });
+  if (repeated > 0 && pagination.columnBands.size() > 1) {
+    // Pages side by side each carry the header as the first page has it, from its first column
+    // across the printable width.
+    const std::vector<int> headerRows(rows.begin(), rows.begin() + repeated);
+    const std::vector<int> bodyRows(rows.begin() + repeated, rows.end());
+    const std::vector<int>& firstColumns = pagination.columnBands.front();
+    double firstWidth = 0, headerHeight = 0;
+    for (int column : firstColumns) firstWidth += grid_.GetColumnWidth(column);
+    for (int row : headerRows) headerHeight += grid_.RowHeight(row);
+    const Options plain;
+    PaintBlock(painter, firstColumns, headerRows,
+               std::max(0.0, ContentAreaUnits(grid_).width() - firstWidth), plain);
+    painter.translate(0, headerHeight);
+    PaintBlock(painter, columns, bodyRows, overflow, options);
+  } else {
+    PaintBlock(painter, columns, rows, overflow, options);
+  }
   painter.restore();
-  if (!grid_.Page().footer.isEmpty()) PaintFooter(painter);
+  const int pages = pagination.PageCount();
+  if (!grid_.Page().footer.isEmpty() || pages > 1) PaintFooter(painter, page, pages);
 }
 
-void PagePainter::PaintFooter(QPainter& painter) const {
+void PagePainter::PaintFooter(QPainter& painter, int page, int pages) const {
   const double dpi = painter.device() ? painter.device()->logicalDpiX() : 96.0;
   const ReportGrid::Margins& margins = grid_.Page().margins;
-  const QSizeF page = grid_.PageSize();
-  // The bottom margin, or the last line of the page when the margin is too narrow for the text.
-  const double height = std::max(margins.bottom, 16.0);
-  const QRectF box(margins.left, page.height() - height,
-                   std::max(page.width() - margins.left - margins.right, 0.0), height);
+  const QSizeF paper = grid_.PageSize();
+  QFont font = CellFont(grid_, nullptr);
+  font.setPointSizeF(kFooterPointSize);
+  const double height = TextSizeUnits(font, QStringLiteral("0")).height();
+  const QRectF box(margins.left, paper.height() - kFootDistance - height,
+                   std::max(paper.width() - margins.left - margins.right, 0.0), height);
   painter.save();
   painter.scale(dpi / 96.0, dpi / 96.0);
-  QFont font = CellFont(grid_, nullptr);
   font.setPointSizeF(kFooterPointSize * 96.0 / (dpi > 0 ? dpi : 96.0));  // as in PaintTexts
   painter.setFont(font);
   painter.setPen(Qt::black);
-  painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, grid_.Page().footer);
+  const int flags = Qt::AlignVCenter | Qt::TextDontClip;
+  if (pages > 1)
+    painter.drawText(box, Qt::AlignHCenter | flags,
+                     QStringLiteral("第 ") + QString::number(page + 1) + QStringLiteral(" / ") +
+                         QString::number(pages) + QStringLiteral(" 页"));
+  if (!grid_.Page().footer.isEmpty())
+    painter.drawText(box, Qt::AlignRight | flags, grid_.Page().footer);
   painter.restore();
 }
 

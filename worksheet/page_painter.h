@@ -35,18 +35,18 @@ class PagePainter {
 
   // Draws page `page` of `pagination` onto a painter whose device is one sheet of paper of the
   // grid's page size (its origin at the paper's corner): converts units to device units, leaves the
-  // margins and applies the print scale. The grid's page footer goes in small print into the
-  // bottom margin, at the right.
+  // margins and applies the print scale. The foot (grid_geometry.h) holds "第 n / m 页" in the
+  // middle when there are several pages and the grid's page footer at the right.
   void PaintPage(QPainter& painter, const Pagination& pagination, int page) const;
 
-  static constexpr double kFooterPointSize = 7.0;
+  static constexpr double kFooterPointSize = kFootPointSize;
 
  private:
   void PaintTexts(QPainter& painter, const BlockGeometry& block,
                   const std::vector<PlacedCell>& cells) const;
   void PaintText(QPainter& painter, const BlockGeometry& block, const PlacedCell& placed,
                  double pointScale) const;
-  void PaintFooter(QPainter& painter) const;
+  void PaintFooter(QPainter& painter, int page, int pages) const;
 
   const ReportGrid& grid_;
 };

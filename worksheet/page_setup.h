@@ -23,6 +23,9 @@ struct PageSetup {
   int copies = 1;
   QString documentName;  // the print job's and the PDF's title
   QString footer;        // small print at the foot of every page (a sheet's code); empty: none
+  int repeatedRows = 0;  // the first rows (a sheet's header) print at the top of every page
+  // The fit search keeps the questions at least this large on paper (points); 0: its usual floor.
+  double legiblePoints = 0;
   friend bool operator==(const PageSetup&, const PageSetup&) = default;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "grid_geometry.h"
+#include "worksheet_header.h"
 
 namespace sumwick {
 
@@ -17,13 +18,13 @@ QString Padded(const QString& number, int width) {
   return QString(std::max<qsizetype>(0, width - number.size()), QChar(kFigureSpace)) + number;
 }
 
-// The header row's height (worksheet_header.cpp) and the blank column's width (the style step).
-constexpr double kHeaderHeight = 40;
+// The blank column's width (the style step).
 constexpr double kBlankColumnWidth = 40;
 
 // The size of one block and its share of a group's width, at the grid's default font, and the
 // printable area below the header for the style's orientation and margins.
-QSizeF EstimatedBlockSize(const ReportGrid& grid, int count, int numberWidth, int blockRows) {
+QSizeF EstimatedBlockSize(const ReportGrid& grid, int count, int numberWidth, int blockRows,
+                          double answerRow) {
   const QFont font = CellFont(grid, nullptr);
   const auto fitted = [&](const QString& text) {
     return TextSizeUnits(font, text).width() + 2 * kCellPaddingX;
@@ -32,14 +33,19 @@ QSizeF EstimatedBlockSize(const ReportGrid& grid, int count, int numberWidth, in
                        fitted(QString(numberWidth, u'0')) + kBlankColumnWidth;
   const double rowHeight =
       std::ceil(TextHeightUnits(font, QStringLiteral("0")) + 2 * kCellPaddingY);
-  return QSizeF(width, blockRows * rowHeight);
+  return QSizeF(width, (blockRows - 1) * rowHeight + answerRow);
 }
 
-QSizeF AreaBelowHeader(const ReportGrid& grid, const WorksheetStyle& style) {
+// The printable area below the header at `scale`, in sheet units.
+QSizeF AreaBelowHeader(const ReportGrid& grid, const WorksheetStyle& style, int count,
+                       double scale) {
   QSizeF page = grid.PaperSize();
   if (style.landscape) page.transpose();
-  return QSizeF(page.width() - style.marginLeft - style.marginRight,
-                page.height() - style.marginTop - style.marginBottom - kHeaderHeight);
+  const double width = (page.width() - style.marginLeft - style.marginRight) / scale;
+  const double points = style.fontSize > kInitialQuestionFontSize ? style.fontSize : 0;
+  return QSizeF(width, (page.height() - style.marginTop -
+                        std::max<double>(style.marginBottom, kFootReserve)) / scale -
+                           ExpectedHeaderHeight(grid, count, width, points));
 }
 
 }  // namespace
@@ -96,8 +102,22 @@ void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
     width = std::max(width, static_cast<int>(AnswerText(record.parts.answer).size()));
   }
   const int blockRows = terms + 1;  // the numbers and the answer row
-  a = VerticalBlocksPerColumn(n, a, EstimatedBlockSize(grid, n, width, blockRows),
-                              AreaBelowHeader(grid, style));
+  // The answer row's height on paper at the smallest scale the fit search may take.
+  const int points = style.fontSize > 0 ? style.fontSize : kInitialQuestionFontSize;
+  const double smallest = std::min(1.0, kVerticalDigitPoints / points);
+  const double answerRow = std::ceil(kVerticalAnswerRowMm * 96 / 25.4 / smallest);
+  PageSetup page = grid.Page();
+  page.legiblePoints = kVerticalDigitPoints;
+  grid.SetPage(page);
+  // The area the blocks share at the fit search's floor rather than at natural size.
+  const QSizeF area = AreaBelowHeader(grid, style, n, std::max(1.0, kVerticalDigitPoints / points));
+  const QSizeF block = EstimatedBlockSize(grid, n, width, blockRows, answerRow);
+  a = VerticalBlocksPerColumn(n, a, block, area);
+  // A column no taller than a page, so that the forms run down one page before the next begins.
+  if (block.height() > 0)
+    a = std::min(a, std::max(1, static_cast<int>(area.height() / block.height())));
+  geometry.rowsPerQuestion = blockRows;
+  geometry.answerSpace = answerRow;
   const int groups = n == 0 ? 0 : (n - 1) / a + 1;
   const int blocksDown = std::min(n, a);
   geometry.lastRow = blocksDown * blockRows;

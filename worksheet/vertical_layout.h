@@ -40,9 +40,16 @@ int VerticalBlocksPerColumn(int count, int perColumn, QSizeF block, QSizeF area)
 // figure spaces to the width of the sheet's widest number or answer, so the digits line up in
 // columns whatever alignment the style gives. Blocks run down groups of at most a questions
 // (VerticalBlocksPerColumn, for the page of the grid and the style), as the questions of the other
-// worksheets do; the geometry lists both the operator and the number
+// worksheets do; the fit search keeps the digits at kVerticalDigitPoints on paper, a longer sheet
+// taking more pages; the geometry lists both the operator and the number
 // columns as question columns and every row of the blocks as question rows, so that every style
 // option acts on them. The grid grows to what the worksheet needs.
+// A vertical form's digits print at least this large (points on paper), and its answer row is at
+// least kVerticalAnswerRowMm high: a few millimetres above the answer for carry marks, then room
+// for the digits.
+inline constexpr double kVerticalDigitPoints = 14;
+inline constexpr double kVerticalAnswerRowMm = 14;
+
 void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
                              const QuestionList& list, int perColumn, const WorksheetStyle& style);
 

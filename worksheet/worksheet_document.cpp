@@ -15,25 +15,83 @@
 
 namespace sumwick {
 
-double SmallestFitScale(const WorksheetStyle& style) {
-  const int points = style.fontSize > 0 ? style.fontSize : kInitialQuestionFontSize;
+double SmallestFitScale(int fontSize) {
+  const int points = fontSize > 0 ? fontSize : kInitialQuestionFontSize;
   return kSmallestLegiblePoints / points;
+}
+
+double SmallestFitScale(const WorksheetStyle& style) { return SmallestFitScale(style.fontSize); }
+
+double SmallestFitScale(const ReportGrid& grid, const WorksheetStyle& style) {
+  const double smallest = SmallestFitScale(style);
+  return std::max(smallest, smallest * grid.Page().legiblePoints / kSmallestLegiblePoints);
 }
 
 void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style) {
   grid.SetPrintScale(2.0);
   if (style.fitToOnePage) {
-    const double smallest = std::max(SmallestFitScale(style), grid.Page().smallestScale);
-    for (int i = 1; i <= 19; ++i) {  // 1.9, 1.8, ... while legible
-      const double scale = (20 - i) / 10.0;
-      if (scale < smallest - 1e-9) break;
-      grid.SetPrintScale(scale);
-      if (grid.GetPrintPageCount() == 1) return;
-    }
+    const double smallest = std::max(SmallestFitScale(grid, style), grid.Page().smallestScale);
+    const auto tries = [&](auto&& good) {
+      for (int i = 1; i <= 19; ++i) {  // 1.9, 1.8, ... while legible
+        const double scale = (20 - i) / 10.0;
+        if (scale < smallest - 1e-9) break;
+        grid.SetPrintScale(scale);
+        if (good()) return true;
+      }
+      return false;
+    };
+    if (tries([&] {
+          const Pagination p = Paginate(grid);
+          return p.PageCount() == 1 && PagesFitTheArea(grid, p);
+        }))
+      return;
+    grid.SetPrintScale(smallest);
+    const Pagination least = Paginate(grid);
+    if (tries([&] {
+          const Pagination p = Paginate(grid);
+          return p.columnBands.size() <= least.columnBands.size() &&
+                 p.rowBands.size() <= least.rowBands.size() && PagesFitTheArea(grid, p);
+        }))
+      return;
     grid.SetPrintScale(smallest);
   } else {
     grid.SetPrintScale(style.scalePercent / 100.0);
   }
+}
+
+void FitHeaderToPage(ReportGrid& grid, const WorksheetGeometry& geometry,
+                     const WorksheetStyle& style) {
+  if (geometry.headerRows < 1) return;
+  const ReportGrid::Cell* cell = grid.CellAt(1, 1);
+  if (!cell || !cell->HasText()) return;
+  // At natural size unless the sheet may print larger: a header line as long as the sheet is
+  // wide keeps the sheet from growing.
+  const double scale = style.fitToOnePage ? std::max(1.0, SmallestFitScale(grid, style))
+                                          : std::max(style.scalePercent, 1) / 100.0;
+  QSizeF page = grid.PaperSize();
+  if (style.landscape) page.transpose();
+  const double width = (page.width() - style.marginLeft - style.marginRight) / scale -
+                       2 * kCellPaddingX;
+  const QFont font = CellFont(grid, cell);
+  const QString line = QString(grid.TextOf(*cell)).replace(u'\n', u' ');
+  if (TextSizeUnits(font, line).width() <= width) return;
+  // Lines broken before "年级" and "日期", as many parts to a line as fit.
+  QStringList parts;
+  const qsizetype grade = line.indexOf(QStringLiteral("年级："));
+  const qsizetype date = line.indexOf(QStringLiteral("日期："));
+  if (grade < 0 || date < grade) return;
+  parts << line.left(grade).trimmed() << line.mid(grade, date - grade).trimmed() << line.mid(date);
+  QStringList lines{parts.front()};
+  for (qsizetype i = 1; i < parts.size(); ++i) {
+    const QString joined = lines.back() + QStringLiteral("   ") + parts[i];
+    if (TextSizeUnits(font, joined).width() <= width) {
+      lines.back() = joined;
+    } else {
+      lines << parts[i];
+    }
+  }
+  grid.SetCellText(1, 1, lines.join(u'\n'));
+  grid.SetRowHeight(1, std::max(grid.RowHeight(1), grid.GetFitRowHeight(1)));
 }
 
 Outcome<void> BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
@@ -65,6 +123,7 @@ Outcome<void> BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
   if (effective.fontSize > 0 && effective.fontSize != kInitialQuestionFontSize)
     ApplyQuestionFontSize(grid, geometry, effective.fontSize);
   if (effective.rowHeight > 0) ApplyRestoredRowHeight(grid, geometry, effective.rowHeight);
+  FitHeaderToPage(grid, geometry, effective);
   // The preview handler's steps.
   ApplyPrintOrientation(grid, effective);
   ApplyPrintMargins(grid, effective);

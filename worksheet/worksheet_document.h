@@ -18,16 +18,27 @@ class QPagedPaintDevice;
 
 namespace sumwick {
 
-// The smallest scale the fit search takes: the one at which the questions' text is 7 points on
-// paper (0.7 at the initial 10 points). Below it a sheet is no longer legible.
-inline constexpr double kSmallestLegiblePoints = 7.0;
+// The smallest scale the fit search takes: the one at which the questions' text is 9 points on
+// paper (0.9 at the initial 10 points). Below it a child cannot read the sheet comfortably.
+inline constexpr double kSmallestLegiblePoints = 9.0;
 double SmallestFitScale(const WorksheetStyle& style);
+double SmallestFitScale(int fontSize);
+// The larger of SmallestFitScale(style) and the scale that keeps the questions at the grid's own
+// legiblePoints.
+double SmallestFitScale(const ReportGrid& grid, const WorksheetStyle& style);
 
 // ChoosePrintScale: with the fit search on, tries 1.9, 1.8, ... down to SmallestFitScale (or the
-// grid's own smallest scale, when that is larger) and keeps the first scale that gives one page;
-// when none does, the worksheet prints at that smallest scale on as many pages as it needs. Otherwise scalePercent / 100 (the scale box keeps
-// its full range).
+// scale of the grid's own legiblePoints, or the grid's page setup's smallestScale, when larger)
+// and keeps the first scale that gives one page on which everything fits; when none does, the
+// largest of those scales that gives no more pages down and across than the smallest one (the
+// layouts make their strips and columns fit the page there). Otherwise scalePercent / 100 (the
+// scale box keeps its full range).
 void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style);
+
+// Breaks the header line (before "年级" and "日期") when it is wider than the page at natural size
+// (at the chosen scale when the fit search is off), so that no page cuts it.
+void FitHeaderToPage(ReportGrid& grid, const WorksheetGeometry& geometry,
+                     const WorksheetStyle& style);
 
 // What the print setup window does when it opens, followed by the preparation of its preview:
 // the grid created with 60 x 101 cells; the options the worksheet's kind forces (KindLayout); the

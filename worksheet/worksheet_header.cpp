@@ -1,5 +1,9 @@
 #include "worksheet_header.h"
 
+#include <cmath>
+
+#include "grid_geometry.h"
+
 namespace sumwick {
 
 namespace {
@@ -101,6 +105,23 @@ void WriteWorksheetHeader(ReportGrid& grid, WorksheetGeometry& geometry, int que
   grid.SetRowHeight(1, 40);
   grid.SetCellAlignment(1, 1, kAlignHeader);
   grid.SetCellText(1, 1, line);
+  PageSetup page = grid.Page();
+  page.repeatedRows = geometry.headerRows;  // every page of a long sheet starts with it
+  grid.SetPage(page);
+}
+
+double ExpectedHeaderHeight(const ReportGrid& grid, int questionCount, double width,
+                            double points) {
+  ReportGrid::Cell cell;
+  cell.fontSize = static_cast<float>(points);
+  const QFont font = CellFont(grid, &cell);
+  // The longest date there is, and room for a short name.
+  const QString line = WorksheetHeaderLine(questionCount, QDateTime(QDate(2000, 12, 30), QTime(23, 59, 59)),
+                                           QStringLiteral("某某某某"));
+  const double lineWidth = TextSizeUnits(font, line).width() + 2 * kCellPaddingX;
+  const int lines = std::clamp(static_cast<int>(std::ceil(lineWidth / std::max(width, 1.0))), 1, 3);
+  const double height = std::ceil(lines * TextHeightUnits(font, QStringLiteral("0")) + 2 * kCellPaddingY);
+  return std::max(40.0, height);
 }
 
 QString PrintName(const QDateTime& time, const QLocale& locale) {

@@ -38,6 +38,12 @@ inline constexpr int kHeaderNameColumns = 32;
 void WriteWorksheetHeader(ReportGrid& grid, WorksheetGeometry& geometry, int questionCount,
                           const QDateTime& time, const QString& pupilName = QString());
 
+// About how high the header row of a sheet of `questionCount` questions will be on a page
+// `width` units wide, its text at `points` (0: the grid's default), broken into lines as
+// FitHeaderToPage breaks it: for the layouts that fill a page below it.
+double ExpectedHeaderHeight(const ReportGrid& grid, int questionCount, double width,
+                            double points);
+
 // What a sheet says about whose it is, given to the sheet builder: on a class set's sheet the
 // pupil's name in its header and its code at the foot of its pages. Empty fields: a plain sheet.
 struct SheetLabels {

@@ -13,7 +13,10 @@ void NothingForced(WorksheetStyle&) {}
 void LayOutArithmetic(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
                       const WorksheetStyle& style, const QDateTime& time,
                       const QString& pupilName) {
-  LayOutArithmeticWorksheet(grid, geometry, worksheet.questions, worksheet.perColumn, style);
+  const StripPlan plan =
+      PlanStrips(grid, worksheet.questions, worksheet.perColumn, style, /*arithmetic=*/true);
+  LayOutArithmeticWorksheet(grid, geometry, worksheet.questions, plan.perColumn, style,
+                            plan.perStrip);
   WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time, pupilName);
 }
 
@@ -27,7 +30,9 @@ void ForceSplitOptions(WorksheetStyle& style) {
 void LayOutSplit(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
                  const WorksheetStyle& style, const QDateTime& time,
                       const QString& pupilName) {
-  LayOutSplitWorksheet(grid, geometry, worksheet.questions, worksheet.perColumn, style);
+  const StripPlan plan =
+      PlanStrips(grid, worksheet.questions, worksheet.perColumn, style, /*arithmetic=*/false);
+  LayOutSplitWorksheet(grid, geometry, worksheet.questions, plan.perColumn, style, plan.perStrip);
   WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time, pupilName);
   ApplyAnswerVisibility(grid, geometry, style);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <utility>
 #include <span>
 #include <vector>
 
@@ -61,6 +63,16 @@ struct WorksheetGeometry {
   int separatorColumn = 0;  // 0 when there are no questions
   int lastRow = 0;          // 0 when there are no questions
   int headerRows = 0;
+  // The room to write an answer, in units: the width of the blank columns (0: the fixed 40 of the
+  // number-split sheets), which grows with the question font (AnswerSpaceWidth); on a vertical
+  // sheet the least height of each form's answer row.
+  double answerSpace = 0;
+  // The answer spaces left out, as (column, row): the question's blank is inside its prompt.
+  std::vector<std::pair<int, int>> answerInPrompt;
+  // Rows one question takes: 1, or a vertical form's block, which prints without cell borders.
+  int rowsPerQuestion = 1;
+  // Added to each fitted question row, in units: air between a split's brackets and the borders.
+  double rowAir = 0;
 
   void Clear() { *this = WorksheetGeometry{}; }
   friend bool operator==(const WorksheetGeometry&, const WorksheetGeometry&) = default;
@@ -84,10 +96,33 @@ int RequiredRows(int count, int perColumn);
 // LayOutArithmeticWorksheet(a) and LayOutSplitWorksheet(a): place the list and style it. The grid
 // grows to what the worksheet needs. A per-column count below 1 places nothing (callers refuse it
 // before: see BuildWorksheet); an empty list places nothing and still styles the grid.
+//
+// `perStrip` groups of questions (a column of `perColumn` with its serial numbers and answer
+// spaces) stand side by side in a strip with their answers at its right; further strips follow
+// down the sheet, so that an answer always stands beside its question. Below 1: one strip.
 void LayOutArithmeticWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
-                               const QuestionList& list, int perColumn, const WorksheetStyle& style);
+                               const QuestionList& list, int perColumn, const WorksheetStyle& style,
+                               int perStrip = 0);
 void LayOutSplitWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const QuestionList& list,
-                          int perColumn, const WorksheetStyle& style);
+                          int perColumn, const WorksheetStyle& style, int perStrip = 0);
+
+// How a sheet goes onto the grid's paper with the style, at the smallest scale it may print at
+// (the fit search's floor, else the chosen scale): columns of `perColumn` questions, shortened
+// to what one page holds; `perStrip` groups a strip, all of them when they are no wider than the
+// page, otherwise as few strips as fit, the groups shared out evenly between them.
+struct StripPlan {
+  int perColumn = 0;
+  int perStrip = 0;
+};
+StripPlan PlanStrips(const ReportGrid& grid, const QuestionList& list, int perColumn,
+                     const WorksheetStyle& style, bool arithmetic);
+
+// The room to write an answer at a question font of `points`: the widest of `answers` plus 6 mm,
+// at least 12 mm, on paper at the smallest scale the fit search may choose for that font.
+double AnswerSpaceWidth(const ReportGrid& grid, const QStringList& answers, int points, bool bold);
+
+// A question as a sheet prints it: a blank inside it is wide enough for a handwritten number.
+QString SheetPrompt(const QString& prompt);
 
 // The style step and its procedures.
 void ApplyWorksheetStyles(ReportGrid& grid, const WorksheetGeometry& geometry,
@@ -106,6 +141,11 @@ void ApplyAnswerVisibility(ReportGrid& grid, const WorksheetGeometry& geometry,
 // question row (the header row stays unbordered).
 void ApplyGridLines(ReportGrid& grid, const WorksheetGeometry& geometry,
                     const WorksheetStyle& style);
+// A vertical form's answer row never lower than geometry.answerSpace, whatever the fitting or the
+// row height option gives it.
+void KeepAnswerRows(ReportGrid& grid, const WorksheetGeometry& geometry);
+// Adds geometry.rowAir to every question row.
+void AirQuestionRows(ReportGrid& grid, const WorksheetGeometry& geometry);
 void HideWorksheetTail(ReportGrid& grid, const WorksheetGeometry& geometry);
 void ApplyPrintOrientation(ReportGrid& grid, const WorksheetStyle& style);
 void ApplyPrintMargins(ReportGrid& grid, const WorksheetStyle& style);

@@ -156,14 +156,16 @@ TEST_F(ClassSetWindowTest, NamesGiveASheetPerNameCopiesOfEachAndKeysAfterTheShee
   const auto set = window->RequestedSheets();
   ASSERT_EQ(set.value().size(), 3u);
   const QString pdf = printers_.jobs[0].pdf;
-  ASSERT_EQ(PdfPageCount(pdf), 3 * 2 + 1);  // three sheets twice, then one page of keys
+  // Three sheets twice, then the keys: each mirrors its sheet's five columns of 20, a page each.
+  ASSERT_EQ(PdfPageCount(pdf), 3 * 2 + 3);
   for (int page = 1; page <= 6; ++page) {
     const ClassSheet& sheet = set.value()[static_cast<size_t>((page - 1) / 2)];
     const QString text = PdfPageText(pdf, page);
     EXPECT_TRUE(text.contains(QStringLiteral("姓名：") + sheet.name)) << page;
     EXPECT_TRUE(text.contains(sheet.code)) << page;
   }
-  const QString keys = PdfPageText(pdf, 7);
+  QString keys;
+  for (int page = 7; page <= 9; ++page) keys += PdfPageText(pdf, page);
   for (const ClassSheet& sheet : set.value()) {
     EXPECT_TRUE(keys.contains(sheet.code));
     EXPECT_TRUE(keys.contains(sheet.name));
@@ -217,7 +219,7 @@ TEST_F(ClassSetWindowTest, ThePreviewShowsTheWholeSetSheetsThenKeys) {
   watcher.start(10);
   window->Preview();
   watcher.stop();
-  EXPECT_EQ(pages, 3 + 1);  // three different sheets, one page of their keys
+  EXPECT_EQ(pages, 3 + 3);  // three different sheets, then a page of keys for each
   EXPECT_TRUE(messages_.isEmpty());
 }
 

@@ -356,7 +356,8 @@ TEST_F(PrintSetupWindowTest, RestoredFontAndRowHeightNeverCutRowsOrTheHeader) {
     SCOPED_TRACE(window->controls().fontSize->currentText().toStdString() +
                  " pt, row " +
                  window->controls().rowHeight->currentText().toStdString());
-    EXPECT_EQ(grid.RowHeight(1), 40);
+    // The header never prints smaller than the questions: at 24 points it needs more than 40.
+    EXPECT_EQ(grid.RowHeight(1), std::max(40.0, FitRowHeight(grid, 1)));
     for (int row : window->worksheetGeometry().questionRows) {
       const double fitted = FitRowHeight(grid, row + 1);
       EXPECT_EQ(grid.RowHeight(row + 1), restored.questionRowHeight > 0 ? restored.questionRowHeight : fitted);

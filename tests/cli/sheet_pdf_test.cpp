@@ -150,9 +150,9 @@ TEST(SheetPdf, VerticalPresetPrintsEveryNumberWithoutTheAnswers) {
 TEST(SheetPdf, ScaleTurnsTheFitSearchOff) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("big.pdf"));
-  // 100 questions at 100 % do not fit one landscape page: more than one page prints.
+  // 100 questions at 200 % do not fit one landscape page: more than one page prints.
   ASSERT_EQ(
-      RunTool({"--count", "100", "--per-column", "10", "--seed", "5", "--scale", "100", "-o", path})
+      RunTool({"--count", "100", "--per-column", "10", "--seed", "5", "--scale", "200", "-o", path})
           .exitCode,
       0);
   QProcess info;

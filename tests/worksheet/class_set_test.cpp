@@ -34,6 +34,27 @@ QString GridText(const ReportGrid& grid) {
   return text;
 }
 
+// The text of an answer page as a child reads it: each title, then the answers below it down
+// each column in turn, left to right.
+QString KeyReadingOrder(const ReportGrid& grid) {
+  QString text;
+  const auto isTitle = [&](int r) { return grid.MergeAnchoredAt(1, r) != nullptr; };
+  for (int r = 1; r <= grid.GetRowCount();) {
+    if (isTitle(r)) {
+      text += grid.CellText(1, r) + u'\n';
+      ++r;
+      continue;
+    }
+    int end = r;
+    while (end <= grid.GetRowCount() && !isTitle(end)) ++end;
+    for (int c = 1; c <= grid.GetColumnCount(); ++c)
+      for (int row = r; row < end; ++row)
+        if (!grid.CellText(c, row).isEmpty()) text += grid.CellText(c, row) + u'\n';
+    r = end;
+  }
+  return text;
+}
+
 // The sheet builder writes a sheet's labels as it lays the sheet out: the name in the header, the
 // code at the foot; nothing else of the sheet changes, and a sheet without a code has no footer.
 TEST(BuildWorksheet, LaysOutTheLabelsItIsGiven) {
@@ -127,7 +148,7 @@ TEST(ClassSetDocument, TellsItsProgressAndStopsWhenCancelled) {
     return done < 4;
   });
   EXPECT_EQ(painted.error(), CancelledMessage());
-  EXPECT_EQ(told.back(), std::make_pair(4, 11));
+  EXPECT_EQ(told.back(), std::make_pair(4, static_cast<int>(order.size())));
   EXPECT_EQ(told.size(), 4u);
 }
 
@@ -138,7 +159,7 @@ TEST(WorksheetHeaderLine, GivesTheBlankToTheName) {
 }
 
 // The room that the header gives a name: at its limit the first sheet of the initial settings
-// prints at the scale it has without a name; a name twice as wide would shrink it.
+// prints at the scale it has without a name.
 TEST(WorksheetHeaderLine, TheWidestNameKeepsTheInitialSheetsScale) {
   const QString widestLatin = QStringLiteral("Maximilian Alexander Schmidt-Lee");
   ASSERT_EQ(NameColumns(widestLatin), kHeaderNameColumns);
@@ -158,7 +179,15 @@ TEST(WorksheetHeaderLine, TheWidestNameKeepsTheInitialSheetsScale) {
     const double scale = document.sheets[0].Page().scale;
     EXPECT_EQ(document.sheets[1].Page().scale, scale);
     EXPECT_EQ(document.sheets[2].Page().scale, scale);
-    EXPECT_LT(document.sheets[3].Page().scale, scale);
+    EXPECT_LE(document.sheets[3].Page().scale, scale);
+    // Whatever the name, no page cuts the header: a line too long for the page is broken.
+    for (const ReportGrid& sheet : document.sheets) {
+      const QFont font = CellFont(sheet, sheet.CellAt(1, 1));
+      for (const QString& line : sheet.CellText(1, 1).split(u'\n'))
+        EXPECT_LE(TextSizeUnits(font, line).width() + 2 * kCellPaddingX,
+                  ContentAreaUnits(sheet).width())
+            << line.toStdString();
+    }
     for (const ReportGrid& sheet : document.sheets) EXPECT_EQ(sheet.GetPrintPageCount(), 1);
   }
 }
@@ -171,14 +200,35 @@ TEST(AnswerKey, PutsManySheetsOnAPageEachPageOnePrintedPage) {
     style.landscape = landscape;
     const std::vector<ReportGrid> pages = LayOutAnswerKey(sheets, style, A4PaperSizeUnits(), kTime);
     ASSERT_GE(pages.size(), 2u);
-    EXPECT_LE(pages.size(), 4u) << "landscape " << landscape;
+    EXPECT_LE(pages.size(), 6u) << "landscape " << landscape;  // answers in 10 points
     QString all;
     for (const ReportGrid& page : pages) {
       EXPECT_EQ(page.GetPrintPageCount(), 1);
       EXPECT_EQ(page.Page().landscape, landscape);
-      all += GridText(page);
+      all += KeyReadingOrder(page);
+      for (int r = 1; r <= page.GetRowCount(); ++r)
+        for (int c = 1; c <= page.GetColumnCount(); ++c)
+          if (!page.CellText(c, r).isEmpty()) {
+            EXPECT_GE(CellFont(page, page.CellAt(c, r)).pointSizeF(), 10);
+            // The page's and each sheet's titles stand out in bold.
+            EXPECT_EQ(page.CellAt(c, r)->bold, page.MergeAnchoredAt(c, r) != nullptr);
+          }
     }
-    // Every sheet's block, in order, with its answers in question order.
+    // Answer 2 stands below answer 1; across a landscape page the sheet's own columns fit, so
+    // answers 1 and 11 head the first two columns, as on the sheet.
+    const ReportGrid& first = pages.front();
+    const auto where = [&](int k) {
+      const QString entry = AnswerKeyEntry(k, sheets.front().worksheet.questions.At(k).answer);
+      for (int r = 1; r <= first.GetRowCount(); ++r)
+        for (int c = 1; c <= first.GetColumnCount(); ++c)
+          if (first.CellText(c, r) == entry) return std::make_pair(c, r);
+      return std::make_pair(0, 0);
+    };
+    EXPECT_EQ(where(2), std::make_pair(1, where(1).second + 1));
+    if (landscape) {
+      EXPECT_EQ(where(11), std::make_pair(2, where(1).second));
+    }
+    // Every sheet's block, in order, with its answers in question order down the columns.
     qsizetype at = 0;
     for (const ClassSheet& sheet : sheets) {
       at = all.indexOf(AnswerKeyTitle(sheet), at);

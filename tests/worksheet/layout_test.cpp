@@ -121,7 +121,10 @@ TEST(ArithmeticLayout, WidthsAreFittedButBlankAndSeparatorColumnsKeepTheirs) {
   ReportGrid grid = A4Grid();
   WorksheetGeometry geometry;
   LayOutArithmeticWorksheet(grid, geometry, ArithmeticList(7), 10, WorksheetStyle{});
-  EXPECT_EQ(grid.GetColumnWidth(3), 40);  // blank: the pupil's space keeps its width
+  // blank: the pupil's space keeps its width, room for the widest answer and 12 mm on paper at the
+  // smallest scale the fit search takes (0.9)
+  EXPECT_EQ(grid.GetColumnWidth(3), geometry.answerSpace);
+  EXPECT_GE(geometry.answerSpace * 0.9, 12 * 96 / 25.4);
   EXPECT_EQ(grid.GetColumnWidth(4), 20);  // separator
   // The prompt column fits its widest prompt.
   EXPECT_EQ(grid.GetColumnWidth(2), FitColumnWidth(grid, 2));
@@ -214,21 +217,21 @@ TEST(Mends, FitSearchStopsAtTheFirstScaleGivingOnePage) {
   const double chosen = grid.Page().scale;
   EXPECT_EQ(grid.GetPrintPageCount(), 1);
   EXPECT_LT(chosen, 1.9);
-  EXPECT_GE(chosen, 0.7);
+  EXPECT_GE(chosen, 0.9);
   grid.SetPrintScale(chosen + 0.1);  // the try before gave more than one page
   EXPECT_GT(grid.GetPrintPageCount(), 1);
 }
 
-// The fit search never goes below the scale at which the questions' text is 7 points on paper; a
-// worksheet that does not fit one page there prints at that scale on as many pages as it needs,
-// and no page cuts a question in two (its serial number, prompt and answer space stay together).
+// The fit search never goes below the scale at which the questions' text is 9 points on paper; a
+// worksheet that does not fit one page there prints on as many pages as it needs, each page the
+// whole width of a strip of columns with their answers, and no page cuts a question in two (its
+// serial number, prompt and answer space stay together).
 struct FitFloorCase {
   const char* name;
   int count;
   int perColumn;
   int fontSize;
   bool hideSerials;
-  double scale;
 };
 void PrintTo(const FitFloorCase& c, std::ostream* os) { *os << c.name; }
 
@@ -246,10 +249,10 @@ TEST_P(FitSearchFloor, PrintsLegiblyOnSeveralPagesWithoutCuttingAQuestion) {
                      Worksheet{ArithmeticList(c.count), c.perColumn, WorksheetKind::Arithmetic},
                      style, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)))
           .ok());
-  EXPECT_NEAR(grid.Page().scale, c.scale, 1e-9);
-  EXPECT_NEAR(grid.Page().scale * c.fontSize, 7.0, 1e-9);
+  EXPECT_GE(grid.Page().scale * c.fontSize, 9.0 - 1e-9);
   const Pagination pagination = Paginate(grid);
   EXPECT_GT(pagination.PageCount(), 1);
+  EXPECT_EQ(pagination.columnBands.size(), 1u);  // never answers on a page of their own
   for (const std::vector<int>& band : pagination.columnBands) {
     for (int serial : geometry.serialColumns) {
       int inBand = 0, printed = 0;
@@ -265,11 +268,11 @@ TEST_P(FitSearchFloor, PrintsLegiblyOnSeveralPagesWithoutCuttingAQuestion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Mends, FitSearchFloor,
-    ::testing::Values(FitFloorCase{"Thousand", 1000, 50, 10, false, 0.7},
-                      FitFloorCase{"ThousandSerialsHidden", 1000, 50, 10, true, 0.7},
-                      FitFloorCase{"ThousandAt12Points", 1000, 50, 12, false, 7.0 / 12},
-                      FitFloorCase{"ThreeThousandAt10AColumn", 3000, 10, 10, false, 0.7},
-                      FitFloorCase{"ThousandAt24Points", 1000, 50, 24, false, 7.0 / 24}),
+    ::testing::Values(FitFloorCase{"Thousand", 1000, 50, 10, false},
+                      FitFloorCase{"ThousandSerialsHidden", 1000, 50, 10, true},
+                      FitFloorCase{"ThousandAt12Points", 1000, 50, 12, false},
+                      FitFloorCase{"ThreeThousandAt10AColumn", 3000, 10, 10, false},
+                      FitFloorCase{"ThousandAt24Points", 1000, 50, 24, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mends, ScaleSearchOffUsesTheScaleBox) {
@@ -441,7 +444,7 @@ TEST_F(StyleTest, FontSizeHandlerRefitsAndKeepsColumnOne) {
   const double rowBefore = grid.RowHeight(2);
   ApplyQuestionFontSize(grid, geometry, 20);
   EXPECT_EQ(grid.CellAt(2, 2)->fontSize, 20);
-  EXPECT_EQ(grid.CellAt(1, 2)->fontSize, 0);  // serial numbers keep the default
+  EXPECT_EQ(grid.CellAt(1, 2)->fontSize, 20);  // serial numbers never smaller than the questions
   EXPECT_GT(grid.GetColumnWidth(2), before * 1.5);
   EXPECT_GT(grid.RowHeight(2), rowBefore);
   EXPECT_EQ(grid.GetColumnWidth(1), 33);
@@ -514,12 +517,17 @@ TEST_P(OpeningRowHeights, HeaderKeepsFortyAndNoRowIsCut) {
   ASSERT_TRUE(
       BuildWorksheet(grid, geometry, sheet, style, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)))
           .ok());
-  EXPECT_EQ(grid.RowHeight(1), 40);
+  EXPECT_EQ(geometry.rowAir > 0, c.split);
+  // The header grows only when its text, never smaller than the questions, needs it.
+  EXPECT_EQ(grid.RowHeight(1), std::max(40.0, FitRowHeight(grid, 1)));
+  EXPECT_EQ(grid.RowHeight(1) == 40, c.fontSize <= 16);
   const ReportGrid::Cell* prompt = grid.CellAt(geometry.questionColumns.front(), 2);
   EXPECT_EQ(prompt->fontSize, c.fontSize == 10 ? 0.0f : float(c.fontSize));
   for (int row : geometry.questionRows) {
     const double fitted = FitRowHeight(grid, row + 1);
-    EXPECT_EQ(grid.RowHeight(row + 1), c.rowsFitted ? fitted : c.rowHeight) << "row " << row;
+    // A split's rows keep some air between its brackets and the borders.
+    EXPECT_EQ(grid.RowHeight(row + 1), c.rowsFitted ? fitted + geometry.rowAir : c.rowHeight)
+        << "row " << row;
     EXPECT_GE(grid.RowHeight(row + 1), fitted) << "row " << row;
   }
 }
@@ -539,8 +547,10 @@ TEST_F(StyleTest, FontAndBoldHandlersKeepTheHeaderRowAtForty) {
   WriteWorksheetHeader(grid, geometry, 40, QDateTime(QDate(2020, 1, 5), QTime(9, 3, 7)));
   for (int size : {24, 16, 10}) {
     ApplyQuestionFontSize(grid, geometry, size);
-    EXPECT_EQ(grid.RowHeight(1), 40) << size;
+    // A header as large as 24-point questions needs more than 40.
+    EXPECT_EQ(grid.RowHeight(1), std::max(40.0, FitRowHeight(grid, 1))) << size;
   }
+  EXPECT_EQ(grid.RowHeight(1), 40);
   style.bold = true;
   ApplyBoldAndRefit(grid, geometry, style);
   EXPECT_EQ(grid.RowHeight(1), 40);

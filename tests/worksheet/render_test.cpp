@@ -198,10 +198,10 @@ TEST(PageRendering, AWindowOntoTheSheetIsThatPartOfTheWholeSheet) {
     return image;
   };
   const QImage whole = render(QRect(0, 0, 560, 380));
-  // The columns end between 300 and 360; the header's text runs on past them, within 560.
+  // The columns end between 300 and 400; the header's text runs on past them, within 560.
   const double columnsEnd = PrintedSize(grid).width() - ComputePrintRange(grid).overflowRight;
   ASSERT_GT(columnsEnd, 300);
-  ASSERT_LT(columnsEnd, 360);
+  ASSERT_LT(columnsEnd, 400);
   ASSERT_GT(PrintedSize(grid).width(), 510);
   ASSERT_LT(PrintedSize(grid).width(), 560);
   for (const QRect& window : {QRect(137, 91, 150, 120), QRect(50, 0, 123, 45),

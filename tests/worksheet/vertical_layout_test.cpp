@@ -253,22 +253,41 @@ TEST(VerticalBlocksPerColumn, ShortensColumnsOnlyWhenThatFitsALargerSheet) {
   }
 }
 
-// The type pages start at 100 questions, 25 a column: the sheet must still be legible on one
-// landscape A4 page.
-TEST(VerticalLayout, AHundredBlocksFitOnePageLegibly) {
-  ReportGrid grid(A4PaperSizeUnits());
-  WorksheetGeometry geometry;
-  GenerationOptions options;
-  options.seed = 4;
-  options.unique = true;
-  QuestionList list;
-  ASSERT_TRUE(GenerateTypedQuestions(QuestionTypeOf(u"add3-vertical"), 100, options, list).Succeeded());
-  ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{list, 25, WorksheetKind::Vertical},
-                             WorksheetStyle{}, kTime, kChinese)
-                  .ok());
-  EXPECT_EQ(grid.GetPrintPageCount(), 1);
-  EXPECT_GE(grid.Page().scale, 0.7);
-  EXPECT_LT(geometry.lastRow / 4, 25);
+// The type pages start at 100 questions, 25 a column: a child writes into these forms, so their
+// digits print at 14 points or more, at most 30 forms to an A4 page, each answer row at least
+// 14 mm high (carry marks and the answer); the sheet takes more pages instead.
+TEST(VerticalLayout, AHundredBlocksPrintLargeOnSeveralPages) {
+  for (const bool landscape : {true, false}) {
+    SCOPED_TRACE(landscape);
+    ReportGrid grid(A4PaperSizeUnits());
+    WorksheetGeometry geometry;
+    GenerationOptions options;
+    options.seed = 4;
+    options.unique = true;
+    QuestionList list;
+    ASSERT_TRUE(
+        GenerateTypedQuestions(QuestionTypeOf(u"add3-vertical"), 100, options, list).Succeeded());
+    WorksheetStyle style;
+    style.landscape = landscape;
+    ASSERT_TRUE(
+        BuildWorksheet(grid, geometry, Worksheet{list, 25, WorksheetKind::Vertical}, style, kTime,
+                       kChinese)
+            .ok());
+    EXPECT_GE(grid.Page().scale * style.fontSize, kVerticalDigitPoints - 1e-9);
+    EXPECT_GE(grid.RowHeight(5) * grid.Page().scale, kVerticalAnswerRowMm * 96 / 25.4 - 1e-6);
+    const Pagination pagination = Paginate(grid);
+    int forms = 0;
+    for (int page = 0; page < pagination.PageCount(); ++page) {
+      int onPage = 0;
+      for (int column : pagination.PageColumns(page))
+        for (int row : pagination.PageRows(page))
+          if (grid.CellAt(column, row)->attribute == CellAttribute::SerialNumber) ++onPage;
+      EXPECT_GT(onPage, 0) << "page " << page;
+      EXPECT_LE(onPage, 30) << "page " << page;
+      forms += onPage;
+    }
+    EXPECT_EQ(forms, 100);
+  }
 }
 
 // A sheet too large for one page at the legible floor prints on several pages; no page break
@@ -276,9 +295,13 @@ TEST(VerticalLayout, AHundredBlocksFitOnePageLegibly) {
 TEST(VerticalLayout, APageBreakNeverCutsABlock) {
   ReportGrid grid(A4PaperSizeUnits());
   WorksheetGeometry geometry;
+  // Fitted, a column is never taller than a page; printed at 300 % it is.
+  WorksheetStyle large;
+  large.fitToOnePage = false;
+  large.scalePercent = 300;
   ASSERT_TRUE(BuildWorksheet(grid, geometry,
-                             Worksheet{ThreeNumberList(1000), 25, WorksheetKind::Vertical},
-                             WorksheetStyle{}, kTime, kChinese)
+                             Worksheet{ThreeNumberList(1000), 25, WorksheetKind::Vertical}, large,
+                             kTime, kChinese)
                   .ok());
   const Pagination pagination = Paginate(grid);
   ASSERT_GT(pagination.rowBands.size(), 1u);
@@ -341,15 +364,23 @@ TEST_F(VerticalStyle, HidingActsOnSerialsAnswersAndGridLines) {
   EXPECT_EQ(grid.CellAt(16, 40)->borderStyle, BorderStyle::None);
   // The rules stay when the grid lines go.
   EXPECT_TRUE(grid.CellAt(3, 3)->HasRuleUnder());
+  // Shown again, the grid lines still leave the forms alone: their rule is their only line.
   style.hideGrid = false;
   ApplyGridLines(grid, geometry, style);
-  EXPECT_EQ(grid.CellAt(16, 40)->borderStyle,
-            BorderStyle::Thin);  // the borders reach the last answer and block
+  for (int column = 1; column <= 16; ++column)
+    for (int row = 1; row <= 40; ++row)
+      ASSERT_FALSE(grid.CellAt(column, row)->HasBorder()) << column << "," << row;
+  EXPECT_TRUE(grid.CellAt(3, 3)->HasRuleUnder());
 }
 
+// The answer rows keep the room a child needs to write in: a lower row height stops there.
 TEST_F(VerticalStyle, RowHeightReachesEveryRowOfTheBlocks) {
+  ASSERT_GT(geometry.answerSpace, 30);
   ApplyQuestionRowHeight(grid, geometry, 30);
-  for (int row = 1; row <= 40; ++row) EXPECT_EQ(grid.RowHeight(row), 30) << row;
+  for (int row = 1; row <= 40; ++row)
+    EXPECT_EQ(grid.RowHeight(row), row % 4 == 0 ? geometry.answerSpace : 30) << row;
+  ApplyQuestionRowHeight(grid, geometry, 90);
+  for (int row = 1; row <= 40; ++row) EXPECT_EQ(grid.RowHeight(row), 90) << row;
 }
 
 // Renders page 1 at 96 dpi with the grid lines hidden.
@@ -440,9 +471,10 @@ TEST(VerticalPdf, ReadsBackAsBlocksWithHiddenAnswers) {
   const qsizetype start = tokens.indexOf(QStringLiteral("1"));
   ASSERT_GE(start, 0) << text.toStdString();
   tokens = tokens.mid(start);
-  // Row by row: the serial and first number, then the numbers below with their operators.
-  const QStringList expected = {"1", "25", "36", "+",  "18", "2",  "93", "45",
-                                "−", "26", "3",  "68", "+",  "27", "−",  "59"};
+  // Row by row: the serial and first number, then the numbers below with their operators; the
+  // blocks run down their columns, two to a column at the legible size.
+  const QStringList expected = {"1",  "25", "3", "68", "36", "+", "27", "+",
+                                "18", "−",  "59", "2", "93", "45", "−", "26"};
   EXPECT_EQ(tokens, expected) << text.toStdString();
 
   // Shown answers print in the answer block.

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numeric>
 
+#include "grid_geometry.h"
+#include "worksheet_document.h"
+
 namespace sumwick {
 
 namespace {
@@ -31,8 +34,12 @@ bool IsDrawnFormKind(WorksheetKind kind) {
 
 int FormBlocksPerPage(QSizeF paper, const WorksheetStyle& style, double blockHeight) {
   if (style.landscape) paper.transpose();
+  // The fit search goes no lower than this; at it the blocks of a column must fit one page.
+  const double scale = std::max(kFormSmallestScale, SmallestFitScale(style));
   const double height =
-      (paper.height() - style.marginTop - style.marginBottom) / kFormSmallestScale - kHeaderHeight;
+      (paper.height() - style.marginTop - std::max<double>(style.marginBottom, kFootReserve)) /
+          scale -
+      kHeaderHeight;
   if (blockHeight <= 0) return 1;
   return std::max(1, static_cast<int>(std::floor(height / blockHeight)));
 }
@@ -48,9 +55,11 @@ void LayOutFormWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const Wo
   const int blockRows = shape.Rows() + 1;  // and the gap under it
   const double blockHeight =
       std::accumulate(shape.rowHeights.begin(), shape.rowHeights.end(), kBlockGapHeight);
-  const int down = std::clamp(std::min(worksheet.perColumn, n), 1,
+  const int most = std::clamp(std::min(worksheet.perColumn, n), 1,
                               FormBlocksPerPage(grid.PaperSize(), style, blockHeight));
-  const int groups = n == 0 ? 0 : (n - 1) / down + 1;
+  const int groups = n == 0 ? 0 : (n - 1) / most + 1;
+  // The columns share the questions evenly: six in columns of four print as two of three.
+  const int down = groups == 0 ? 1 : (n - 1) / groups + 1;
   const int groupColumns = shape.Columns() + 2;  // the serial, the form, the blank
   geometry.lastRow = std::min(n, down) * blockRows;
   grid.SetColumnCount(std::max(grid.GetColumnCount(), (groupColumns + 1) * groups + 2));

@@ -7,6 +7,7 @@
 #include "practice_header.h"
 #include "report_grid.h"
 #include "sheet_source.h"
+#include "vertical_layout.h"
 #include "worksheet.h"
 #include "worksheet_header.h"
 #include "worksheet_layout.h"
@@ -29,10 +30,9 @@ inline constexpr double kPracticeLeastAnswerLine = Mm(15);
 inline constexpr double kPracticeLeastMargin = Mm(10);
 
 // Vertical forms: the page holds at most kMostVerticalFormsPerPage of them, the digits at least
-// kVerticalDigitPoints in columns kVerticalDigitWidth wide, a row kVerticalCarryGap high for
+// kVerticalDigitPoints (vertical_layout.h) in columns kVerticalDigitWidth wide, a row kVerticalCarryGap high for
 // carry marks between the rule and the answer row, which is kVerticalAnswerRow high.
 inline constexpr int kMostVerticalFormsPerPage = 30;
-inline constexpr double kVerticalDigitPoints = 14;
 inline constexpr double kVerticalDigitWidth = Mm(7.5);
 inline constexpr double kVerticalCarryGap = Mm(5);
 inline constexpr double kVerticalAnswerRow = Mm(11);

@@ -92,6 +92,17 @@ QJsonArray Questions(const QStringList& arguments) {
 bool IsWhite(const QImage& image, QPoint at) { return image.pixel(at) == qRgb(255, 255, 255); }
 
 // Pictures: one a page, the pages of the PDF of the same flags, each the whole paper at 300 dpi.
+// The pixels of a page that are drawn dark: text and lines, not the white paper.
+qsizetype InkPixels(const QImage& image) {
+  const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+  qsizetype ink = 0;
+  for (int y = 0; y < grey.height(); ++y) {
+    const uchar* line = grey.constScanLine(y);
+    for (int x = 0; x < grey.width(); ++x) ink += line[x] < 128 ? 1 : 0;
+  }
+  return ink;
+}
+
 TEST(SheetPictures, OnePictureForEachPageOfThePdfAtThreeHundredDotsAnInch) {
   struct Case {
     QStringList flags;
@@ -126,11 +137,7 @@ TEST(SheetPictures, OnePictureForEachPageOfThePdfAtThreeHundredDotsAnInch) {
       // White paper with the sheet drawn on it.
       EXPECT_TRUE(IsWhite(image, {0, 0}));
       EXPECT_TRUE(IsWhite(image, {image.width() - 1, image.height() - 1}));
-      EXPECT_LT(image.convertToFormat(QImage::Format_Grayscale8).scaled(1, 1, Qt::IgnoreAspectRatio,
-                                                                          Qt::SmoothTransformation)
-                    .pixelColor(0, 0)
-                    .value(),
-                254);
+      EXPECT_GT(InkPixels(image), 2000);  // an answer page of one sheet inks little of it
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("sheet-%1.png").arg(pages + 1))));
     EXPECT_EQ(QString::fromUtf8(run.out), written.join(u'\n') + u'\n');

@@ -154,7 +154,7 @@ void PagePainter::PaintPage(QPainter& painter, const Pagination& pagination, int
     PaintBlock(painter, columns, rows, overflow, options);
   }
   painter.restore();
-  const int pages = pagination.PageCount();
+  const int pages = grid_.Page().pageNumbers ? pagination.PageCount() : 1;
   if (!grid_.Page().footer.isEmpty() || pages > 1) PaintFooter(painter, page, pages);
 }
 

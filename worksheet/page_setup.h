@@ -26,6 +26,9 @@ struct PageSetup {
   int repeatedRows = 0;  // the first rows (a sheet's header) print at the top of every page
   // The fit search keeps the questions at least this large on paper (points); 0: its usual floor.
   double legiblePoints = 0;
+  // The painter numbers the pages of a sheet of several ("第 n / m 页") at their foot; off for a
+  // layout that lays out its own foot.
+  bool pageNumbers = true;
   friend bool operator==(const PageSetup&, const PageSetup&) = default;
 };
 

@@ -82,18 +82,33 @@ double WidestText(const QFont& font, const QStringList& texts) {
   return width;
 }
 
-// "(    )" widened to at least 12 mm of room in the question's font, or filled with the answer.
+// Whether the child answers inside the question: a missing number, a number's neighbours.
+bool AnsweredInside(const QuestionRecord& question) {
+  return question.prompt.contains(kBlank) &&
+         (question.parts.blank >= 0 || std::holds_alternative<Blanks>(question.parts.answer));
+}
+
+// Each "(    )" widened to at least 12 mm of room in the question's font, or filled with its
+// answer (the neighbours' blanks take their numbers in reading order).
 QString PracticePrompt(const QuestionRecord& question, const QFont& font, bool answers) {
-  if (question.parts.blank < 0 || !question.prompt.contains(kBlank)) return question.prompt;
-  QString room = answers ? QStringLiteral(" ") + AnswerText(question.parts.answer) +
-                               QStringLiteral(" ")
-                         : QString();
-  if (!answers) {
-    while (TextSizeUnits(font, QStringLiteral("(") + room + QStringLiteral(")")).width() < Mm(14))
-      room += QChar(0x3000);  // an ideographic space, one em wide
+  if (!AnsweredInside(question)) return question.prompt;
+  QStringList fills;
+  if (const auto* blanks = std::get_if<Blanks>(&question.parts.answer)) {
+    for (qint64 value : blanks->values) fills << QString::number(value);
+  } else {
+    fills << AnswerText(question.parts.answer);
   }
-  QString prompt = question.prompt;
-  prompt.replace(kBlank, QStringLiteral("(") + room + QStringLiteral(")"));
+  QString empty;
+  while (TextSizeUnits(font, QStringLiteral("(") + empty + QStringLiteral(")")).width() < Mm(14))
+    empty += QChar(0x3000);  // an ideographic space, one em wide
+  QString prompt;
+  const QStringList pieces = question.prompt.split(kBlank);
+  for (qsizetype i = 0; i < pieces.size(); ++i) {
+    prompt += pieces[i];
+    if (i + 1 == pieces.size()) break;
+    const QString fill = answers ? QStringLiteral(" ") + fills.value(i) + QStringLiteral(" ") : empty;
+    prompt += QStringLiteral("(") + fill + QStringLiteral(")");
+  }
   return prompt;
 }
 
@@ -133,8 +148,7 @@ Block ArithmeticBlock(const ReportGrid& grid, const Worksheet& sheet, const Work
               Qt::AlignRight | Qt::AlignVCenter);
     PutText(g, column + 1, r, PracticePrompt(record, question, withAnswers), fonts.question,
             Qt::AlignRight | Qt::AlignVCenter, fonts.bold);
-    // A question whose blank is one of its numbers is answered inside it.
-    if (record.parts.blank >= 0) return;
+    if (AnsweredInside(record)) return;
     g.SetCellAttribute(column + 2, r, CellAttribute::RuleUnder);
     if (withAnswers)
       PutText(g, column + 2, r, AnswerText(record.parts.answer), fonts.question,
@@ -339,7 +353,7 @@ int WritePages(ReportGrid& grid, int row, const Block& block, const PageFrame& f
 }
 
 // The grid's page setup for a practice sheet: the style's orientation and margins (at least
-// kPracticeLeastMargin), scale 1, no grid lines.
+// kPracticeLeastMargin), scale 1, no grid lines, no page numbers from the painter.
 void SetUpPage(ReportGrid& grid, const WorksheetStyle& style, const QDateTime& time) {
   PageSetup page = grid.Page();
   page.landscape = style.landscape;
@@ -350,6 +364,7 @@ void SetUpPage(ReportGrid& grid, const WorksheetStyle& style, const QDateTime& t
   page.scale = 1.0;
   page.printGridLines = false;
   page.footer.clear();
+  page.pageNumbers = false;  // the sheet's own foot numbers its pages
   grid.SetPage(page);
   grid.ShowGridLines(false);
   grid.SetSheetName(PrintName(time));

@@ -252,6 +252,9 @@ TEST(SheetPdf, PracticeLayoutPrintsTitleInfoLineAndAnswerPagesOnPortraitPaper) {
   const QString page2 = QString::fromUtf8(second.readAllStandardOutput());
   EXPECT_TRUE(page2.contains(QStringLiteral("口算练习（答案）"))) << page2.toStdString();
   EXPECT_TRUE(page2.contains(pageOne)) << page2.toStdString();
+  // The sheet's own foot numbers its pages; nothing else adds a second number.
+  const QRegularExpression anyPageNumber(QStringLiteral("第\\s*\\d+\\s*/\\s*\\d+\\s*页"));
+  EXPECT_EQ(page2.count(anyPageNumber), 1) << page2.toStdString();
 }
 
 struct BadCase {

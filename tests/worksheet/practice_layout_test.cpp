@@ -311,20 +311,48 @@ TEST(PracticeSheet, AnswersOnlyOnAnswerPagesLaidOutLikeTheSheet) {
   EXPECT_TRUE(set.sheets[0].CellText(1, 2).contains(QStringLiteral("李雷")));
 }
 
-TEST(PracticeSheet, MissingNumbersGetRoomInsideTheQuestionAndNoUnderline) {
+TEST(PracticeSheet, MissingNumbersAndNeighboursGetRoomInsideTheQuestionAndNoUnderline) {
   QuestionList list;
-  QuestionParts parts{QuestionShape::Expression, {3, 7}, QStringLiteral("+"), 1, qint64{7}, {}};
   list.Append(QuestionRecord{"3+7", QStringLiteral("3+") + kBlank + QStringLiteral("=10"), "7",
-                             "3+7=10", parts});
-  const ReportGrid grid = Build(Worksheet{list, 20}, PracticeStyle());
-  int row = 0;
-  for (int r = 1; r <= grid.GetRowCount() && !row; ++r)
-    if (grid.CellText(2, r).startsWith(QStringLiteral("3+("))) row = r;
-  ASSERT_GT(row, 0);
-  const QString prompt = grid.CellText(2, row);
-  const QString blank = prompt.mid(2, prompt.indexOf(u')') - 1);
-  EXPECT_GE(TextSizeUnits(CellFont(grid, grid.CellAt(2, row)), blank).width(), Mm(12));
-  EXPECT_FALSE(grid.CellAt(3, row)->HasRuleUnder());
+                             "3+7=10",
+                             QuestionParts{QuestionShape::Expression, {3, 7}, QStringLiteral("+"), 1,
+                                           qint64{7}, {}}});
+  list.Append(QuestionRecord{"7", kBlank + QStringLiteral(",7,") + kBlank, "6,8", "6,7,8",
+                             QuestionParts{QuestionShape::Neighbours, {7}, {}, -1,
+                                           Blanks{{6, 8}}, {}}});
+  const WorksheetStyle style = PracticeStyle();
+  const ReportGrid grid = Build(Worksheet{list, 20}, style);
+  const struct {
+    QString start;
+    int blanks;
+  } cases[] = {{QStringLiteral("3+("), 1}, {QStringLiteral("("), 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start.toStdString());
+    int row = 0, column = 0;
+    for (int col = 1; col <= grid.GetColumnCount() && !row; ++col)
+      for (int r = 1; r <= grid.GetRowCount() && !row; ++r)
+        if (grid.CellText(col, r).startsWith(c.start) &&
+            grid.CellText(col, r).count(u'(') == c.blanks) {
+          row = r;
+          column = col;
+        }
+    ASSERT_GT(row, 0);
+    const QString prompt = grid.CellText(column, row);
+    const QFont font = CellFont(grid, grid.CellAt(column, row));
+    for (qsizetype open = prompt.indexOf(u'('); open >= 0; open = prompt.indexOf(u'(', open + 1))
+      EXPECT_GE(TextSizeUnits(font, prompt.mid(open, prompt.indexOf(u')', open) - open + 1)).width(),
+                Mm(12));
+    EXPECT_FALSE(grid.CellAt(column + 1, row)->HasRuleUnder());
+  }
+  // The answer page fills the neighbours' blanks in reading order.
+  WorksheetStyle keyed = style;
+  keyed.hideAnswers = false;
+  const ReportGrid withKey = Build(Worksheet{list, 20}, keyed);
+  bool filled = false;
+  for (int col = 1; col <= withKey.GetColumnCount(); ++col)
+    for (int r = 1; r <= withKey.GetRowCount(); ++r)
+      filled = filled || withKey.CellText(col, r) == QStringLiteral("( 6 ),7,( 8 )");
+  EXPECT_TRUE(filled);
 }
 
 }  // namespace

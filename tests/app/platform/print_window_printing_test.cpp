@@ -90,12 +90,12 @@ TEST_F(PrintWindowPrintingTest, AClassSetIsOneJobHoldingEverySheetItsCopiesAndTh
   ASSERT_EQ(set.value().size(), 3u);
 
   window.controls().print->click();
-  ASSERT_EQ(messages_, QStringList{QStringLiteral("已发送到 %1：7 页 × 1 份 ").arg(kQueueA)});
+  ASSERT_EQ(messages_, QStringList{QStringLiteral("已发送到 %1：9 页 × 1 份 ").arg(kQueueA)});
   const QString title = PrintName(time_);
   EXPECT_EQ(RecordedCopies(kQueueA, title), 1);  // the copies are pages of the one job
   const PrintedPdf printed = ReadPrintedPdf(title);
   ASSERT_FALSE(printed.text.isEmpty()) << "the PDF printer wrote no file named " << title.toStdString();
-  EXPECT_EQ(printed.pages, 3 * 2 + 1);
+  EXPECT_EQ(printed.pages, 3 * 2 + 3);  // each key mirrors its sheet's columns on a page
   // The service's conversion breaks Latin text into single letters: read the Chinese labels and
   // names. Each sheet twice with its footer and its name, each once more among the keys, and the
   // keys after the last sheet.

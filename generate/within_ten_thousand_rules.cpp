@@ -23,9 +23,22 @@ unsigned RegroupingColumns(int a, char op, int b) {
 
 char RandomSign(RandomSource& random) { return random.RandomInRange(0, 1) == 0 ? '+' : '-'; }
 
-std::optional<QuestionRecord> Sum(int a, char op, int b) {
-  return ExpressionRecord(std::array{a, b}, op == '+' ? u"+" : u"-",
-                          qint64{op == '+' ? a + b : a - b});
+// a op b for the sign drawn first and then numbers a and b from lo to hi (each a multiple of
+// `step`), drawn again until `keep` takes them (a subtraction's a is at least its b): additions
+// and subtractions share a sheet half and half however few of either the choice keeps.
+template <typename Keep>
+std::optional<QuestionRecord> SignedQuestion(RandomSource& random, int lo, int hi, int step,
+                                            Keep keep) {
+  const char op = RandomSign(random);
+  constexpr int kDraws = 10000;  // far more than any choice needs
+  for (int draw = 0; draw < kDraws; ++draw) {
+    const int a = step * random.RandomInRange(lo / step, hi / step);
+    const int b = step * random.RandomInRange(lo / step, hi / step);
+    if ((op == '+' || a >= b) && keep(a, op, b))
+      return ExpressionRecord(std::array{a, b}, op == '+' ? u"+" : u"-",
+                              qint64{op == '+' ? a + b : a - b});
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -33,22 +46,17 @@ std::optional<QuestionRecord> Sum(int a, char op, int b) {
 // a±b, a and b 10 to 99, the difference at least 0. Choice 0 keeps every question, 1 those where
 // no column carries or borrows, 2 those where one does.
 std::optional<QuestionRecord> TwoDigitPlusMinusTwoDigit(RuleDraw& d) {
-  const char op = RandomSign(d.random);
-  const int a = d.random.RandomInRange(10, 99), b = d.random.RandomInRange(10, 99);
-  if (op == '-' && a < b) return std::nullopt;
   const int choice = ChoiceOf(d, 0, 3);
-  const bool regroups = RegroupingColumns(a, op, b) != 0;
-  if (choice != 0 && regroups != (choice == 2)) return std::nullopt;
-  return Sum(a, op, b);
+  return SignedQuestion(d.random, 10, 99, 1, [choice](int a, char op, int b) {
+    return choice == 0 || (RegroupingColumns(a, op, b) != 0) == (choice == 2);
+  });
 }
 
 // a±b, a and b 几百几十: multiples of ten from 110 to 990 that are not multiples of a hundred;
 // the difference at least 0.
 std::optional<QuestionRecord> HundredsAndTensPlusMinus(RuleDraw& d) {
-  const char op = RandomSign(d.random);
-  const int a = 10 * d.random.RandomInRange(11, 99), b = 10 * d.random.RandomInRange(11, 99);
-  if (a % 100 == 0 || b % 100 == 0 || (op == '-' && a < b)) return std::nullopt;
-  return Sum(a, op, b);
+  return SignedQuestion(d.random, 110, 990, 10,
+                        [](int a, char, int b) { return a % 100 != 0 && b % 100 != 0; });
 }
 
 // a±b, a and b 100 to 999, the difference at least 0, by the choice: 0 no column carries or
@@ -61,18 +69,15 @@ std::optional<QuestionRecord> ThreeDigitPlusMinusThreeDigit(RuleDraw& d) {
     const int a = 100 * d.random.RandomInRange(1, 9) + d.random.RandomInRange(0, 9);
     const int b = d.random.RandomInRange(100, 999);
     if (a < b || a % 10 >= b % 10) return std::nullopt;
-    return Sum(a, '-', b);
+    return ExpressionRecord(std::array{a, b}, u"-", qint64{a - b});
   }
-  const char op = RandomSign(d.random);
-  const int a = d.random.RandomInRange(100, 999), b = d.random.RandomInRange(100, 999);
-  if (op == '-' && a < b) return std::nullopt;
-  const unsigned columns = RegroupingColumns(a, op, b);
-  const bool kept = choice == 0   ? columns == 0
-                    : choice == 1 ? std::popcount(columns) == 1
-                    : choice == 2 ? (columns & (columns >> 1)) != 0
-                                  : true;
-  if (!kept) return std::nullopt;
-  return Sum(a, op, b);
+  return SignedQuestion(d.random, 100, 999, 1, [choice](int a, char op, int b) {
+    const unsigned columns = RegroupingColumns(a, op, b);
+    return choice == 0   ? columns == 0
+           : choice == 1 ? std::popcount(columns) == 1
+           : choice == 2 ? (columns & (columns >> 1)) != 0
+                         : true;
+  });
 }
 
 }  // namespace sumwick::rules

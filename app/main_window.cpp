@@ -35,7 +35,8 @@ void MainWindow::FillGradeLists() {
   // Grade one's list shows each type's picture in its type column; the others show the type's
   // name there and its picture in a column of its own.
   const std::pair<int, ui::ListView*> lists[] = {
-      {0, controls_.preschool}, {1, controls_.gradeOne}, {2, controls_.gradeTwo}};
+      {0, controls_.preschool}, {1, controls_.gradeOne}, {2, controls_.gradeTwo},
+      {3, controls_.gradeThree}};
   for (const auto& [grade, list] : lists) {
     for (const QuestionTypeRule* type : TypesOfGrade(grade)) {
       const int row = list->AddRow();

@@ -23,8 +23,8 @@ class MainWindow : public QWidget {
   // The button "出题" (controls().generate) is connected by ConnectMainWindowActions.
   const MainWindowControls& controls() const { return controls_; }
 
-  // The third opening step: the rows of 超级列表框_一年级 (its three types and the typed ones of
-  // grade one) and of 超级列表框_二年级 (grade two's nine types).
+  // The third opening step: the rows of the grade lists, 超级列表框_学龄前 to 超级列表框_三年级,
+  // from the catalogue.
   void FillGradeLists();
 
   // How often the closing steps have run (0 or 1).

@@ -34,6 +34,7 @@ struct MainWindowControls {
   ui::ListView* preschool = nullptr;
   ui::ListView* gradeOne = nullptr;
   ui::ListView* gradeTwo = nullptr;
+  ui::ListView* gradeThree = nullptr;
   ui::ListView* questionBank = nullptr;
   QLabel* about = nullptr;
   ui::HyperlinkLabel* manualLink = nullptr;

@@ -25,10 +25,12 @@ QString TypePageSuffix(const QuestionTypeRule& type) {
   return QStringLiteral("_%1_%2").arg(type.grade).arg(type.gradeRow);
 }
 
-// The pages of a grade's type tabs: one a type of its list; grade one's has always had eight.
+// The pages of a grade's type tabs: one a row of its list, up to its last row (a row whose type
+// is not in the catalogue yet keeps an empty page); grade one's has always had eight.
 int TypePageCount(int grade) {
-  const int types = static_cast<int>(TypesOfGrade(grade).size());
-  return grade == 1 ? std::max(types, 8) : types;
+  int rows = 0;
+  for (const QuestionTypeRule* type : TypesOfGrade(grade)) rows = std::max(rows, type->gradeRow);
+  return grade == 1 ? std::max(rows, 8) : rows;
 }
 
 // The position of `value` among `items`, the item selected at first.

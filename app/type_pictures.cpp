@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStringList>
+#include <algorithm>
 
 #include "kind_samples.h"
 #include "missing_number.h"
@@ -107,7 +108,12 @@ QImage SamplesPicture(const QuestionTypeRule& type) {
   if (type.layout == WorksheetKind::Vertical) {
     const QStringList each = samples.split(QStringLiteral("、"));
     p.setFont(PictureFont(each.size() > 1 ? 22 : 20, true));
-    const int width = each.size() > 1 ? 32 : 30;
+    // The numbers' column: as wide as the widest number of the samples.
+    const QFontMetrics metrics(p.font());
+    int width = each.size() > 1 ? 32 : 30;
+    for (const QString& sample : each)
+      for (const QString& number : VerticalFormOf(ExpressionParts(sample, -1, 0)).numbers)
+        width = std::max(width, metrics.horizontalAdvance(number) + 2);
     for (int k = 0; k < each.size(); ++k) {
       const int centre = kPictureSize.width() * (k + 1) / static_cast<int>(each.size() + 1);
       DrawVerticalSample(p, each[k], centre + width / 2 + 10, width);

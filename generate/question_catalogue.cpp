@@ -26,6 +26,9 @@ constexpr const char* kMixedForms[] = {"同级运算", "两级运算", "带小�
 constexpr TypeChoice kMixedChoice[] = {{"form", "运算顺序", kMixedForms, 3}};
 constexpr const char* kRegroupKinds[] = {"不限", "不进位不退位", "进位退位"};
 constexpr TypeChoice kRegroupChoice[] = {{"regroup", "进位退位", kRegroupKinds, 0}};
+constexpr const char* kColumnRegroupKinds[] = {"不进位不退位", "一次进位退位", "连续进位退位",
+                                               "被减数中间有0", "不限"};
+constexpr TypeChoice kColumnRegroupChoice[] = {{"regroup", "进位退位", kColumnRegroupKinds, 4}};
 
 // The catalogue: one row a type. A type that reuses a rule and a layout is one row here.
 const std::array kCatalogue{
@@ -94,6 +97,19 @@ const std::array kCatalogue{
                      kMixedChoice},
     QuestionTypeRule{2, 16, Second, "整百、整千数加减", "300+500、2000-800", "g2-hundreds", Output,
                      Arithmetic, &rules::HundredsPlusMinusHundreds},
+    // 三年级
+    QuestionTypeRule{3, 1, First, "两位数加减两位数（口算）", "35+47、83-26", "g3-2d", Output,
+                     Arithmetic, &rules::TwoDigitPlusMinusTwoDigit, RegroupPlan::None,
+                     kRegroupChoice},
+    QuestionTypeRule{3, 2, First, "几百几十加减几百几十", "350+270、620-480", "g3-tens", Output,
+                     Arithmetic, &rules::HundredsAndTensPlusMinus},
+    QuestionTypeRule{3, 3, First, "三位数加减三位数（竖式）", "358+267、403-178", "g3-3d-vertical",
+                     Output, Vertical, &rules::ThreeDigitPlusMinusThreeDigit, RegroupPlan::None,
+                     kColumnRegroupChoice},
+    QuestionTypeRule{3, 4, First, "多位数乘一位数（口算）", "20×3、300×4、12×3", "g3-mul1", Output,
+                     Arithmetic, &rules::MultiplyByOneDigit},
+    QuestionTypeRule{3, 6, Second, "除数是一位数的除法（口算）", "60÷3、420÷7、39÷3", "g3-div1",
+                     Output, Arithmetic, &rules::DivideByOneDigit},
 };
 
 }  // namespace

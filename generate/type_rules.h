@@ -54,6 +54,12 @@ std::optional<QuestionRecord> DivisionInTables(RuleDraw& draw);        // 表内
 std::optional<QuestionRecord> DivisionWithRemainder(RuleDraw& draw);   // 有余数的除法
 std::optional<QuestionRecord> TwoStepMixed(RuleDraw& draw);            // 混合运算
 std::optional<QuestionRecord> HundredsPlusMinusHundreds(RuleDraw& draw);  // 整百、整千数加减
+// 三年级
+std::optional<QuestionRecord> TwoDigitPlusMinusTwoDigit(RuleDraw& draw);  // 两位数加减两位数（口算）
+std::optional<QuestionRecord> HundredsAndTensPlusMinus(RuleDraw& draw);   // 几百几十加减几百几十
+std::optional<QuestionRecord> ThreeDigitPlusMinusThreeDigit(RuleDraw& draw);  // 三位数加减三位数
+std::optional<QuestionRecord> MultiplyByOneDigit(RuleDraw& draw);  // 多位数乘一位数（口算）
+std::optional<QuestionRecord> DivideByOneDigit(RuleDraw& draw);    // 除数是一位数的除法（口算）
 }  // namespace rules
 
 // How a sheet of a type plans which of its questions carry or borrow.

@@ -43,5 +43,9 @@ int main(int argc, char* argv[]) {
     shoot(row, QStringLiteral("一年级"), QStringLiteral("type%1.png").arg(row));
   for (int row = 1; row <= controls.gradeTwo->topLevelItemCount(); ++row)
     shoot(row, QStringLiteral("二年级"), QStringLiteral("grade2-type%1.png").arg(row));
+  for (int row = 1; row <= controls.gradeThree->topLevelItemCount(); ++row) {
+    const QString number = controls.gradeThree->CellText(row - 1, 1);
+    shoot(number.toInt(), QStringLiteral("三年级"), QStringLiteral("grade3-type%1.png").arg(number));
+  }
   return 0;
 }

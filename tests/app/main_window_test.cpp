@@ -84,7 +84,7 @@ TEST_F(MainWindowTest, TheTabControlHasTenPagesAndShowsPageZero) {
   ASSERT_EQ(tabs->count(), 10);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(tabs->tabText(i), captions[i]);
   EXPECT_EQ(tabs->currentIndex(), 0);
-  for (int empty : {4, 5, 6, 7}) {  // 学龄前 holds its list
+  for (int empty : {5, 6, 7}) {  // 学龄前 and 三年级 hold their lists
     EXPECT_TRUE(tabs->widget(empty)->children().isEmpty()) << "page " << empty;
   }
 }
@@ -128,6 +128,7 @@ const ExpectedControl kControls[] = {
     {"list", "超级列表框_学龄前", "page 1", {8, 32, 760, 440}, ""},
     {"list", "超级列表框_一年级", "page 2", {8, 32, 760, 440}, ""},
     {"list", "超级列表框_二年级", "page 3", {8, 32, 760, 440}, ""},
+    {"list", "超级列表框_三年级", "page 4", {8, 32, 760, 440}, ""},
     {"list", "超级列表框1", "page 8", {8, 32, 440, 296}, ""},
     {"label",
      "标签4",
@@ -389,24 +390,37 @@ TEST_F(MainWindowTest, TheGradeTwoListHasItsSixteenTypes) {
   }
 }
 
-// 学龄前's list, in grade two's style: a row a type of the catalogue's grade 0, its picture drawn
-// from its samples.
-TEST_F(MainWindowTest, ThePreschoolListHasARowForEachOfItsTypes) {
-  auto* list = window->controls().preschool;
-  ExpectColumns(list, {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型", 170}, {"举个栗子", 350}});
-  EXPECT_TRUE(list->HasPictureRows());
-  const std::vector<const QuestionTypeRule*> types = TypesOfGrade(0);
-  ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(types.size()));
-  for (int k = 1; k <= list->topLevelItemCount(); ++k) {
-    SCOPED_TRACE(k);
-    const QuestionTypeRule& type = *types[static_cast<size_t>(k - 1)];
-    EXPECT_EQ(list->CellText(k - 1, 1), QString::number(k));
-    EXPECT_EQ(list->CellText(k - 1, 2), TermText(type.term));
-    EXPECT_EQ(list->CellText(k - 1, 3), QString::fromUtf8(type.title));
-    const QPixmap picture =
-        list->topLevelItem(k - 1)->data(4, ui::ListView::kPictureRole).value<QPixmap>();
-    EXPECT_EQ(picture.toImage(), TypePicture(type).convertToFormat(picture.toImage().format()));
+// 学龄前's and 三年级's lists, in grade two's style: a row a type of the catalogue's grade, its
+// 序号 the type's row number (grade three's skip the rows printed in forms of their own), its
+// picture drawn from its samples.
+TEST_F(MainWindowTest, ThePreschoolAndGradeThreeListsHaveARowForEachOfTheirTypes) {
+  const struct {
+    int grade;
+    ui::ListView* list;
+    QStringList numbers;
+  } lists[] = {{0, window->controls().preschool, {"1", "2", "3", "4"}},
+               {3, window->controls().gradeThree, {"1", "2", "3", "4", "6"}}};
+  for (const auto& [grade, list, numbers] : lists) {
+    SCOPED_TRACE(grade);
+    ExpectColumns(list, {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型", 170}, {"举个栗子", 350}});
+    EXPECT_TRUE(list->HasPictureRows());
+    const std::vector<const QuestionTypeRule*> types = TypesOfGrade(grade);
+    ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(types.size()));
+    ASSERT_EQ(list->topLevelItemCount(), numbers.size());
+    for (int k = 1; k <= list->topLevelItemCount(); ++k) {
+      SCOPED_TRACE(k);
+      const QuestionTypeRule& type = *types[static_cast<size_t>(k - 1)];
+      EXPECT_EQ(list->CellText(k - 1, 1), numbers[k - 1]);
+      EXPECT_EQ(list->CellText(k - 1, 2), TermText(type.term));
+      EXPECT_EQ(list->CellText(k - 1, 3), QString::fromUtf8(type.title));
+      const QPixmap picture =
+          list->topLevelItem(k - 1)->data(4, ui::ListView::kPictureRole).value<QPixmap>();
+      EXPECT_EQ(picture.toImage(), TypePicture(type).convertToFormat(picture.toImage().format()));
+    }
   }
+  // Grade three's first term ends with 多位数乘一位数（口算）.
+  EXPECT_EQ(window->controls().gradeThree->CellText(3, 2), "上册");
+  EXPECT_EQ(window->controls().gradeThree->CellText(4, 2), "下册");
 }
 
 TEST_F(MainWindowTest, TheQuestionBankListHasItsColumnsAndNoRows) {

@@ -129,6 +129,16 @@ class QuestionTypeActionsTest : public testing::Test {
     DoubleClick(list->visualItemRect(list->topLevelItem(row - 1)).center(), list);
   }
 
+  // The same on the page "三年级": the list's `position`-th row (from 1), whatever its 序号.
+  void DoubleClickGradeThreeRow(int position, std::function<void(QuestionTypeWindow&)> act = {}) {
+    act_ = std::move(act);
+    main_->controls().tabs->setCurrentIndex(4);
+    ui::ListView* list = main_->controls().gradeThree;
+    list->scrollToItem(list->topLevelItem(position - 1));
+    QApplication::processEvents();
+    DoubleClick(list->visualItemRect(list->topLevelItem(position - 1)).center(), list);
+  }
+
   // A double-click at `point` of a grade list (grade one's unless given), routed through the main
   // window.
   void DoubleClick(QPoint point, const ui::ListView* list = nullptr) {
@@ -183,31 +193,40 @@ TEST_F(QuestionTypeActionsTest, GradeTwoRowsAndGradeOnesFourthOpenTheirTypePages
 }
 
 // Every row of 学龄前's list opens its type's page on the page "学龄前", by double-click, Enter or
-// Space.
-TEST_F(QuestionTypeActionsTest, PreschoolRowsOpenTheirTypePages) {
-  main_->controls().tabs->setCurrentIndex(1);
-  ui::ListView* list = main_->controls().preschool;
-  ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(TypesOfGrade(0).size()));
-  for (int row = 1; row <= list->topLevelItemCount(); ++row) {
-    SCOPED_TRACE(row);
-    seen_.reset();
-    list->scrollToItem(list->topLevelItem(row - 1));
-    QApplication::processEvents();
-    DoubleClick(list->visualItemRect(list->topLevelItem(row - 1)).center(), list);
-    ASSERT_TRUE(seen_.has_value());
-    EXPECT_EQ(seen_->gradePage, 0);
-    EXPECT_EQ(seen_->typePage, row - 1);
-    EXPECT_EQ(seen_->parent, main_.get());
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+// Space; and so does every row of grade three's on the page "三年级", at the page of its 序号 (its
+// list skips the numbers of the rows printed in forms of their own).
+TEST_F(QuestionTypeActionsTest, PreschoolAndGradeThreeRowsOpenTheirTypePages) {
+  const struct {
+    int grade;
+    ui::ListView* list;
+  } lists[] = {{0, main_->controls().preschool}, {3, main_->controls().gradeThree}};
+  for (const auto& [grade, list] : lists) {
+    main_->controls().tabs->setCurrentIndex(grade + 1);
+    const std::vector<const QuestionTypeRule*> types = TypesOfGrade(grade);
+    ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(types.size()));
+    for (int row = 1; row <= list->topLevelItemCount(); ++row) {
+      SCOPED_TRACE(types[static_cast<size_t>(row - 1)]->preset);
+      const int typePage = types[static_cast<size_t>(row - 1)]->gradeRow - 1;
       seen_.reset();
-      list->setFocus();
-      list->setCurrentItem(list->topLevelItem(row - 1));
-      QTest::keyClick(list, key);
+      list->scrollToItem(list->topLevelItem(row - 1));
+      QApplication::processEvents();
+      DoubleClick(list->visualItemRect(list->topLevelItem(row - 1)).center(), list);
       ASSERT_TRUE(seen_.has_value());
-      EXPECT_EQ(seen_->gradePage, 0);
-      EXPECT_EQ(seen_->typePage, row - 1);
+      EXPECT_EQ(seen_->gradePage, grade);
+      EXPECT_EQ(seen_->typePage, typePage);
+      EXPECT_EQ(seen_->parent, main_.get());
+      for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        seen_.reset();
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(row - 1));
+        QTest::keyClick(list, key);
+        ASSERT_TRUE(seen_.has_value());
+        EXPECT_EQ(seen_->gradePage, grade);
+        EXPECT_EQ(seen_->typePage, typePage);
+      }
     }
   }
+  EXPECT_EQ(TypesOfGrade(3).back()->gradeRow, 6);  // 除数是一位数的除法（口算）
 }
 
 // Enter, the keypad's Enter and Space on a grade list's current row open it as a double-click does.
@@ -332,7 +351,9 @@ TEST_P(TypedPageTest, MakesItsQuestionsOnItsKindOfSheetAndStaysOpen) {
     QTest::mouseClick(page.generate, Qt::LeftButton);
     stillOpen = window.isVisible();
   };
-  if (c.grade == 2) {
+  if (c.grade == 3) {
+    DoubleClickGradeThreeRow(c.row, act);
+  } else if (c.grade == 2) {
     DoubleClickGradeTwoRow(c.row, act);
   } else {
     DoubleClickRow(c.row, act);
@@ -366,7 +387,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedCase{2, 6, "add3-vertical", WorksheetKind::Vertical, 3},
                     TypedCase{2, 7, "sub3", WorksheetKind::Arithmetic, 3},
                     TypedCase{2, 9, "addsub-vertical", WorksheetKind::Vertical, 2},
-                    TypedCase{1, 4, "mix10", WorksheetKind::Arithmetic, 3}));
+                    TypedCase{1, 4, "mix10", WorksheetKind::Arithmetic, 3},
+                    TypedCase{3, 1, "g3-2d", WorksheetKind::Arithmetic, 2},
+                    TypedCase{3, 3, "g3-3d-vertical", WorksheetKind::Vertical, 2}));
 
 // ---------------------------------------------------------------------------------------------
 // The presets
@@ -645,6 +668,34 @@ TEST_F(QuestionTypeActionsTest, ATypesOwnChoiceReachesItsQuestions) {
                                    : r.expression.endsWith(QLatin1String(c.sign)))
           << r.expression.toStdString();
     }
+  }
+}
+
+// 三位数加减三位数（竖式） with "被减数中间有0" picked with the keyboard: every question a
+// subtraction whose first number has 0 tens and whose ones borrow across it, on a vertical sheet.
+TEST_F(QuestionTypeActionsTest, TheMiddleZeroChoiceMakesSubtractionsThatBorrowAcrossTheZero) {
+  DoubleClickGradeThreeRow(3, [](QuestionTypeWindow& window) {
+    const OutputPageControls& page = window.controls().typed.at(&QuestionTypeOf(u"g3-3d-vertical"));
+    QComboBox* choice = page.choices.at(0);
+    EXPECT_EQ(choice->currentText(), "不限");
+    choice->setFocus();
+    QTest::keyClick(choice, Qt::Key_Home);
+    for (int k = 0; k < 3; ++k) QTest::keyClick(choice, Qt::Key_Down);
+    EXPECT_EQ(choice->currentText(), "被减数中间有0");
+    page.questionCount->setCurrentIndex(2);  // 30
+    QTest::mouseClick(page.generate, Qt::LeftButton);
+  });
+  ASSERT_EQ(sheets_.size(), 1u) << messages_.join(u'\n').toStdString();
+  EXPECT_EQ(sheets_.front().kind, WorksheetKind::Vertical);
+  ASSERT_EQ(sheets_.front().records.size(), 30u);
+  for (const QuestionRecord& r : sheets_.front().records) {
+    SCOPED_TRACE(r.expression.toStdString());
+    const QStringList numbers = r.expression.split(u'-');
+    ASSERT_EQ(numbers.size(), 2);
+    const int a = numbers[0].toInt(), b = numbers[1].toInt();
+    EXPECT_EQ(a / 10 % 10, 0);
+    EXPECT_LT(a % 10, b % 10);
+    EXPECT_GE(a, b);
   }
 }
 

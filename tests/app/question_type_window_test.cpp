@@ -36,6 +36,21 @@ GradeSelection GradeTwoRow(int k) {
   return {QString::number(k), QStringLiteral("二年级")};
 }
 
+GradeSelection GradeThreeRow(int k) {
+  return {QString::number(k), QStringLiteral("三年级")};
+}
+
+// The selection of a grade list's row numbered `k`, 学龄前's shown as grade one's first row (its
+// pages are reached by choosing their tabs).
+GradeSelection RowOf(int grade, int k) {
+  switch (grade) {
+    case 2: return GradeTwoRow(k);
+    case 3: return GradeThreeRow(k);
+    case 1: return GradeOneRow(k);
+    default: return GradeOneRow(1);
+  }
+}
+
 // The typed pages in the catalogue's order: grade one's fourth to ninth on 高级选择夹1 and grade
 // two's nine on 高级选择夹2, each a title, a group "输出设置" with the two lists, "不出重复题" and
 // the type's own choice (a label and a combo box a row below the lists, the group one row
@@ -74,6 +89,11 @@ const TypedPage kTypedPages[] = {
     {2, 14, "有余数的除法（竖式）"},
     {2, 15, "混合运算", "运算顺序", "不限"},
     {2, 16, "整百、整千数加减"},
+    {3, 1, "两位数加减两位数（口算）", "进位退位", "不限"},
+    {3, 2, "几百几十加减几百几十"},
+    {3, 3, "三位数加减三位数（竖式）", "进位退位", "不限"},
+    {3, 4, "多位数乘一位数（口算）"},
+    {3, 6, "除数是一位数的除法（口算）"},
 };
 constexpr int kControlsPerTypedPage = 8;  // and the two list labels
 
@@ -188,6 +208,12 @@ TEST_F(QuestionTypeWindowTest, HasItsTitleSizeAndTwoTabControls) {
   EXPECT_EQ(QRect(gradeTwo->mapTo(grades, QPoint(0, 0)), gradeTwo->size()), QRect(8, 32, 864, 720));
   ASSERT_EQ(gradeTwo->count(), 16);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(gradeTwo->tabText(i), QString::number(i + 1));
+  // Grade three's: a page for each row number of its list up to its last, 6.
+  auto* gradeThree = window->controls().typeTabs.at(3);
+  ASSERT_NE(gradeThree, nullptr);
+  EXPECT_EQ(gradeThree->parentWidget(), grades->widget(3));
+  ASSERT_EQ(gradeThree->count(), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(gradeThree->tabText(i), QString::number(i + 1));
   // Without a grade-one selection nothing is switched: page 0 of both, headers on.
   EXPECT_EQ(grades->currentIndex(), 0);
   EXPECT_EQ(types->currentIndex(), 0);
@@ -216,12 +242,12 @@ TEST_F(QuestionTypeWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
     }
     EXPECT_TRUE(w->isEnabled());
   }
-  // and the four tab controls (the grades, and the types of 学龄前, 一年级 and 二年级)
+  // and the five tab controls (the grades, and the types of 学龄前, 一年级, 二年级 and 三年级)
   size_t choiceControls = 0;  // a label and a combo box each
   for (const TypedPage& page : kTypedPages) choiceControls += page.choice != nullptr ? 2 : 0;
   EXPECT_EQ(test::NamedControls(window.get()).size(),
             std::size(kControls) + std::size(kTypedPages) * kControlsPerTypedPage +
-                choiceControls + 4);
+                choiceControls + 5);
 }
 
 TEST_F(QuestionTypeWindowTest, TypedPagesFollowThePresetPagesStyle) {
@@ -229,8 +255,7 @@ TEST_F(QuestionTypeWindowTest, TypedPagesFollowThePresetPagesStyle) {
     SCOPED_TRACE(page.title);
     // Opened on the page, as a double-click opens it: the controls stay where the table puts them.
     // (学龄前's pages are shown by choosing their tabs in a window opened on grade one's first row.)
-    auto window = Open(page.grade == 2 ? GradeTwoRow(page.row)
-                                       : GradeOneRow(page.grade == 1 ? page.row : 1));
+    auto window = Open(RowOf(page.grade, page.row));
     auto* tabs = window->controls().typeTabs.at(page.grade);
     if (page.grade == 0) {
       window->controls().gradeTabs->setCurrentIndex(0);
@@ -355,7 +380,7 @@ TEST_F(QuestionTypeWindowTest, PresetListsHoldTheMainWindowsItems) {
 }
 
 struct TypePageCase {
-  int grade;           // 1 or 2
+  int grade;           // 1 to 3
   int row;             // the row of the grade's list
   const char* title;   // the title label of its page
 };
@@ -365,9 +390,9 @@ class TypePageTest : public QuestionTypeWindowTest,
 
 TEST_P(TypePageTest, ShowsOnlyThatTypeWithoutPageHeaders) {
   const TypePageCase& c = GetParam();
-  auto window = Open(c.grade == 1 ? GradeOneRow(c.row) : GradeTwoRow(c.row));
+  auto window = Open(RowOf(c.grade, c.row));
   auto* grades = window->controls().gradeTabs;
-  auto* types = c.grade == 1 ? window->controls().typeTabs.at(1) : window->controls().typeTabs.at(2);
+  auto* types = window->controls().typeTabs.at(c.grade);
   EXPECT_EQ(grades->currentIndex(), c.grade);
   EXPECT_EQ(types->currentIndex(), GetParam().row - 1);
   EXPECT_FALSE(grades->headersShown());
@@ -404,6 +429,9 @@ INSTANTIATE_TEST_SUITE_P(GradeTwoRows, TypePageTest,
                                          TypePageCase{2, 5, "标签_标题_2_5"},
                                          TypePageCase{2, 6, "标签_标题_2_6"},
                                          TypePageCase{2, 9, "标签_标题_2_9"}));
+INSTANTIATE_TEST_SUITE_P(GradeThreeRows, TypePageTest,
+                         testing::Values(TypePageCase{3, 1, "标签_标题_3_1"},
+                                         TypePageCase{3, 6, "标签_标题_3_6"}));
 
 TEST_F(QuestionTypeWindowTest, HeaderClicksStillSwitchPagesWhileHeadersAreOn) {
   // The counterpart of the test above: the same click does switch a tab control with headers.

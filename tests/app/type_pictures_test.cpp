@@ -103,5 +103,18 @@ TEST(TypePictures, AComparisonHasADrawnCircleBetweenItsSides) {
   EXPECT_EQ(InkMarks(TypePicture(Row(2, WorksheetKind::Compare, "3○5、7○7"))), 6);
 }
 
+// A vertical sample's numbers stand whole right of their operator, however many digits they have:
+// three-digit numbers once spilled over the operator's column and merged with it.
+TEST(TypePictures, VerticalSamplesKeepEveryDigitApartFromTheOperator) {
+  const struct {
+    const char* samples;
+    int marks;  // the digits, the operators and the rules
+  } cases[] = {{"57+38、95-67", 8 + 2 + 2}, {"358+267、403-178", 12 + 2 + 2}, {"1358+267", 7 + 1 + 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.samples);
+    EXPECT_EQ(InkMarks(TypePicture(Row(3, WorksheetKind::Vertical, c.samples))), c.marks);
+  }
+}
+
 }  // namespace
 }  // namespace sumwick::test

@@ -136,7 +136,9 @@ TEST(SheetTool, TypedPresetsSayTheirLayoutAndKeepTheirCount) {
                {"add3", "grid", 3},           {"add3-vertical", "vertical", 3},
                {"sub3", "grid", 3},           {"addsub3", "grid", 3},
                {"addsub-vertical", "vertical", 2}, {"mix10", "grid", 3},
-               {"g1-tens", "grid", 2},        {"g1-2d1d", "grid", 2}};
+               {"g1-tens", "grid", 2},        {"g1-2d1d", "grid", 2},
+               {"g3-2d", "grid", 2},          {"g3-tens", "grid", 2},
+               {"g3-3d-vertical", "vertical", 2}};
   const ToolRun help = RunTool({"--help"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.preset);
@@ -184,6 +186,10 @@ TEST(SheetTool, JsonGivesEachQuestionsTypeAndItsTextForms) {
       {{"--preset", "g2-mixed", "--option", "form=2"}, "g2-mixed", "steps",
        "^(\\d+[-+×÷]\\(\\d+[-+]\\d+\\)|\\(\\d+[-+]\\d+\\)[×÷]\\d+)=$", "^\\d+$"},
       {{"--preset", "add10"}, "add10", "grid", "^\\d+\\+\\d+=$", "^\\d+$"},
+      {{"--preset", "g3-3d-vertical", "--option", "regroup=被减数中间有0"}, "g3-3d-vertical",
+       "vertical", "^[1-9]0\\d-[1-9]\\d\\d=$", "^\\d+$"},
+      {{"--preset", "g3-mul1"}, "g3-mul1", "grid", "^\\d{2,3}×[2-9]=$", "^\\d+$"},
+      {{"--preset", "g3-div1"}, "g3-div1", "grid", "^\\d{2,4}÷[2-9]=$", "^\\d+$"},
       {{"--ops", "+-"}, "arithmetic", "grid", "=$", "^\\d+$"},
       {{"--split"}, "split", "split", "↙ ↘", "^\\d+$"},
   };
@@ -309,7 +315,8 @@ TEST(ParseSheetArguments, RefusalsNameTheArgumentAtFault) {
                               "g1-add20、g1-sub20、g1-tens、g1-2d1d、g1-compare、"
                               "add2、add2-carry、sub2、sub2-borrow、add3、add3-vertical、sub3、"
                               "addsub3、addsub-vertical、g2-times、g2-muladd、g2-div、g2-divrem、"
-                              "g2-divrem-vertical、g2-mixed 或 g2-hundreds。"},
+                              "g2-divrem-vertical、g2-mixed、g2-hundreds、g3-2d、g3-tens、"
+                              "g3-3d-vertical、g3-mul1 或 g3-div1。"},
       {{"--preset", "g1-add20", "--option", "addend=4"},
        "--option 的值“addend=4”不对：addend（加数）应为 0 到 3 的序号，或 “9加几”、“8、7、6加几”、"
        "“5、4、3、2加几” 或 “不限”。"},

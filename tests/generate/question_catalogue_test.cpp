@@ -68,6 +68,11 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
       {2, 14, "g2-divrem-vertical", TypePage::Output, WorksheetKind::LongDivision},
       {2, 15, "g2-mixed", TypePage::Output, WorksheetKind::StepByStep},
       {2, 16, "g2-hundreds", TypePage::Output, WorksheetKind::Arithmetic},
+      {3, 1, "g3-2d", TypePage::Output, WorksheetKind::Arithmetic},
+      {3, 2, "g3-tens", TypePage::Output, WorksheetKind::Arithmetic},
+      {3, 3, "g3-3d-vertical", TypePage::Output, WorksheetKind::Vertical},
+      {3, 4, "g3-mul1", TypePage::Output, WorksheetKind::Arithmetic},
+      {3, 6, "g3-div1", TypePage::Output, WorksheetKind::Arithmetic},
   };
   ASSERT_EQ(QuestionCatalogue().size(), std::size(rows));
   for (size_t i = 0; i < std::size(rows); ++i) {
@@ -86,7 +91,8 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
   EXPECT_EQ(QuestionTypeOf(u"sub10").PictureName(), QStringLiteral("10以内的减法"));
   EXPECT_EQ(TypesOfGrade(0).size(), 4u);
   EXPECT_EQ(TypesOfGrade(2).size(), 16u);
-  EXPECT_TRUE(TypesOfGrade(3).empty());
+  EXPECT_EQ(TypesOfGrade(3).size(), 5u);
+  EXPECT_TRUE(TypesOfGrade(4).empty());
 }
 
 TEST(GenerateTypedQuestions, TheSameSeedGivesTheSameSheet) {
@@ -278,6 +284,35 @@ TEST(QuestionTypeChecker, CatchesWrongAnswersStepsAndRanges) {
       {"g2-mixed", 3, "(6*3)+5", "(6×3)+5=", "23", "(6×3)+5=23", {"18+5", "23"}, true},
       {"g2-mixed", 3, "8*6/4", "8×6÷4=", "12", "8×6÷4=12", {"48÷4", "12"}, true},
       {"g2-mixed", 1, "60-36/4", "60-36÷4=", "51", "60-36÷4=51", {"60-9", "51"}, false},
+      {"g3-2d", 1, "35+47", "35+47=", "82", "35+47=82", {}, true},  // carries
+      {"g3-2d", 2, "35+47", "35+47=", "82", "35+47=82", {}, false},
+      {"g3-2d", 0, "23-45", "23-45=", "-22", "23-45=-22", {}, true},
+      {"g3-tens", -1, "350+270", "350+270=", "620", "350+270=620", {}, false},
+      {"g3-tens", -1, "300+270", "300+270=", "570", "300+270=570", {}, true},  // 整百
+      // 三位数加减三位数: 0 none, 1 one column, 2 neighbouring columns, 3 a zero borrowed across.
+      {"g3-3d-vertical", 1, "352+467", "352+467=", "819", "352+467=819", {}, false},
+      {"g3-3d-vertical", 1, "508+605", "508+605=", "1113", "508+605=1113", {}, true},
+      {"g3-3d-vertical", 2, "508+605", "508+605=", "1113", "508+605=1113", {}, true},  // apart
+      {"g3-3d-vertical", 2, "358+267", "358+267=", "625", "358+267=625", {}, false},
+      // the carry passed on makes the tens carry, and the hundreds
+      {"g3-3d-vertical", 1, "451+549", "451+549=", "1000", "451+549=1000", {}, true},
+      {"g3-3d-vertical", 2, "500-101", "500-101=", "399", "500-101=399", {}, false},
+      {"g3-3d-vertical", 0, "532-297", "532-297=", "235", "532-297=235", {}, true},
+      {"g3-3d-vertical", 3, "403-178", "403-178=", "225", "403-178=225", {}, false},
+      {"g3-3d-vertical", 3, "413-178", "413-178=", "235", "413-178=235", {}, true},
+      {"g3-3d-vertical", 3, "405-102", "405-102=", "303", "405-102=303", {}, true},
+      {"g3-3d-vertical", 3, "403+178", "403+178=", "581", "403+178=581", {}, true},
+      {"g3-3d-vertical", 4, "403-178", "403-178=", "235", "403-178=235", {}, true},  // answer
+      {"g3-mul1", -1, "300*4", "300×4=", "1200", "300×4=1200", {}, false},
+      {"g3-mul1", -1, "12*3", "12×3=", "36", "12×3=36", {}, false},
+      {"g3-mul1", -1, "16*3", "16×3=", "48", "16×3=48", {}, true},  // carries
+      {"g3-mul1", -1, "20*1", "20×1=", "20", "20×1=20", {}, true},
+      {"g3-div1", -1, "1200/4", "1200÷4=", "300", "1200÷4=300", {}, false},
+      {"g3-div1", -1, "420/7", "420÷7=", "60", "420÷7=60", {}, false},
+      {"g3-div1", -1, "48/4", "48÷4=", "12", "48÷4=12", {}, false},
+      {"g3-div1", -1, "52/4", "52÷4=", "13", "52÷4=13", {}, true},     // 5 tens
+      {"g3-div1", -1, "840/4", "840÷4=", "210", "840÷4=210", {}, true},  // 21 tens
+      {"g3-div1", -1, "430/7", "430÷7=", "61", "430÷7=61", {}, true},
   };
   QByteArray input;
   int sheet = 0;

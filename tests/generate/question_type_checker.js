@@ -127,9 +127,11 @@ function allowed(type, choices) {
   const set = new Set();
   const rule = (n, o) => rules[type](n, o, choices);
   const numbers = candidates[type] || upTo(99);
+  // A type whose first and second numbers lie in different ranges gives the two apart.
+  const [firsts, seconds] = numbers.first ? [numbers.first, numbers.second] : [numbers, numbers];
   for (const ops of shapes[type]) {
-    for (const a of numbers) {
-      for (const b of numbers) {
+    for (const a of firsts) {
+      for (const b of seconds) {
         if (ops.length === 1) {
           if (rule([a, b], ops)) set.add(text([a, b], ops));
           continue;
@@ -179,6 +181,52 @@ Object.assign(shapes, {
 // The numbers the walk through a type's questions tries (0 to 99 unless said here).
 const upTo = (hi, step = 1) => Array.from({length: Math.floor(hi / step) + 1}, (_, i) => i * step);
 const candidates = {'mix10': upTo(9), 'g2-hundreds': upTo(10000, 100)};
+
+// 三年级.
+const plusOrMinus = (n, o) => n.length === 2 && (o[0] === '+' || o[0] === '-') &&
+    running(n, o).pop() >= 0;
+// 两位数加减两位数（口算）: 10 to 99 each, the difference at least 0; its choice: any, no column
+// carries or borrows, some column does.
+rules['g3-2d'] = (n, o, c) => plusOrMinus(n, o) && n.every((x) => within(x, 10, 99)) &&
+    (c[0] === 0 || regroups(n, o) === (c[0] === 2));
+// 几百几十加减几百几十: 110 to 990 in tens, no multiple of a hundred.
+const hundredsAndTens = (x) => within(x, 110, 990) && x % 10 === 0 && x % 100 !== 0;
+rules['g3-tens'] = (n, o) => plusOrMinus(n, o) && n.every(hundredsAndTens);
+// 三位数加减三位数（竖式）: 100 to 999 each. Its choice, by the columns that carry or borrow
+// with the carry passed on: none; exactly one; two neighbouring ones; a subtraction whose first
+// number has 0 tens, its ones borrowing across that 0 (so the tens borrow as well); any.
+const tensDigit = (x) => Math.floor(x / 10) % 10;
+const columnKinds = [
+  (cols) => !cols.includes(true),
+  (cols) => cols.filter((x) => x).length === 1,
+  (cols) => cols.some((x, i) => x && cols[i + 1] === true),
+  (cols, n, o) => o[0] === '-' && tensDigit(n[0]) === 0 && cols[0] && cols[1],
+  () => true,
+];
+rules['g3-3d-vertical'] = (n, o, c) => plusOrMinus(n, o) && n.every((x) => within(x, 100, 999)) &&
+    columnKinds[c[0]](o[0] === '+' ? carryColumns(n[0], n[1]) : borrowColumns(n[0], n[1]), n, o);
+// x is a whole number of `unit`s, 1 to 9 of them.
+const units = (x, unit) => x % unit === 0 && within(x / unit, 1, 9);
+const digits = (x) => String(x).split('').map(Number);
+// 多位数乘一位数（口算）: 整十数 or 整百数 times 2 to 9, or a two-digit number (not 整十) times 2
+// to 9 with no digit's product reaching ten.
+rules['g3-mul1'] = (n, o) => n.length === 2 && o[0] === '*' && within(n[1], 2, 9) &&
+    (units(n[0], 10) || units(n[0], 100) ||
+     (within(n[0], 11, 99) && n[0] % 10 !== 0 && digits(n[0]).every((d) => d * n[1] < 10)));
+// 除数是一位数的除法（口算）: exact divisions by 2 to 9, the quotient 整十 or 整百 (1 to 9 tens
+// or hundreds), or a two-digit dividend (not 整十) every digit of which the divisor divides.
+rules['g3-div1'] = (n, o) => n.length === 2 && o[0] === '/' && within(n[1], 2, 9) &&
+    n[0] % n[1] === 0 && (units(n[0] / n[1], 10) || units(n[0] / n[1], 100) ||
+     (within(n[0], 11, 99) && n[0] % 10 !== 0 && digits(n[0]).every((d) => d % n[1] === 0)));
+Object.assign(shapes, {
+  'g3-2d': [['+'], ['-']], 'g3-tens': [['+'], ['-']], 'g3-3d-vertical': [['+'], ['-']],
+  'g3-mul1': [['*']], 'g3-div1': [['/']],
+});
+const between = (lo, hi, step = 1) => upTo(hi - lo, step).map((x) => x + lo);
+Object.assign(candidates, {
+  'g3-tens': between(110, 990, 10), 'g3-3d-vertical': between(100, 999),
+  'g3-mul1': {first: upTo(900), second: upTo(9)}, 'g3-div1': {first: upTo(8100), second: upTo(9)},
+});
 const divisions = new Set(['g2-div', 'g2-divrem', 'g2-divrem-vertical']);
 const remainders = new Set(['g2-divrem', 'g2-divrem-vertical']);
 

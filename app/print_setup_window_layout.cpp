@@ -80,7 +80,7 @@ WindowLayout PrintSetupWindowLayout(PrintSetupControls& c) {
       Edit("编辑框_打印数量", In("分组框6"), {248, 24, 32, 20}, InputRule::Digits, "1")
           .Spinner(0, kCopiesRange.high)
           .Into(c.copies),
-      Button("按钮_保存", In("分组框6"), {288, 16, 48, 32}, "保存…").Into(c.save),
+      Button("按钮_保存", In("分组框6"), {300, 16, 40, 32}, "保存…").Into(c.save),
 
       // The worksheet area gives up one row of controls' height (and its margin) to the group
       // below it; everything above keeps its place.

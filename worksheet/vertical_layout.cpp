@@ -12,7 +12,8 @@ namespace {
 
 // Serial, operator and the blank column between groups, beside the digit columns.
 constexpr int kColumnsBesideDigits = 3;
-// At most this many forms to an A4 page: each keeps room to write the working.
+// At most this many forms to an A4 page (and to a larger paper as many more as its size holds):
+// each keeps room to write the working.
 constexpr int kMostFormsPerPage = 30;
 
 constexpr double Mm(double mm) { return mm * 96 / 25.4; }
@@ -126,7 +127,11 @@ void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
     a = std::min(a, std::max(1, static_cast<int>(area.height() / block.height())));
   if (block.width() > 0) {
     const int across = std::max(1, static_cast<int>(area.width() / block.width()));
-    a = std::min(a, std::max(1, kMostFormsPerPage / across));
+    const QSizeF a4 = A4PaperSizeUnits();
+    const double sheets = grid.PaperSize().width() * grid.PaperSize().height() /
+                          (a4.width() * a4.height());
+    const int most = std::max(kMostFormsPerPage, static_cast<int>(kMostFormsPerPage * sheets));
+    a = std::min(a, std::max(1, most / across));
   }
   geometry.rowsPerQuestion = blockRows;
   geometry.answerSpace = answerRow;

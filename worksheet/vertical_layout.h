@@ -39,7 +39,7 @@ int VerticalBlocksPerColumn(int count, int perColumn, QSizeF block, QSizeF area)
 // of its place. A block's rows are its numbers, a gap for carry marks closed by the rule, and the
 // answer row, left empty for the pupil; the answer block behind the separator holds each answer on
 // that row. Blocks run down groups of at most a questions (VerticalBlocksPerColumn, for the page
-// of the grid and the style, and at most kMostFormsPerPage to a page), as the questions of the
+// of the grid and the style, and at most 30 to an A4 page), as the questions of the
 // other worksheets do; the fit search keeps the digits at kVerticalDigitPoints on paper, a longer
 // sheet taking more pages. At the smallest scale the sheet prints at (the fit search's floor, else
 // the chosen scale) a digit column is at least kVerticalDigitColumnMm wide, the gap

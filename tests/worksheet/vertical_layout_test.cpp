@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
 
 #include "grid_geometry.h"
@@ -495,6 +496,78 @@ TEST(VerticalRendering, TheRuleIsDrawnUnderTheLastNumberAndDigitsLineUp) {
   }
   ASSERT_GT(rightEdges[0], 0);
   for (int edge : rightEdges) EXPECT_NEAR(edge, rightEdges[0], 1);
+}
+
+// What a child writes in, measured on paper: each digit place a column at least 7 mm wide,
+// digits of 14 points, one rule of at least a point under the last number, a gap of 4 mm for
+// carry marks above an answer row of 10 mm; on A4 either way round and A5, for two and three
+// numbers, and at a large font, which prints the sheet smaller.
+TEST(VerticalRendering, SizesOnPaperHoldOnEveryPaper) {
+  struct Case {
+    QPageSize::PageSizeId paper;
+    bool landscape;
+    bool threeNumbers;
+    int fontSize;
+  };
+  const Case cases[] = {
+      {QPageSize::A4, true, false, 10},  {QPageSize::A4, true, true, 10},
+      {QPageSize::A4, false, false, 10}, {QPageSize::A4, false, true, 10},
+      {QPageSize::A5, true, false, 10},  {QPageSize::A5, true, true, 10},
+      {QPageSize::A5, false, true, 10},  {QPageSize::A4, true, true, 28},
+  };
+  constexpr double kMm = 96 / 25.4;  // units
+  constexpr double kDpi = 300;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.paper == QPageSize::A4 ? "A4" : "A5")
+                                    << (c.landscape ? " landscape " : " portrait ")
+                                    << (c.threeNumbers ? 3 : 2) << " numbers, " << c.fontSize
+                                    << " pt");
+    ReportGrid grid(PaperSizeUnits(QPageSize(c.paper)));
+    WorksheetGeometry geometry;
+    WorksheetStyle style;
+    style.landscape = c.landscape;
+    style.fontSize = c.fontSize;
+    const QuestionList list = c.threeNumbers ? ThreeNumberList(40) : TwoNumberList(40);
+    ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{list, 25, WorksheetKind::Vertical}, style,
+                               kTime, kChinese)
+                    .ok());
+    const double scale = grid.Page().scale;
+    const int h = geometry.headerRows, terms = c.threeNumbers ? 3 : 2;
+    // Sums up to 128 and 113: three places.
+    const int digits = 3;
+    ASSERT_EQ(geometry.questionColumns.size(),
+              geometry.serialColumns.size() * static_cast<size_t>(digits + 1));
+    const int ones = geometry.serialColumns.front() + 1 + digits;
+    for (int column = ones - digits + 1; column <= ones; ++column)
+      EXPECT_GE(grid.GetColumnWidth(column) * scale, 7 * kMm - 1e-6) << "digit column " << column;
+    for (int row = 1 + h; row <= terms + h; ++row) {
+      const ReportGrid::Cell* digit = grid.CellAt(ones, row);
+      ASSERT_TRUE(digit->HasText()) << row;
+      EXPECT_GE(CellFont(grid, digit).pointSizeF() * scale, 14 - 1e-6) << row;
+    }
+    const int gapRow = terms + 1 + h, answerRow = terms + 2 + h;
+    EXPECT_GE(grid.RowHeight(gapRow) * scale, 4 * kMm - 1e-6);
+    EXPECT_GE(grid.RowHeight(answerRow) * scale, 10 * kMm - 1e-6);
+
+    // The rule, at the foot of the gap: dark pixels down the middle of the ones column.
+    const QSizeF page = grid.PageSize();
+    QImage image(qCeil(page.width() * kDpi / 96), qCeil(page.height() * kDpi / 96),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(kDpi / 0.0254));
+    image.setDotsPerMeterY(qRound(kDpi / 0.0254));
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      PagePainter(grid).PaintPage(painter, Paginate(grid), 0);
+    }
+    const QRectF gap = CellOnPage(grid, ones, gapRow);
+    const int x = qRound(gap.center().x() * kDpi / 96), y = qRound(gap.bottom() * kDpi / 96);
+    int dark = 0;
+    for (int dy = -12; dy <= 12; ++dy)
+      if (qGray(image.pixel(x, y + dy)) < 128) ++dark;
+    EXPECT_GE(dark, qFloor(kDpi / 72)) << "the rule is thinner than a point";
+    EXPECT_LE(dark, 12) << "no rule here";
+  }
 }
 
 TEST(VerticalPdf, ReadsBackAsBlocksWithHiddenAnswers) {

@@ -6,6 +6,7 @@
 #include <QPen>
 #include <algorithm>
 
+#include "answer_page_label.h"
 #include "block_geometry.h"
 #include "block_lines.h"
 #include "drawn_marks.h"
@@ -51,7 +52,11 @@ void PaintScreenGridLines(QPainter& painter, const std::vector<QLineF>& lines) {
   painter.drawLines(lines.data(), static_cast<int>(lines.size()));
 }
 
-void PaintCellLines(QPainter& painter, const CellLines& lines) {
+// A rule is at least 1 point thick on paper, whatever the scale.
+constexpr double kRuleWidth = 1.5;
+constexpr double kLeastRulePoints = 1.0;
+
+void PaintCellLines(QPainter& painter, const CellLines& lines, double scale) {
   for (const CellLines::Borders& set : lines.borders) {
     QPen pen(QColor::fromRgb(set.colour), set.style == BorderStyle::Thick ? 2.0 : 0.75);
     pen.setCapStyle(Qt::SquareCap);
@@ -60,7 +65,7 @@ void PaintCellLines(QPainter& painter, const CellLines& lines) {
   }
   if (!lines.rules.empty()) {
     // Twice a thin border, so that the rule stands out among the grid lines.
-    QPen pen(Qt::black, 1.5);
+    QPen pen(Qt::black, std::max(kRuleWidth, kLeastRulePoints * 4 / 3 / std::max(scale, 0.01)));
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
     painter.drawLines(lines.rules.data(), static_cast<int>(lines.rules.size()));
@@ -77,7 +82,7 @@ void PagePainter::PaintBlock(QPainter& painter, const std::vector<int>& columns,
   const std::vector<PlacedCell> cells = PlaceCells(grid_, block);
   if (options.screenGridLines) PaintScreenGridLines(painter, ScreenGridLines(grid_, block));
   PaintTexts(painter, block, cells);
-  PaintCellLines(painter, CollectCellLines(cells));
+  PaintCellLines(painter, CollectCellLines(cells), options.printScale);
   PaintDrawnMarks(painter, cells);
 }
 
@@ -130,6 +135,7 @@ void PagePainter::PaintPage(QPainter& painter, const Pagination& pagination, int
   painter.translate(margins.left, margins.top);
   painter.scale(grid_.Page().scale, grid_.Page().scale);
   Options options;
+  options.printScale = grid_.Page().scale;
   options.screenGridLines = grid_.GridLinesShown() && grid_.PrintOptionOn(PrintOption::GridLines);
   const std::vector<int>& columns = pagination.PageColumns(page);
   const std::vector<int>& rows = pagination.PageRows(page);
@@ -145,9 +151,16 @@ void PagePainter::PaintPage(QPainter& painter, const Pagination& pagination, int
     double firstWidth = 0, headerHeight = 0;
     for (int column : firstColumns) firstWidth += grid_.GetColumnWidth(column);
     for (int row : headerRows) headerHeight += grid_.RowHeight(row);
-    const Options plain;
-    PaintBlock(painter, firstColumns, headerRows,
-               std::max(0.0, ContentAreaUnits(grid_).width() - firstWidth), plain);
+    Options plain;
+    plain.printScale = options.printScale;
+    // A page of answers alone is the teacher's: its head says whose answers they are.
+    if (const QString label = AnswerPageLabel(grid_, columns, rows); !label.isEmpty()) {
+      PaintHeadLabel(painter, label,
+                     QRectF(0, 0, ContentAreaUnits(grid_).width(), headerHeight));
+    } else {
+      PaintBlock(painter, firstColumns, headerRows,
+                 std::max(0.0, ContentAreaUnits(grid_).width() - firstWidth), plain);
+    }
     painter.translate(0, headerHeight);
     PaintBlock(painter, columns, bodyRows, overflow, options);
   } else {
@@ -156,6 +169,20 @@ void PagePainter::PaintPage(QPainter& painter, const Pagination& pagination, int
   painter.restore();
   const int pages = grid_.Page().pageNumbers ? pagination.PageCount() : 1;
   if (!grid_.Page().footer.isEmpty() || pages > 1) PaintFooter(painter, page, pages);
+}
+
+void PagePainter::PaintHeadLabel(QPainter& painter, const QString& label,
+                                 const QRectF& head) const {
+  const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96.0;
+  QFont font = CellFont(grid_, grid_.CellAt(1, 1));
+  font.setBold(true);
+  font.setPointSizeF(font.pointSizeF() * 96.0 / (dpi > 0 ? dpi : 96.0));  // as in PaintTexts
+  painter.save();
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(head.adjusted(kCellPaddingX, 0, -kCellPaddingX, 0),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, label);
+  painter.restore();
 }
 
 void PagePainter::PaintFooter(QPainter& painter, int page, int pages) const {

@@ -18,6 +18,7 @@ class PagePainter {
   struct Options {
     bool screenGridLines = false;  // the light on-screen lines (ShowGridLines); never printed
                                    // unless SetPrintOption(PrintOption::GridLines, true)
+    double printScale = 1.0;       // the scale the block is drawn at, to keep rules legible
   };
 
   explicit PagePainter(const ReportGrid& grid) : grid_(grid) {}
@@ -35,8 +36,10 @@ class PagePainter {
 
   // Draws page `page` of `pagination` onto a painter whose device is one sheet of paper of the
   // grid's page size (its origin at the paper's corner): converts units to device units, leaves the
-  // margins and applies the print scale. The foot (grid_geometry.h) holds "第 n / m 页" in the
-  // middle when there are several pages and the grid's page footer at the right.
+  // margins and applies the print scale. A page of answers whose questions print on other pages
+  // has, in place of the header, what it answers (AnswerPageLabel). The foot (grid_geometry.h)
+  // holds "第 n / m 页" in the middle when there are several pages and the grid's page footer at
+  // the right.
   void PaintPage(QPainter& painter, const Pagination& pagination, int page) const;
 
   static constexpr double kFooterPointSize = kFootPointSize;
@@ -46,6 +49,7 @@ class PagePainter {
                   const std::vector<PlacedCell>& cells) const;
   void PaintText(QPainter& painter, const BlockGeometry& block, const PlacedCell& placed,
                  double pointScale) const;
+  void PaintHeadLabel(QPainter& painter, const QString& label, const QRectF& head) const;
   void PaintFooter(QPainter& painter, int page, int pages) const;
 
   const ReportGrid& grid_;

@@ -51,6 +51,7 @@ void ReportGrid::Resize(int columns, int rows) {
   columnMinimums_.resize(static_cast<size_t>(columns), 0.0);
   columnHidden_.resize(static_cast<size_t>(columns), 0);
   columnGroups_.resize(static_cast<size_t>(columns), 0);
+  columnAnswers_.resize(static_cast<size_t>(columns), 0);
   rowHeights_.resize(static_cast<size_t>(rows), kDefaultRowHeight);
   rowMinimums_.resize(static_cast<size_t>(rows), 0.0);
   rowHidden_.resize(static_cast<size_t>(rows), 0);
@@ -280,6 +281,13 @@ void ReportGrid::KeepRowsTogether(int firstRow, int lastRow) {
   if (first >= last) return;
   ++groupCount_;
   for (int r = first; r <= last; ++r) rowGroups_[static_cast<size_t>(r - 1)] = groupCount_;
+}
+void ReportGrid::SetAnswersOf(int answerColumn, int serialColumn) {
+  if (answerColumn < 1 || answerColumn > columns_) return;
+  columnAnswers_[static_cast<size_t>(answerColumn - 1)] = std::max(serialColumn, 0);
+}
+int ReportGrid::AnswersOf(int column) const {
+  return column < 1 || column > columns_ ? 0 : columnAnswers_[static_cast<size_t>(column - 1)];
 }
 int ReportGrid::RowGroup(int row) const {
   return row < 1 || row > rows_ ? 0 : rowGroups_[static_cast<size_t>(row - 1)];

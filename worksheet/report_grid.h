@@ -130,6 +130,9 @@ class ReportGrid {
   void KeepColumnsTogether(int firstColumn, int lastColumn);
   // Rows that print on one page (the rows of one vertical-form block); inserted rows shift them.
   void KeepRowsTogether(int firstRow, int lastRow);
+  // Column `answerColumn` holds the answers of the questions whose serial numbers stand in
+  // `serialColumn`, so that a page of answers alone can say whose answers they are.
+  void SetAnswersOf(int answerColumn, int serialColumn);
   // The number of pages that print at the current print settings: the pagination of the printed
   // range (grid_geometry.h), the same one the printer, the preview and the PDF use.
   int GetPrintPageCount() const;
@@ -156,6 +159,8 @@ class ReportGrid {
   int ColumnGroup(int column) const;
   // The group KeepRowsTogether put a row in; 0: none (or outside the grid).
   int RowGroup(int row) const;
+  // The serial column whose questions a column answers (SetAnswersOf); 0: none.
+  int AnswersOf(int column) const;
   const std::vector<Range>& MergedRanges() const { return merged_; }
   // The merged range whose top-left cell is (column, row), or nullptr.
   const Range* MergeAnchoredAt(int column, int row) const;
@@ -198,6 +203,7 @@ class ReportGrid {
   std::vector<double> rowMinimums_;
   std::vector<char> columnHidden_;
   std::vector<int> columnGroups_;
+  std::vector<int> columnAnswers_;
   int groupCount_ = 0;
   std::vector<char> rowHidden_;
   std::vector<int> rowGroups_;

@@ -10,30 +10,32 @@ namespace sumwick {
 
 namespace {
 
-// The width of a digit in every font with tabular figures: pads numbers so that they line up.
-constexpr char16_t kFigureSpace = u'\u2007';
-constexpr int kColumnsPerGroup = 4;  // serial, operators, numbers, space between groups
+// Serial, operator and the blank column between groups, beside the digit columns.
+constexpr int kColumnsBesideDigits = 3;
+// At most this many forms to an A4 page (and to a larger paper as many more as its size holds):
+// each keeps room to write the working.
+constexpr int kMostFormsPerPage = 30;
 
-QString Padded(const QString& number, int width) {
-  return QString(std::max<qsizetype>(0, width - number.size()), QChar(kFigureSpace)) + number;
-}
+constexpr double Mm(double mm) { return mm * 96 / 25.4; }
 
 // The blank column's width (the style step).
 constexpr double kBlankColumnWidth = 40;
 
-// The size of one block and its share of a group's width, at the grid's default font, and the
-// printable area below the header for the style's orientation and margins.
-QSizeF EstimatedBlockSize(const ReportGrid& grid, int count, int numberWidth, int blockRows,
-                          double answerRow) {
+// The size of one block and its share of a group's width, at the grid's default font, with
+// digit columns at least `digitColumn` wide and the gap and answer rows below the numbers.
+QSizeF EstimatedBlockSize(const ReportGrid& grid, int count, int digits, int terms,
+                          double digitColumn, double gapRow, double answerRow) {
   const QFont font = CellFont(grid, nullptr);
   const auto fitted = [&](const QString& text) {
     return TextSizeUnits(font, text).width() + 2 * kCellPaddingX;
   };
   const double width = fitted(QString::number(count)) + fitted(QStringLiteral("+")) +
-                       fitted(QString(numberWidth, u'0')) + kBlankColumnWidth;
+                       digits * std::max(digitColumn, fitted(QStringLiteral("0"))) +
+                       kBlankColumnWidth;
   const double rowHeight =
       std::ceil(TextHeightUnits(font, QStringLiteral("0")) + 2 * kCellPaddingY);
-  return QSizeF(width, (blockRows - 1) * rowHeight + answerRow);
+  return QSizeF(width, terms * rowHeight + std::max(gapRow, ReportGrid::kDefaultRowHeight) +
+                           answerRow);
 }
 
 // The printable area below the header at `scale`, in sheet units.
@@ -93,75 +95,107 @@ void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
 
   std::vector<VerticalForm> forms;
   forms.reserve(static_cast<size_t>(n));
-  int terms = 1, width = 1;
+  int terms = 1, digits = 1;
   for (const QuestionRecord& record : list) {
     forms.push_back(VerticalFormOf(record.parts));
     terms = std::max(terms, static_cast<int>(forms.back().numbers.size()));
     for (const QString& number : forms.back().numbers)
-      width = std::max(width, static_cast<int>(number.size()));
-    width = std::max(width, static_cast<int>(AnswerText(record.parts.answer).size()));
+      digits = std::max(digits, static_cast<int>(number.size()));
+    digits = std::max(digits, static_cast<int>(AnswerText(record.parts.answer).size()));
   }
-  const int blockRows = terms + 1;  // the numbers and the answer row
-  // The answer row's height on paper at the smallest scale the fit search may take.
+  const int blockRows = terms + 2;  // the numbers, the gap for carry marks, the answer row
+  const int perGroup = kColumnsBesideDigits + digits;
+  // The sizes on paper hold at the smallest scale the sheet prints at: the fit search's floor,
+  // or the scale chosen when there is no search.
   const int points = style.fontSize > 0 ? style.fontSize : kInitialQuestionFontSize;
-  const double smallest = std::min(1.0, kVerticalDigitPoints / points);
-  const double answerRow = std::ceil(kVerticalAnswerRowMm * 96 / 25.4 / smallest);
+  const double smallest = style.fitToOnePage ? kVerticalDigitPoints / points
+                                             : std::max(style.scalePercent, 1) / 100.0;
+  const double digitColumn = std::ceil(Mm(kVerticalDigitColumnMm) / smallest);
+  const double gapRow = std::ceil(Mm(kVerticalCarryGapMm) / smallest);
+  const double answerRow = std::ceil(Mm(kVerticalAnswerRowMm) / smallest);
   PageSetup page = grid.Page();
   page.legiblePoints = kVerticalDigitPoints;
   grid.SetPage(page);
-  // The area the blocks share at the fit search's floor rather than at natural size.
-  const QSizeF area = AreaBelowHeader(grid, style, n, std::max(1.0, kVerticalDigitPoints / points));
-  const QSizeF block = EstimatedBlockSize(grid, n, width, blockRows, answerRow);
+  const QSizeF area =
+      AreaBelowHeader(grid, style, n, style.fitToOnePage ? std::max(smallest, 1.0) : smallest);
+  const QSizeF block =
+      EstimatedBlockSize(grid, n, digits, terms, digitColumn, gapRow, answerRow);
   a = VerticalBlocksPerColumn(n, a, block, area);
-  // A column no taller than a page, so that the forms run down one page before the next begins.
+  // A column no taller than a page, so that the forms run down one page before the next begins,
+  // and no more forms to a page than leave room for the working.
   if (block.height() > 0)
     a = std::min(a, std::max(1, static_cast<int>(area.height() / block.height())));
+  if (block.width() > 0) {
+    const int across = std::max(1, static_cast<int>(area.width() / block.width()));
+    const QSizeF a4 = A4PaperSizeUnits();
+    const double sheets = grid.PaperSize().width() * grid.PaperSize().height() /
+                          (a4.width() * a4.height());
+    const int most = std::max(kMostFormsPerPage, static_cast<int>(kMostFormsPerPage * sheets));
+    a = std::min(a, std::max(1, most / across));
+  }
   geometry.rowsPerQuestion = blockRows;
   geometry.answerSpace = answerRow;
   const int groups = n == 0 ? 0 : (n - 1) / a + 1;
   const int blocksDown = std::min(n, a);
   geometry.lastRow = blocksDown * blockRows;
-  grid.SetColumnCount(std::max(grid.GetColumnCount(), (kColumnsPerGroup + 1) * groups + 2));
+  grid.SetColumnCount(std::max(grid.GetColumnCount(), perGroup * groups + groups + 2));
   grid.SetRowCount(std::max(grid.GetRowCount(), geometry.lastRow + 2));
 
   for (int g = 0; g < groups; ++g) {
-    const int first = kColumnsPerGroup * g + 1;
+    const int first = perGroup * g + 1;
     geometry.serialColumns.push_back(first);
-    grid.KeepColumnsTogether(first, first + 2);
-    geometry.questionColumns.push_back(first + 1);
-    geometry.questionColumns.push_back(first + 2);
-    geometry.blankColumns.push_back(first + 3);
+    grid.KeepColumnsTogether(first, first + 1 + digits);
+    for (int column = first + 1; column <= first + 1 + digits; ++column) {
+      geometry.questionColumns.push_back(column);
+      if (column > first + 1) grid.SetColumnMinimumWidth(column, digitColumn);
+    }
+    geometry.blankColumns.push_back(first + 2 + digits);
   }
   for (int row = 1; row <= geometry.lastRow; ++row) geometry.questionRows.push_back(row);
   if (groups > 0) {
-    geometry.separatorColumn = kColumnsPerGroup * groups + 1;
+    geometry.separatorColumn = perGroup * groups + 1;
     for (int g = 0; g < groups; ++g)
       geometry.answerColumns.push_back(geometry.separatorColumn + 1 + g);
     grid.SetColumnWidth(geometry.separatorColumn, 20);
   }
+  for (int top = 1; top <= geometry.lastRow; top += blockRows)
+    grid.SetRowMinimumHeight(top + terms, gapRow);
 
   for (int i = 1; i <= n; ++i) {
     const int g = (i - 1) / a;
     const int top = ((i - 1) % a) * blockRows + 1;
-    const int serial = kColumnsPerGroup * g + 1;
+    const int serial = perGroup * g + 1;
     if (g == 0) grid.KeepRowsTogether(top, top + blockRows - 1);
     const VerticalForm& form = forms[static_cast<size_t>(i - 1)];
     grid.SetCellAttribute(serial, top, CellAttribute::SerialNumber);
     grid.SetCellText(serial, top, QString::number(i));
-    // Shorter questions sit low in their block, so that the rules of a row of blocks line up.
+    // Shorter questions sit low in their block, so that the rules of a row of blocks line up;
+    // each digit stands in the column of its place, the ones in the last.
     const int count = static_cast<int>(form.numbers.size());
     const int firstRow = top + terms - count;
     for (int k = 0; k < count; ++k) {
       grid.SetCellText(serial + 1, firstRow + k, form.OperatorShownBefore(k));
-      grid.SetCellText(serial + 2, firstRow + k, Padded(form.numbers[k], width));
+      const QString& number = form.numbers[k];
+      const int lead = serial + 2 + digits - static_cast<int>(number.size());
+      for (int d = 0; d < number.size(); ++d) grid.SetCellText(lead + d, firstRow + k, number[d]);
     }
-    const int ruleRow = top + terms - 1;
-    grid.SetCellAttribute(serial + 1, ruleRow, CellAttribute::RuleUnder);
-    grid.SetCellAttribute(serial + 2, ruleRow, CellAttribute::RuleUnder);
-    grid.SetCellText(geometry.answerColumns[static_cast<size_t>(g)], top + terms,
+    // The rule closes the gap under the last number, where the carry marks go.
+    const int gap = top + terms;
+    for (int column = serial + 1; column <= serial + 1 + digits; ++column)
+      grid.SetCellAttribute(column, gap, CellAttribute::RuleUnder);
+    grid.SetCellText(geometry.answerColumns[static_cast<size_t>(g)], gap + 1,
                      AnswerText(list.At(i).parts.answer));
   }
   ApplyWorksheetStyles(grid, geometry, style);
+  // A place no number reaches (the hundreds of a sum of two tens) is as wide as the others.
+  const double digit =
+      TextSizeUnits(CellFont(grid, nullptr), QStringLiteral("0")).width() + 2 * kCellPaddingX;
+  for (int g = 0; g < groups; ++g)
+    for (int d = 0; d < digits; ++d) {
+      const int column = perGroup * g + 3 + d;
+      grid.SetColumnWidth(column, digit);  // a column without text keeps it as its fitted width
+      grid.SetColumnWidth(column, std::max(digit, grid.GetFitColumnWidth(column)));
+    }
 }
 
 }  // namespace sumwick

@@ -33,22 +33,23 @@ VerticalForm VerticalFormOf(const QuestionParts& parts);
 // reach the best scale in the fit search's steps of 0.1, the longest wins.
 int VerticalBlocksPerColumn(int count, int perColumn, QSizeF block, QSizeF area);
 
-// LayOutVerticalWorksheet(a): each question a block of rows in one group of four columns: its
-// serial number, the operators, the numbers right-aligned with the rule under the last one, and
-// an empty column between groups. The answer row below the rule is left empty for the pupil; the
-// answer block behind the separator holds each answer on that row. Every number is padded with
-// figure spaces to the width of the sheet's widest number or answer, so the digits line up in
-// columns whatever alignment the style gives. Blocks run down groups of at most a questions
-// (VerticalBlocksPerColumn, for the page of the grid and the style), as the questions of the other
-// worksheets do; the fit search keeps the digits at kVerticalDigitPoints on paper, a longer sheet
-// taking more pages; the geometry lists both the operator and the number
-// columns as question columns and every row of the blocks as question rows, so that every style
-// option acts on them. The grid grows to what the worksheet needs.
-// A vertical form's digits print at least this large (points on paper), and its answer row is at
-// least kVerticalAnswerRowMm high: a few millimetres above the answer for carry marks, then room
-// for the digits.
+// LayOutVerticalWorksheet(a): each question a block of rows in one group of columns: its serial
+// number, the operators, one column for each place of the sheet's widest number or answer (the
+// ones in the last), and an empty column between groups; so every digit stands under the digits
+// of its place. A block's rows are its numbers, a gap for carry marks closed by the rule, and the
+// answer row, left empty for the pupil; the answer block behind the separator holds each answer on
+// that row. Blocks run down groups of at most a questions (VerticalBlocksPerColumn, for the page
+// of the grid and the style, and at most 30 to an A4 page), as the questions of the
+// other worksheets do; the fit search keeps the digits at kVerticalDigitPoints on paper, a longer
+// sheet taking more pages. At the smallest scale the sheet prints at (the fit search's floor, else
+// the chosen scale) a digit column is at least kVerticalDigitColumnMm wide, the gap
+// kVerticalCarryGapMm and the answer row kVerticalAnswerRowMm high. The geometry lists the operator
+// and digit columns as question columns and every row of the blocks as question rows, so that
+// every style option acts on them. The grid grows to what the worksheet needs.
 inline constexpr double kVerticalDigitPoints = 14;
-inline constexpr double kVerticalAnswerRowMm = 14;
+inline constexpr double kVerticalDigitColumnMm = 7;
+inline constexpr double kVerticalCarryGapMm = 4;
+inline constexpr double kVerticalAnswerRowMm = 10;
 
 void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
                              const QuestionList& list, int perColumn, const WorksheetStyle& style);

@@ -118,6 +118,9 @@ Outcome<void> BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
   WorksheetStyle effective = style;
   kind.forceOptions(effective);
   kind.layOut(grid, geometry, worksheet, effective, time, labels.pupilName);
+  if (geometry.answerColumns.size() == geometry.serialColumns.size())
+    for (size_t k = 0; k < geometry.answerColumns.size(); ++k)
+      grid.SetAnswersOf(geometry.answerColumns[k], geometry.serialColumns[k]);
   // The chosen font size and row height, as if picked in the window after the layout; a row
   // height too low for the font is raised to fit it.
   if (effective.fontSize > 0 && effective.fontSize != kInitialQuestionFontSize)

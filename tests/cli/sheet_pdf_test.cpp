@@ -125,7 +125,10 @@ TEST(SheetPdf, VerticalPresetPrintsEveryNumberWithoutTheAnswers) {
                           "--seed", "9"};
   const ToolRun run = RunTool(sheet + QStringList{"-o", path});
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-  const QSet<QString> tokens = Tokens(PdfText(path).replace(QChar(0x2007), u' '));
+  // Each digit stands in the column of its place: a number reads back as its digits one space
+  // apart, the forms further apart.
+  const QRegularExpression digitGap(QStringLiteral("(\\d) (?=\\d)"));
+  const QSet<QString> tokens = Tokens(PdfText(path).replace(digitGap, QStringLiteral("\\1")));
   EXPECT_TRUE(tokens.contains(QStringLiteral("题目数：30")));
   const QJsonArray questions = Questions(sheet);
   ASSERT_EQ(questions.size(), 30);

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
 
 #include "grid_geometry.h"
@@ -51,7 +52,12 @@ QuestionList TwoNumberList(int count) {
   return list;
 }
 
-QString Digits(QString text) { return text.remove(kFigureSpace); }
+// The number written in columns `first` to `last` of a row, digit after digit.
+QString Number(const ReportGrid& grid, int first, int last, int row) {
+  QString number;
+  for (int column = first; column <= last; ++column) number += grid.CellText(column, row);
+  return number;
+}
 
 // A grid on paper so tall that columns of every length the tests ask for fit best: the layout
 // then keeps the asked number of blocks per column (VerticalBlocksPerColumn).
@@ -103,7 +109,7 @@ struct GeometryCase {
 
 class VerticalGeometry : public ::testing::TestWithParam<GeometryCase> {};
 
-TEST_P(VerticalGeometry, PlacesGroupsOfFourColumnsAndBlocksOfRows) {
+TEST_P(VerticalGeometry, PlacesGroupsOfColumnsAndBlocksOfRows) {
   const GeometryCase& c = GetParam();
   ReportGrid grid = TallGrid();
   WorksheetGeometry geometry;
@@ -129,23 +135,34 @@ TEST_P(VerticalGeometry, PlacesGroupsOfFourColumnsAndBlocksOfRows) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, VerticalGeometry,
     ::testing::Values(
-        // three numbers: blocks of four rows
-        GeometryCase{"SevenAtTen", 7, 10, true, {1}, {2, 3}, {4}, {6}, 5, 28},
-        // two numbers: blocks of three rows; question 16 opens the second group
-        GeometryCase{
-            "TwentyAtFifteen", 20, 15, false, {1, 5}, {2, 3, 6, 7}, {4, 8}, {10, 11}, 9, 45},
+        // three numbers of two digits: blocks of five rows (the numbers, the gap, the answer),
+        // groups of the serial, the operator, two digit columns and the blank
+        GeometryCase{"SevenAtTen", 7, 10, true, {1}, {2, 3, 4}, {5}, {7}, 6, 35},
+        // two numbers: blocks of four rows; question 16 opens the second group
+        GeometryCase{"TwentyAtFifteen",
+                     20,
+                     15,
+                     false,
+                     {1, 6},
+                     {2, 3, 4, 7, 8, 9},
+                     {5, 10},
+                     {12, 13},
+                     11,
+                     60},
+        // numbers of three digits: three digit columns
         GeometryCase{"HundredAtTwentyFive",
                      100,
                      25,
                      true,
-                     {1, 5, 9, 13},
-                     {2, 3, 6, 7, 10, 11, 14, 15},
-                     {4, 8, 12, 16},
-                     {18, 19, 20, 21},
-                     17,
-                     100},
-        // more blocks than the initial grid has rows: the grid grows
-        GeometryCase{"FiftyAtFifty", 50, 50, true, {1}, {2, 3}, {4}, {6}, 5, 200}),
+                     {1, 7, 13, 19},
+                     {2, 3, 4, 5, 8, 9, 10, 11, 14, 15, 16, 17, 20, 21, 22, 23},
+                     {6, 12, 18, 24},
+                     {26, 27, 28, 29},
+                     25,
+                     125},
+        // more blocks than the initial grid has rows: the grid grows; an answer of three digits
+        // (60+70+3) gives the numbers of two a third column
+        GeometryCase{"FiftyAtFifty", 50, 50, true, {1}, {2, 3, 4, 5}, {6}, {8}, 7, 250}),
     [](const ::testing::TestParamInfo<GeometryCase>& info) { return info.param.name; });
 
 TEST(VerticalLayout, EachBlockHasItsSerialNumbersOperatorRuleAndAnswer) {
@@ -155,33 +172,38 @@ TEST(VerticalLayout, EachBlockHasItsSerialNumbersOperatorRuleAndAnswer) {
   list.Append(Record(QStringLiteral("57+38"), 95));     // question 16: top of the second group
   list.Append(Record(QStringLiteral("68+27-59"), 36));  // question 17: three numbers
   LayOutVerticalWorksheet(grid, geometry, list, 15, Portrait());
-  // Three numbers make every block four rows high; two-number blocks sit low in theirs.
-  EXPECT_EQ(geometry.lastRow, 60);
-  EXPECT_EQ(grid.CellText(5, 1), QStringLiteral("16"));
-  EXPECT_EQ(grid.CellAt(5, 1)->attribute, CellAttribute::SerialNumber);
-  EXPECT_EQ(grid.CellText(7, 1), QString());
-  EXPECT_EQ(Digits(grid.CellText(7, 2)), QStringLiteral("57"));
-  EXPECT_EQ(grid.CellText(6, 2), QString());
-  EXPECT_EQ(Digits(grid.CellText(7, 3)), QStringLiteral("38"));
-  EXPECT_EQ(grid.CellText(6, 3), QStringLiteral("+"));
-  EXPECT_EQ(grid.CellText(7, 4), QString());              // the pupil's answer row
-  EXPECT_EQ(grid.CellText(11, 4), QStringLiteral("95"));  // the answer block, on that row
-  for (int column : {6, 7}) {
-    EXPECT_TRUE(grid.CellAt(column, 3)->HasRuleUnder()) << column;
-    EXPECT_FALSE(grid.CellAt(column, 2)->HasRuleUnder()) << column;
-    EXPECT_FALSE(grid.CellAt(column, 4)->HasRuleUnder()) << column;
+  // Three numbers make every block five rows high (the numbers, the gap for carry marks, the
+  // answer row); two-number blocks sit low in theirs. The second group: serial 6, operator 7,
+  // tens 8, ones 9.
+  EXPECT_EQ(geometry.lastRow, 75);
+  EXPECT_EQ(grid.CellText(6, 1), QStringLiteral("16"));
+  EXPECT_EQ(grid.CellAt(6, 1)->attribute, CellAttribute::SerialNumber);
+  EXPECT_EQ(Number(grid, 8, 9, 1), QString());
+  EXPECT_EQ(Number(grid, 8, 9, 2), QStringLiteral("57"));
+  EXPECT_EQ(grid.CellText(7, 2), QString());
+  EXPECT_EQ(Number(grid, 8, 9, 3), QStringLiteral("38"));
+  EXPECT_EQ(grid.CellText(7, 3), QStringLiteral("+"));
+  EXPECT_EQ(Number(grid, 7, 9, 4), QString());            // the gap for carry marks
+  EXPECT_EQ(Number(grid, 7, 9, 5), QString());            // the pupil's answer row
+  EXPECT_EQ(grid.CellText(13, 5), QStringLiteral("95"));  // the answer block, on that row
+  for (int column : {7, 8, 9}) {
+    EXPECT_TRUE(grid.CellAt(column, 4)->HasRuleUnder()) << column;
+    for (int row : {2, 3, 5}) EXPECT_FALSE(grid.CellAt(column, row)->HasRuleUnder()) << column;
   }
-  // Question 17: every sign shown, the rule under its third number.
-  EXPECT_EQ(grid.CellText(5, 5), QStringLiteral("17"));
-  EXPECT_EQ(Digits(grid.CellText(7, 5)), QStringLiteral("68"));
-  EXPECT_EQ(grid.CellText(6, 6), QStringLiteral("+"));
-  EXPECT_EQ(grid.CellText(6, 7), QStringLiteral("−"));
-  EXPECT_EQ(Digits(grid.CellText(7, 7)), QStringLiteral("59"));
-  EXPECT_TRUE(grid.CellAt(7, 7)->HasRuleUnder());
-  EXPECT_EQ(grid.CellText(11, 8), QStringLiteral("36"));
+  // Question 17: every sign shown, the rule under the gap below its third number.
+  EXPECT_EQ(grid.CellText(6, 6), QStringLiteral("17"));
+  EXPECT_EQ(Number(grid, 8, 9, 6), QStringLiteral("68"));
+  EXPECT_EQ(grid.CellText(7, 7), QStringLiteral("+"));
+  EXPECT_EQ(grid.CellText(7, 8), QStringLiteral("−"));
+  EXPECT_EQ(Number(grid, 8, 9, 8), QStringLiteral("59"));
+  EXPECT_TRUE(grid.CellAt(9, 9)->HasRuleUnder());
+  EXPECT_FALSE(grid.CellAt(9, 8)->HasRuleUnder());
+  EXPECT_EQ(grid.CellText(13, 10), QStringLiteral("36"));
 }
 
-TEST(VerticalLayout, NumbersArePaddedToTheWidestNumberOrAnswer) {
+// Every digit stands alone in the column of its place, the ones in the last digit column of the
+// group; there are as many digit columns as the widest number or answer has digits.
+TEST(VerticalLayout, EachDigitStandsInTheColumnOfItsPlace) {
   struct Case {
     QuestionList list;
     int width;
@@ -195,16 +217,21 @@ TEST(VerticalLayout, NumbersArePaddedToTheWidestNumberOrAnswer) {
     ReportGrid grid = TallGrid();
     WorksheetGeometry geometry;
     LayOutVerticalWorksheet(grid, geometry, c.list, 10, Portrait());
-    for (size_t k = 1; k < geometry.questionColumns.size(); k += 2) {
-      const int column = geometry.questionColumns[k];
+    const size_t groups = geometry.serialColumns.size();
+    ASSERT_EQ(geometry.questionColumns.size(), groups * static_cast<size_t>(c.width + 1));
+    int numbers = 0;
+    for (size_t g = 0; g < groups; ++g) {
+      const int ones = geometry.serialColumns[g] + 1 + c.width;
       for (int row : geometry.questionRows) {
-        const QString text = grid.CellText(column, row);
-        if (text.isEmpty()) continue;
-        EXPECT_EQ(text.size(), c.width) << text.toStdString();
-        EXPECT_FALSE(Digits(text).contains(kFigureSpace));
-        EXPECT_TRUE(text.endsWith(Digits(text)));
+        const QString number = Number(grid, ones - c.width + 1, ones, row);
+        if (number.isEmpty()) continue;
+        ++numbers;
+        EXPECT_TRUE(grid.CellAt(ones, row)->HasText()) << number.toStdString();
+        for (int column = ones - c.width + 1; column <= ones; ++column)
+          EXPECT_LE(grid.CellText(column, row).size(), 1) << number.toStdString();
       }
     }
+    EXPECT_GE(numbers, 2 * c.list.Size());
   }
 }
 
@@ -254,8 +281,8 @@ TEST(VerticalBlocksPerColumn, ShortensColumnsOnlyWhenThatFitsALargerSheet) {
 }
 
 // The type pages start at 100 questions, 25 a column: a child writes into these forms, so their
-// digits print at 14 points or more, at most 30 forms to an A4 page, each answer row at least
-// 14 mm high (carry marks and the answer); the sheet takes more pages instead.
+// digits print at 14 points or more, at most 30 forms to an A4 page, a gap of at least 4 mm for
+// carry marks above each answer row of at least 10 mm; the sheet takes more pages instead.
 TEST(VerticalLayout, AHundredBlocksPrintLargeOnSeveralPages) {
   for (const bool landscape : {true, false}) {
     SCOPED_TRACE(landscape);
@@ -274,7 +301,9 @@ TEST(VerticalLayout, AHundredBlocksPrintLargeOnSeveralPages) {
                        kChinese)
             .ok());
     EXPECT_GE(grid.Page().scale * style.fontSize, kVerticalDigitPoints - 1e-9);
-    EXPECT_GE(grid.RowHeight(5) * grid.Page().scale, kVerticalAnswerRowMm * 96 / 25.4 - 1e-6);
+    // The header, three numbers, the gap, the answer row.
+    EXPECT_GE(grid.RowHeight(5) * grid.Page().scale, kVerticalCarryGapMm * 96 / 25.4 - 1e-6);
+    EXPECT_GE(grid.RowHeight(6) * grid.Page().scale, kVerticalAnswerRowMm * 96 / 25.4 - 1e-6);
     const Pagination pagination = Paginate(grid);
     int forms = 0;
     for (int page = 0; page < pagination.PageCount(); ++page) {
@@ -295,10 +324,12 @@ TEST(VerticalLayout, AHundredBlocksPrintLargeOnSeveralPages) {
 TEST(VerticalLayout, APageBreakNeverCutsABlock) {
   ReportGrid grid(A4PaperSizeUnits());
   WorksheetGeometry geometry;
-  // Fitted, a column is never taller than a page; printed at 300 % it is.
+  // A column is planned no taller than a page; rows made taller than planned make it taller.
   WorksheetStyle large;
+  large.landscape = false;
   large.fitToOnePage = false;
-  large.scalePercent = 300;
+  large.scalePercent = 200;
+  large.rowHeight = 60;
   ASSERT_TRUE(BuildWorksheet(grid, geometry,
                              Worksheet{ThreeNumberList(1000), 25, WorksheetKind::Vertical}, large,
                              kTime, kChinese)
@@ -306,8 +337,11 @@ TEST(VerticalLayout, APageBreakNeverCutsABlock) {
   const Pagination pagination = Paginate(grid);
   ASSERT_GT(pagination.rowBands.size(), 1u);
   ASSERT_GT(pagination.columnBands.size(), 1u);
-  // The header row sits above the blocks; a block spans the rows of its numbers and its answer.
-  const int blockRows = 4;
+  // The header row sits above the blocks; a block spans the rows of its numbers, its gap and its
+  // answer; a group the serial, operator and digit columns.
+  const int blockRows = 5;
+  const int digits =
+      static_cast<int>(geometry.questionColumns.size() / geometry.serialColumns.size()) - 1;
   for (const std::vector<int>& band : pagination.rowBands) {
     for (int top = 2; top + blockRows - 1 <= geometry.lastRow + 1; top += blockRows) {
       const auto inBand = std::count_if(
@@ -318,9 +352,9 @@ TEST(VerticalLayout, APageBreakNeverCutsABlock) {
   for (const std::vector<int>& band : pagination.columnBands) {
     for (int serial : geometry.serialColumns) {
       const auto inBand = std::count_if(band.begin(), band.end(), [&](int column) {
-        return column >= serial && column <= serial + 2;
+        return column >= serial && column <= serial + 1 + digits;
       });
-      ASSERT_TRUE(inBand == 0 || inBand == 3) << "block of column " << serial;
+      ASSERT_TRUE(inBand == 0 || inBand == 2 + digits) << "block of column " << serial;
     }
   }
 }
@@ -339,48 +373,54 @@ TEST_F(VerticalStyle, BoldFontSizeAndAlignmentReachOperatorsAndNumbersAlike) {
   ApplyQuestionBold(grid, geometry, style);
   ApplyQuestionAlignment(grid, geometry, style);
   ApplyQuestionFontSize(grid, geometry, 16);
-  for (int column : {2, 3, 6, 7, 10, 11}) {
-    for (int row : {1, 3, 40}) {
+  // Groups of five columns: serial, operator, tens, ones, blank.
+  for (int column : {2, 3, 4, 7, 8, 9, 12, 13, 14}) {
+    for (int row : {1, 3, 43}) {
       EXPECT_TRUE(grid.CellAt(column, row)->bold) << column << "," << row;
       EXPECT_EQ(grid.CellAt(column, row)->Alignment(), kAlignCentre) << column << "," << row;
       EXPECT_EQ(grid.CellAt(column, row)->fontSize, 16.0f) << column << "," << row;
     }
   }
   EXPECT_FALSE(grid.CellAt(1, 1)->bold);  // serials and answers keep the default style
-  EXPECT_FALSE(grid.CellAt(14, 4)->bold);
+  EXPECT_FALSE(grid.CellAt(17, 5)->bold);
 }
 
 TEST_F(VerticalStyle, HidingActsOnSerialsAnswersAndGridLines) {
-  EXPECT_FALSE(grid.IsColumnHidden(14));
+  EXPECT_FALSE(grid.IsColumnHidden(17));
   style.hideAnswers = true;
   style.hideSerials = true;
   style.hideGrid = true;
   ApplyAnswerVisibility(grid, geometry, style);
   ApplySerialColumns(grid, geometry, style);
   ApplyGridLines(grid, geometry, style);
-  for (int column : {13, 14, 15, 16}) EXPECT_TRUE(grid.IsColumnHidden(column)) << column;
-  for (int column : {1, 5, 9}) EXPECT_TRUE(grid.IsColumnHidden(column)) << column;
-  for (int column : {2, 3, 4, 6}) EXPECT_FALSE(grid.IsColumnHidden(column)) << column;
-  EXPECT_EQ(grid.CellAt(16, 40)->borderStyle, BorderStyle::None);
+  for (int column : {16, 17, 18, 19}) EXPECT_TRUE(grid.IsColumnHidden(column)) << column;
+  for (int column : {1, 6, 11}) EXPECT_TRUE(grid.IsColumnHidden(column)) << column;
+  for (int column : {2, 3, 4, 5, 7}) EXPECT_FALSE(grid.IsColumnHidden(column)) << column;
+  EXPECT_EQ(grid.CellAt(19, 50)->borderStyle, BorderStyle::None);
   // The rules stay when the grid lines go.
-  EXPECT_TRUE(grid.CellAt(3, 3)->HasRuleUnder());
+  EXPECT_TRUE(grid.CellAt(3, 4)->HasRuleUnder());
   // Shown again, the grid lines still leave the forms alone: their rule is their only line.
   style.hideGrid = false;
   ApplyGridLines(grid, geometry, style);
-  for (int column = 1; column <= 16; ++column)
-    for (int row = 1; row <= 40; ++row)
+  for (int column = 1; column <= 19; ++column)
+    for (int row = 1; row <= 50; ++row)
       ASSERT_FALSE(grid.CellAt(column, row)->HasBorder()) << column << "," << row;
-  EXPECT_TRUE(grid.CellAt(3, 3)->HasRuleUnder());
+  EXPECT_TRUE(grid.CellAt(3, 4)->HasRuleUnder());
 }
 
-// The answer rows keep the room a child needs to write in: a lower row height stops there.
+// The answer rows and the gaps above them keep the room a child needs to write in: a lower row
+// height stops there.
 TEST_F(VerticalStyle, RowHeightReachesEveryRowOfTheBlocks) {
-  ASSERT_GT(geometry.answerSpace, 30);
-  ApplyQuestionRowHeight(grid, geometry, 30);
-  for (int row = 1; row <= 40; ++row)
-    EXPECT_EQ(grid.RowHeight(row), row % 4 == 0 ? geometry.answerSpace : 30) << row;
+  ASSERT_GT(geometry.answerSpace, 20);
+  ApplyQuestionRowHeight(grid, geometry, 5);
+  const double gap = grid.RowHeight(4);
+  EXPECT_GE(gap * kVerticalDigitPoints / 10, kVerticalCarryGapMm * 96 / 25.4 - 1e-6);
+  for (int row = 1; row <= 50; ++row) {
+    const double expected = row % 5 == 0 ? geometry.answerSpace : row % 5 == 4 ? gap : 5;
+    EXPECT_EQ(grid.RowHeight(row), expected) << row;
+  }
   ApplyQuestionRowHeight(grid, geometry, 90);
-  for (int row = 1; row <= 40; ++row) EXPECT_EQ(grid.RowHeight(row), 90) << row;
+  for (int row = 1; row <= 50; ++row) EXPECT_EQ(grid.RowHeight(row), 90) << row;
 }
 
 // Renders page 1 at 96 dpi with the grid lines hidden.
@@ -420,7 +460,7 @@ TEST(VerticalRendering, TheRuleIsDrawnUnderTheLastNumberAndDigitsLineUp) {
   WorksheetGeometry geometry;
   WorksheetStyle style;
   style.hideGrid = true;
-  style.alignCenter = true;  // centred: only the padding keeps the ones under each other
+  style.alignCenter = true;  // centred: each digit in the middle of its place's column
   // Numbers of one, two and three digits ending in the same digit, so that their ink ends alike.
   QuestionList list;
   list.Append(Record(QStringLiteral("8+18+78"), 104));
@@ -429,21 +469,25 @@ TEST(VerticalRendering, TheRuleIsDrawnUnderTheLastNumberAndDigitsLineUp) {
                              kTime, kChinese)
                   .ok());
   const QImage image = RenderFirstPage(grid);
-  // Question 1 fills rows 2 to 5 (the header is row 1): its rule is the bottom of row 4, across
-  // the operator and number columns; no line runs under the other rows.
-  const QRectF op = CellOnPage(grid, 2, 4), number = CellOnPage(grid, 3, 4);
+  // Question 1 fills rows 2 to 6 (the header is row 1): its numbers rows 2 to 4, the gap for
+  // carry marks row 5, whose bottom is the rule across the operator and the three digit columns;
+  // no line runs under the other rows.
+  const QRectF op = CellOnPage(grid, 2, 5), number = CellOnPage(grid, 5, 5);
   const int ruleY = qRound(number.bottom());
   int ruleDark = 0;
   for (int y = ruleY - 1; y <= ruleY + 1; ++y)
     ruleDark = std::max(ruleDark, DarkInRow(image, y, op.left() + 1, number.right() - 1));
   EXPECT_GT(ruleDark, 0.9 * (number.right() - op.left() - 2));
-  const QRectF answerRow = CellOnPage(grid, 3, 5);
-  EXPECT_EQ(DarkInRow(image, qRound(answerRow.bottom()), op.left() + 1, number.right() - 1), 0);
+  for (int row : {4, 6}) {
+    const QRectF cell = CellOnPage(grid, 5, row);
+    EXPECT_EQ(DarkInRow(image, qRound(cell.bottom()), op.left() + 1, number.right() - 1), 0)
+        << row;
+  }
 
-  // The right edge of the ink of each number in column 3 is the same: the ones line up.
+  // The right edge of the ink of each number in the ones column is the same: the ones line up.
   std::vector<int> rightEdges;
   for (int row = 2; row <= 4; ++row) {
-    const QRectF cell = CellOnPage(grid, 3, row);
+    const QRectF cell = CellOnPage(grid, 5, row);
     int right = -1;
     for (int y = qCeil(cell.top()) + 1; y < qFloor(cell.bottom()) - 1; ++y)
       for (int x = qCeil(cell.left()); x < qFloor(cell.right()); ++x)
@@ -452,6 +496,78 @@ TEST(VerticalRendering, TheRuleIsDrawnUnderTheLastNumberAndDigitsLineUp) {
   }
   ASSERT_GT(rightEdges[0], 0);
   for (int edge : rightEdges) EXPECT_NEAR(edge, rightEdges[0], 1);
+}
+
+// What a child writes in, measured on paper: each digit place a column at least 7 mm wide,
+// digits of 14 points, one rule of at least a point under the last number, a gap of 4 mm for
+// carry marks above an answer row of 10 mm; on A4 either way round and A5, for two and three
+// numbers, and at a large font, which prints the sheet smaller.
+TEST(VerticalRendering, SizesOnPaperHoldOnEveryPaper) {
+  struct Case {
+    QPageSize::PageSizeId paper;
+    bool landscape;
+    bool threeNumbers;
+    int fontSize;
+  };
+  const Case cases[] = {
+      {QPageSize::A4, true, false, 10},  {QPageSize::A4, true, true, 10},
+      {QPageSize::A4, false, false, 10}, {QPageSize::A4, false, true, 10},
+      {QPageSize::A5, true, false, 10},  {QPageSize::A5, true, true, 10},
+      {QPageSize::A5, false, true, 10},  {QPageSize::A4, true, true, 28},
+  };
+  constexpr double kMm = 96 / 25.4;  // units
+  constexpr double kDpi = 300;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.paper == QPageSize::A4 ? "A4" : "A5")
+                                    << (c.landscape ? " landscape " : " portrait ")
+                                    << (c.threeNumbers ? 3 : 2) << " numbers, " << c.fontSize
+                                    << " pt");
+    ReportGrid grid(PaperSizeUnits(QPageSize(c.paper)));
+    WorksheetGeometry geometry;
+    WorksheetStyle style;
+    style.landscape = c.landscape;
+    style.fontSize = c.fontSize;
+    const QuestionList list = c.threeNumbers ? ThreeNumberList(40) : TwoNumberList(40);
+    ASSERT_TRUE(BuildWorksheet(grid, geometry, Worksheet{list, 25, WorksheetKind::Vertical}, style,
+                               kTime, kChinese)
+                    .ok());
+    const double scale = grid.Page().scale;
+    const int h = geometry.headerRows, terms = c.threeNumbers ? 3 : 2;
+    // Sums up to 128 and 113: three places.
+    const int digits = 3;
+    ASSERT_EQ(geometry.questionColumns.size(),
+              geometry.serialColumns.size() * static_cast<size_t>(digits + 1));
+    const int ones = geometry.serialColumns.front() + 1 + digits;
+    for (int column = ones - digits + 1; column <= ones; ++column)
+      EXPECT_GE(grid.GetColumnWidth(column) * scale, 7 * kMm - 1e-6) << "digit column " << column;
+    for (int row = 1 + h; row <= terms + h; ++row) {
+      const ReportGrid::Cell* digit = grid.CellAt(ones, row);
+      ASSERT_TRUE(digit->HasText()) << row;
+      EXPECT_GE(CellFont(grid, digit).pointSizeF() * scale, 14 - 1e-6) << row;
+    }
+    const int gapRow = terms + 1 + h, answerRow = terms + 2 + h;
+    EXPECT_GE(grid.RowHeight(gapRow) * scale, 4 * kMm - 1e-6);
+    EXPECT_GE(grid.RowHeight(answerRow) * scale, 10 * kMm - 1e-6);
+
+    // The rule, at the foot of the gap: dark pixels down the middle of the ones column.
+    const QSizeF page = grid.PageSize();
+    QImage image(qCeil(page.width() * kDpi / 96), qCeil(page.height() * kDpi / 96),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(kDpi / 0.0254));
+    image.setDotsPerMeterY(qRound(kDpi / 0.0254));
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      PagePainter(grid).PaintPage(painter, Paginate(grid), 0);
+    }
+    const QRectF gap = CellOnPage(grid, ones, gapRow);
+    const int x = qRound(gap.center().x() * kDpi / 96), y = qRound(gap.bottom() * kDpi / 96);
+    int dark = 0;
+    for (int dy = -12; dy <= 12; ++dy)
+      if (qGray(image.pixel(x, y + dy)) < 128) ++dark;
+    EXPECT_GE(dark, qFloor(kDpi / 72)) << "the rule is thinner than a point";
+    EXPECT_LE(dark, 12) << "no rule here";
+  }
 }
 
 TEST(VerticalPdf, ReadsBackAsBlocksWithHiddenAnswers) {
@@ -471,10 +587,11 @@ TEST(VerticalPdf, ReadsBackAsBlocksWithHiddenAnswers) {
   const qsizetype start = tokens.indexOf(QStringLiteral("1"));
   ASSERT_GE(start, 0) << text.toStdString();
   tokens = tokens.mid(start);
-  // Row by row: the serial and first number, then the numbers below with their operators; the
-  // blocks run down their columns, two to a column at the legible size.
-  const QStringList expected = {"1",  "25", "3", "68", "36", "+", "27", "+",
-                                "18", "−",  "59", "2", "93", "45", "−", "26"};
+  // Row by row: the serial and first number, then the numbers below with their operators, each
+  // digit in its own column; the blocks run down their columns, two to a column at the legible
+  // size.
+  const QStringList expected = {"1", "2", "5", "3", "6", "8", "3", "6", "+", "2", "7", "+", "1",
+                                "8", "−", "5", "9", "2", "9", "3", "4", "5", "−", "2", "6"};
   EXPECT_EQ(tokens, expected) << text.toStdString();
 
   // Shown answers print in the answer block.

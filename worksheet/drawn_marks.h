@@ -15,7 +15,6 @@ namespace sumwick {
 // font that may lack the character: they print alike on screen, preview, printer, PDF and image.
 // Sizes are in grid units, like the cell's rectangle.
 
-inline constexpr double kUnitsPerMm = 96 / 25.4;
 // A dot to count: a filled circle in the middle of its cell.
 inline constexpr double kDotDiameter = 5.5 * kUnitsPerMm;
 // The circle a comparison's relation is written in.

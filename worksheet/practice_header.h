@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QString>
 
+#include "report_grid.h"
 #include "worksheet.h"
 
 namespace sumwick {
@@ -11,7 +12,6 @@ namespace sumwick {
 // The texts above and below the questions of a practice sheet.
 
 // Sizes on paper in grid units (1/96 inch).
-inline constexpr double kUnitsPerMm = 96.0 / 25.4;
 inline constexpr double Mm(double mm) { return mm * kUnitsPerMm; }
 
 // The sheet's title: the question type's name, else "口算练习".

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "answer_key.h"
+#include "drawn_form.h"
 #include "grid_geometry.h"
 #include "vertical_layout.h"
 
@@ -112,6 +114,16 @@ QString PracticePrompt(const QuestionRecord& question, const QFont& font, bool a
   return prompt;
 }
 
+// The width of the serial numbers' column: room for the largest.
+double SerialWidth(const ReportGrid& grid, const Worksheet& sheet, const WorksheetStyle& style,
+                   const Fonts& fonts) {
+  if (style.hideSerials) return Mm(3);
+  return std::max(kLeastSerialWidth, TextSizeUnits(FontOf(grid, fonts.serial),
+                                                   QString::number(sheet.questions.Size()) + u'.')
+                                             .width() +
+                                         2 * kCellPaddingX);
+}
+
 Block ArithmeticBlock(const ReportGrid& grid, const Worksheet& sheet, const WorksheetStyle& style,
                       const Fonts& fonts) {
   const QFont question = FontOf(grid, fonts.question, fonts.bold);
@@ -120,14 +132,7 @@ Block ArithmeticBlock(const ReportGrid& grid, const Worksheet& sheet, const Work
     prompts << PracticePrompt(record, question, false) << PracticePrompt(record, question, true);
     answers << AnswerText(record.parts.answer);
   }
-  const double serial =
-      style.hideSerials
-          ? Mm(3)
-          : std::max(kLeastSerialWidth,
-                     TextSizeUnits(FontOf(grid, fonts.serial),
-                                   QString::number(sheet.questions.Size()) + u'.')
-                             .width() +
-                         2 * kCellPaddingX);
+  const double serial = SerialWidth(grid, sheet, style, fonts);
   const double prompt = WidestText(question, prompts) + 2 * kCellPaddingX;
   const double answer =
       std::max(kPracticeLeastAnswerLine, WidestText(question, answers) + Mm(6));
@@ -260,8 +265,55 @@ Block SplitBlock(const ReportGrid& grid, const Worksheet& sheet, const Worksheet
   return block;
 }
 
+// The form's columns, each at least its least width and as wide as the widest text any block of
+// the list writes in it, worked or not (the worked blocks hold every text the others do).
+std::vector<double> FormColumnWidths(const ReportGrid& grid, const DrawnForm& form,
+                                     const FormShape& shape, const QuestionList& list) {
+  ReportGrid scratch(grid.PaperSize());
+  scratch.SetColumnCount(shape.Columns());
+  scratch.SetRowCount(std::max(shape.Rows() * list.Size(), 1));
+  for (int c = 1; c <= shape.Columns(); ++c) scratch.SetColumnWidth(c, 0);
+  int row = 1;
+  for (const QuestionRecord& record : list) {
+    form.Place(scratch, 1, row, record, true);
+    row += shape.Rows();
+  }
+  std::vector<double> widths = shape.columnWidths;
+  for (int c = 0; c < shape.Columns(); ++c)
+    widths[static_cast<size_t>(c)] =
+        std::max(widths[static_cast<size_t>(c)], FitColumnWidth(scratch, c + 1));
+  return widths;
+}
+
+// A drawn form (dots, a comparison, a long division, a step-by-step question) at its own sizes:
+// the serial, the form's cells, then room between neighbours. Forms of several rows run along the
+// page's rows, one-line forms down its columns as the other one-line questions do.
+Block FormBlock(const ReportGrid& grid, const Worksheet& sheet, const WorksheetStyle& style,
+                const Fonts& fonts, std::shared_ptr<const DrawnForm> form) {
+  const FormShape shape = form->Shape();
+  Block block;
+  block.widths.push_back(SerialWidth(grid, sheet, style, fonts));
+  for (double width : FormColumnWidths(grid, *form, shape, sheet.questions))
+    block.widths.push_back(width);
+  block.widths.push_back(Mm(8));
+  block.heights = shape.rowHeights;
+  block.heights.push_back(kBlockGapHeight);
+  block.spareColumns = {static_cast<int>(block.widths.size()) - 1};
+  block.acrossFirst = shape.Rows() > 1;
+  block.fill = [&sheet, fonts, form, hideSerials = style.hideSerials](
+                   ReportGrid& g, int column, int row, int k, bool withAnswers) {
+    if (!hideSerials)
+      PutText(g, column, row, QString::number(k) + u'.', fonts.serial,
+              Qt::AlignLeft | Qt::AlignVCenter);
+    form->Place(g, column + 1, row, sheet.questions.At(k), withAnswers);
+  };
+  return block;
+}
+
 Block BlockFor(const ReportGrid& grid, const Worksheet& sheet, const WorksheetStyle& style,
                const Fonts& fonts) {
+  if (std::shared_ptr<const DrawnForm> form = DrawnFormFor(sheet.kind, sheet.questions))
+    return FormBlock(grid, sheet, style, fonts, std::move(form));
   switch (sheet.kind) {
     case WorksheetKind::Vertical:
       return VerticalBlock(grid, sheet, style, fonts);

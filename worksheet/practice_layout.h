@@ -18,7 +18,9 @@ namespace sumwick {
 // writes the answers by hand, printed at scale 1 through the same grid, pagination and page
 // painter as the table. Every page has the title, the info line (name, class, time, score, date)
 // and at its foot the page number and the sheet's code; the questions fill whole pages, without
-// cell borders, and the answers go on pages of their own after the questions.
+// cell borders, and the answers go on pages of their own after the questions. The drawn forms
+// (dots, comparisons, long divisions, step-by-step questions) print as their blocks (DrawnForm),
+// worked on the answer pages.
 
 inline constexpr double kPracticeTitlePoints = 17;
 inline constexpr double kPracticeInfoPoints = 12;

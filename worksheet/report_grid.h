@@ -15,6 +15,10 @@ class QPageSize;
 
 namespace sumwick {
 
+// Grid units in a millimetre on paper.
+inline constexpr double kUnitsPerMm = 96.0 / 25.4;
+
+
 // The report grid: the model in which a worksheet is laid out, previewed and printed.
 //
 // UNIT. Every width, height and margin in the grid (column widths, row heights, print margins,

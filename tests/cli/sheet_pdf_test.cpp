@@ -260,6 +260,61 @@ TEST(SheetPdf, PracticeLayoutPrintsTitleInfoLineAndAnswerPagesOnPortraitPaper) {
   EXPECT_EQ(page2.count(anyPageNumber), 1) << page2.toStdString();
 }
 
+// The single digits of a PDF larger than small print, with their heights on paper in points.
+std::vector<double> LargeDigitHeights(const QString& path) {
+  QProcess boxes;
+  boxes.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+  boxes.waitForFinished(60000);
+  static const QRegularExpression digit(
+      QStringLiteral("yMin=\"([\\d.]+)\"[^>]*yMax=\"([\\d.]+)\">\\d</word>"));
+  std::vector<double> heights;
+  for (auto it = digit.globalMatch(QString::fromUtf8(boxes.readAllStandardOutput()));
+       it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const double height = m.captured(2).toDouble() - m.captured(1).toDouble();
+    if (height > 13) heights.push_back(height);  // the page numbers are 9-point text
+  }
+  return heights;
+}
+
+// Long divisions on a practice sheet: each drawn with its divisor and dividend digit by digit, at
+// least 14 points (a word box of 16 points), not as a line "88÷9="; worked on the answer pages.
+TEST(SheetPdf, PracticeLayoutDrawsLongDivisionsWorkedOnTheAnswerPages) {
+  QTemporaryDir dir;
+  const QString sheet = dir.filePath(QStringLiteral("x.pdf"));
+  const QStringList divisions{"--preset", "g2-divrem-vertical", "--count", "20", "--seed", "42",
+                              "--layout", "practice"};
+  ASSERT_EQ(RunTool(divisions + QStringList{"--hide-answers", "-o", sheet}).exitCode, 0);
+  EXPECT_EQ(PdfPageSize(sheet), QStringLiteral("595 x 842"));
+  const QString text = PdfText(sheet);
+  EXPECT_TRUE(text.contains(QStringLiteral("有余数的除法（竖式）")));
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("第\\s*2\\s*/\\s*2\\s*页"))))
+      << "20 divisions on two pages";
+  EXPECT_FALSE(text.contains(QStringLiteral("答案")));
+  const QSet<QString> tokens = Tokens(text);
+  qsizetype digits = 0;
+  for (const QJsonValue& q : Questions(divisions)) {
+    const QString prompt = q["prompt"].toString();
+    EXPECT_FALSE(tokens.contains(prompt)) << prompt.toStdString();
+    EXPECT_FALSE(text.contains(q["answer"].toString())) << prompt.toStdString();
+    digits += prompt.count(QRegularExpression(QStringLiteral("\\d")));
+  }
+  const std::vector<double> heights = LargeDigitHeights(sheet);
+  EXPECT_EQ(static_cast<qsizetype>(heights.size()), digits) << "the divisors and dividends alone";
+  for (double height : heights) EXPECT_GE(height, 16.0);
+
+  const QString keyed = dir.filePath(QStringLiteral("keyed.pdf"));
+  ASSERT_EQ(RunTool(divisions + QStringList{"-o", keyed}).exitCode, 0);
+  QProcess third;
+  third.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("3"),
+                                            QStringLiteral("-layout"), keyed, QStringLiteral("-")});
+  third.waitForFinished(30000);
+  EXPECT_TRUE(QString::fromUtf8(third.readAllStandardOutput())
+                  .contains(QStringLiteral("有余数的除法（竖式）（答案）")));
+  // Each worked: the quotient, products and what is left as well.
+  EXPECT_GT(static_cast<qsizetype>(LargeDigitHeights(keyed).size()), 2 * digits);
+}
+
 struct BadCase {
   const char* name;
   QStringList arguments;

@@ -23,7 +23,7 @@ class MainWindow : public QWidget {
   // The button "出题" (controls().generate) is connected by ConnectMainWindowActions.
   const MainWindowControls& controls() const { return controls_; }
 
-  // The third opening step: the rows of the grade lists, 超级列表框_学龄前 to 超级列表框_三年级,
+  // The third opening step: the rows of the grade lists, 超级列表框_学龄前 to 超级列表框_四年级,
   // from the catalogue.
   void FillGradeLists();
 

@@ -95,6 +95,12 @@ WindowLayout MainWindowLayout(MainWindowControls& c) {
           .PictureRows()
           .Into(c.gradeThree),
 
+      // Page 5 "四年级".
+      List("超级列表框_四年级", Page(tabs, 5), {8, 32, 760, 440},
+           {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型", 170}, {"举个栗子", 350}})
+          .PictureRows()
+          .Into(c.gradeFour),
+
       // Page 8 "题库".
       List("超级列表框1", Page(tabs, 8), {8, 32, 440, 296}, {{"序号", 50}, {"年级", 50}, {"题型", 150}})
           .Into(c.questionBank),

@@ -35,6 +35,7 @@ struct MainWindowControls {
   ui::ListView* gradeOne = nullptr;
   ui::ListView* gradeTwo = nullptr;
   ui::ListView* gradeThree = nullptr;
+  ui::ListView* gradeFour = nullptr;
   ui::ListView* questionBank = nullptr;
   QLabel* about = nullptr;
   ui::HyperlinkLabel* manualLink = nullptr;

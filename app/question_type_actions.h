@@ -18,7 +18,7 @@ class ListView;
 using QuestionTypeRunner = std::function<int(QuestionTypeWindow&)>;
 
 // A grade list's row opened (double-clicked, or Enter or Space on it; the list of 学龄前, grade
-// one's, two's or three's): reads the list's selected row and the main window's current page into a
+// one's to four's): reads the list's selected row and the main window's current page into a
 // GradeSelection, then opens the question-type window modally with its generate buttons
 // connected, and returns when it has closed. Does nothing when no row is selected. Returns
 // whether the window was opened.

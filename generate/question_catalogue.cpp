@@ -29,6 +29,17 @@ constexpr TypeChoice kRegroupChoice[] = {{"regroup", "进位退位", kRegroupKin
 constexpr const char* kColumnRegroupKinds[] = {"不进位不退位", "一次进位退位", "连续进位退位",
                                                "被减数中间有0", "不限"};
 constexpr TypeChoice kColumnRegroupChoice[] = {{"regroup", "进位退位", kColumnRegroupKinds, 4}};
+constexpr const char* kRemainderKinds[] = {"没有余数", "有余数", "不限"};
+constexpr const char* kQuotientZeros[] = {"一般", "商中间有0", "商末尾有0", "不限"};
+constexpr TypeChoice kOneDigitDivisionChoices[] = {{"remainder", "余数", kRemainderKinds, 2},
+                                                   {"zero", "商中的0", kQuotientZeros, 3}};
+constexpr const char* kRemainderOrNot[] = {"没有余数", "有余数"};
+constexpr TypeChoice kRemainderChoice[] = {{"remainder", "余数", kRemainderOrNot, 0}};
+constexpr const char* kQuotientDigits[] = {"商是一位数", "商是两位数", "不限"};
+constexpr const char* kTrialKinds[] = {"要调商", "不用调商", "不限"};
+constexpr TypeChoice kTwoDigitDivisionChoices[] = {{"quotient", "商的位数", kQuotientDigits, 2},
+                                                   {"remainder", "余数", kRemainderKinds, 2},
+                                                   {"trial", "试商", kTrialKinds, 2}};
 
 // The catalogue: one row a type. A type that reuses a rule and a layout is one row here.
 const std::array kCatalogue{
@@ -110,6 +121,21 @@ const std::array kCatalogue{
                      Arithmetic, &rules::MultiplyByOneDigit},
     QuestionTypeRule{3, 6, Second, "除数是一位数的除法（口算）", "60÷3、420÷7、39÷3", "g3-div1",
                      Output, Arithmetic, &rules::DivideByOneDigit},
+    QuestionTypeRule{3, 7, Second, "除数是一位数的除法（竖式）", "618÷6、450÷3、87÷4",
+                     "g3-div1-vertical", Output, WorksheetKind::LongDivision,
+                     &rules::DivideByOneDigitInColumns, RegroupPlan::None,
+                     kOneDigitDivisionChoices},
+    QuestionTypeRule{3, 8, Second, "两位数乘两位数（口算）", "20×30、14×20", "g3-mul2", Output,
+                     Arithmetic, &rules::TwoDigitTimesTens},
+    // 四年级
+    QuestionTypeRule{4, 1, First, "口算乘法", "15×30、120×4、300×20", "g4-mul", Output,
+                     Arithmetic, &rules::MentalMultiplication},
+    QuestionTypeRule{4, 3, First, "口算除法", "240÷60、800÷40、83÷20", "g4-div", Output,
+                     Arithmetic, &rules::DivisionByTens, RegroupPlan::None, kRemainderChoice},
+    QuestionTypeRule{4, 4, First, "除数是两位数的除法（竖式）", "196÷28、936÷36、850÷34",
+                     "g4-div2-vertical", Output, WorksheetKind::LongDivision,
+                     &rules::DivideByTwoDigitsInColumns, RegroupPlan::None,
+                     kTwoDigitDivisionChoices},
 };
 
 }  // namespace

@@ -47,5 +47,9 @@ int main(int argc, char* argv[]) {
     const QString number = controls.gradeThree->CellText(row - 1, 1);
     shoot(number.toInt(), QStringLiteral("三年级"), QStringLiteral("grade3-type%1.png").arg(number));
   }
+  for (int row = 1; row <= controls.gradeFour->topLevelItemCount(); ++row) {
+    const QString number = controls.gradeFour->CellText(row - 1, 1);
+    shoot(number.toInt(), QStringLiteral("四年级"), QStringLiteral("grade4-type%1.png").arg(number));
+  }
   return 0;
 }

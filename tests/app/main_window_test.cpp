@@ -84,7 +84,7 @@ TEST_F(MainWindowTest, TheTabControlHasTenPagesAndShowsPageZero) {
   ASSERT_EQ(tabs->count(), 10);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(tabs->tabText(i), captions[i]);
   EXPECT_EQ(tabs->currentIndex(), 0);
-  for (int empty : {5, 6, 7}) {  // 学龄前 and 三年级 hold their lists
+  for (int empty : {6, 7}) {  // 学龄前, 三年级 and 四年级 hold their lists
     EXPECT_TRUE(tabs->widget(empty)->children().isEmpty()) << "page " << empty;
   }
 }
@@ -129,6 +129,7 @@ const ExpectedControl kControls[] = {
     {"list", "超级列表框_一年级", "page 2", {8, 32, 760, 440}, ""},
     {"list", "超级列表框_二年级", "page 3", {8, 32, 760, 440}, ""},
     {"list", "超级列表框_三年级", "page 4", {8, 32, 760, 440}, ""},
+    {"list", "超级列表框_四年级", "page 5", {8, 32, 760, 440}, ""},
     {"list", "超级列表框1", "page 8", {8, 32, 440, 296}, ""},
     {"label",
      "标签4",
@@ -390,16 +391,17 @@ TEST_F(MainWindowTest, TheGradeTwoListHasItsSixteenTypes) {
   }
 }
 
-// 学龄前's and 三年级's lists, in grade two's style: a row a type of the catalogue's grade, its
-// 序号 the type's row number (grade three's skip the rows printed in forms of their own), its
-// picture drawn from its samples.
-TEST_F(MainWindowTest, ThePreschoolAndGradeThreeListsHaveARowForEachOfTheirTypes) {
+// 学龄前's, 三年级's and 四年级's lists, in grade two's style: a row a type of the catalogue's
+// grade, its 序号 the type's row number (grades three and four skip the rows printed in forms of
+// their own), its picture drawn from its samples.
+TEST_F(MainWindowTest, ThePreschoolGradeThreeAndFourListsHaveARowForEachOfTheirTypes) {
   const struct {
     int grade;
     ui::ListView* list;
     QStringList numbers;
   } lists[] = {{0, window->controls().preschool, {"1", "2", "3", "4"}},
-               {3, window->controls().gradeThree, {"1", "2", "3", "4", "6"}}};
+               {3, window->controls().gradeThree, {"1", "2", "3", "4", "6", "7", "8"}},
+               {4, window->controls().gradeFour, {"1", "3", "4"}}};
   for (const auto& [grade, list, numbers] : lists) {
     SCOPED_TRACE(grade);
     ExpectColumns(list, {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型", 170}, {"举个栗子", 350}});

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -131,9 +132,14 @@ class QuestionTypeActionsTest : public testing::Test {
 
   // The same on the page "三年级": the list's `position`-th row (from 1), whatever its 序号.
   void DoubleClickGradeThreeRow(int position, std::function<void(QuestionTypeWindow&)> act = {}) {
+    DoubleClickListRow(3, position, std::move(act));
+  }
+
+  // The same on the page of grade three or four.
+  void DoubleClickListRow(int grade, int position, std::function<void(QuestionTypeWindow&)> act) {
     act_ = std::move(act);
-    main_->controls().tabs->setCurrentIndex(4);
-    ui::ListView* list = main_->controls().gradeThree;
+    main_->controls().tabs->setCurrentIndex(grade + 1);
+    ui::ListView* list = grade == 3 ? main_->controls().gradeThree : main_->controls().gradeFour;
     list->scrollToItem(list->topLevelItem(position - 1));
     QApplication::processEvents();
     DoubleClick(list->visualItemRect(list->topLevelItem(position - 1)).center(), list);
@@ -193,13 +199,15 @@ TEST_F(QuestionTypeActionsTest, GradeTwoRowsAndGradeOnesFourthOpenTheirTypePages
 }
 
 // Every row of 学龄前's list opens its type's page on the page "学龄前", by double-click, Enter or
-// Space; and so does every row of grade three's on the page "三年级", at the page of its 序号 (its
-// list skips the numbers of the rows printed in forms of their own).
-TEST_F(QuestionTypeActionsTest, PreschoolAndGradeThreeRowsOpenTheirTypePages) {
+// Space; and so does every row of grade three's and four's on the page "三年级" or "四年级", at the
+// page of its 序号 (their lists skip the numbers of the rows printed in forms of their own).
+TEST_F(QuestionTypeActionsTest, PreschoolAndGradeThreeAndFourRowsOpenTheirTypePages) {
   const struct {
     int grade;
     ui::ListView* list;
-  } lists[] = {{0, main_->controls().preschool}, {3, main_->controls().gradeThree}};
+  } lists[] = {{0, main_->controls().preschool},
+               {3, main_->controls().gradeThree},
+               {4, main_->controls().gradeFour}};
   for (const auto& [grade, list] : lists) {
     main_->controls().tabs->setCurrentIndex(grade + 1);
     const std::vector<const QuestionTypeRule*> types = TypesOfGrade(grade);
@@ -226,7 +234,8 @@ TEST_F(QuestionTypeActionsTest, PreschoolAndGradeThreeRowsOpenTheirTypePages) {
       }
     }
   }
-  EXPECT_EQ(TypesOfGrade(3).back()->gradeRow, 6);  // 除数是一位数的除法（口算）
+  EXPECT_EQ(TypesOfGrade(3).back()->gradeRow, 8);  // 两位数乘两位数（口算）
+  EXPECT_EQ(TypesOfGrade(4).back()->gradeRow, 4);  // 除数是两位数的除法（竖式）
 }
 
 // Enter, the keypad's Enter and Space on a grade list's current row open it as a double-click does.
@@ -696,6 +705,47 @@ TEST_F(QuestionTypeActionsTest, TheMiddleZeroChoiceMakesSubtractionsThatBorrowAc
     EXPECT_EQ(a / 10 % 10, 0);
     EXPECT_LT(a % 10, b % 10);
     EXPECT_GE(a, b);
+  }
+}
+
+// 除数是两位数的除法（竖式） with "要调商" and "没有余数" picked with the keyboard: every question
+// a long division without remainder where some step's trial quotient, from the divisor rounded to
+// tens, is wrong (196÷28: 30 gives 6, the digit is 7).
+TEST_F(QuestionTypeActionsTest, TheAdjustedTrialChoiceMakesLongDivisionsWhoseTrialIsWrong) {
+  DoubleClickListRow(4, 3, [](QuestionTypeWindow& window) {
+    const OutputPageControls& page =
+        window.controls().typed.at(&QuestionTypeOf(u"g4-div2-vertical"));
+    ASSERT_EQ(page.choices.size(), 3u);
+    for (QComboBox* choice : {page.choices[1], page.choices[2]}) {
+      EXPECT_EQ(choice->currentText(), "不限");
+      choice->setFocus();
+      QTest::keyClick(choice, Qt::Key_Home);
+    }
+    EXPECT_EQ(page.choices[1]->currentText(), "没有余数");
+    EXPECT_EQ(page.choices[2]->currentText(), "要调商");
+    page.questionCount->setCurrentIndex(2);  // 30
+    QTest::mouseClick(page.generate, Qt::LeftButton);
+  });
+  ASSERT_EQ(sheets_.size(), 1u) << messages_.join(u'\n').toStdString();
+  EXPECT_EQ(sheets_.front().kind, WorksheetKind::LongDivision);
+  ASSERT_EQ(sheets_.front().records.size(), 30u);
+  for (const QuestionRecord& r : sheets_.front().records) {
+    SCOPED_TRACE(r.expression.toStdString());
+    const QStringList numbers = r.expression.split(u'/');
+    ASSERT_EQ(numbers.size(), 2);
+    const int a = numbers[0].toInt(), b = numbers[1].toInt();
+    EXPECT_EQ(a % b, 0);
+    EXPECT_EQ(r.answer, QString::number(a / b));
+    const int rounded = b % 10 >= 5 ? b - b % 10 + 10 : b - b % 10;
+    bool wrongTrial = false;
+    int partial = 0;
+    for (const QChar digit : numbers[0]) {
+      partial = partial * 10 + digit.digitValue();
+      if (partial < b) continue;
+      wrongTrial = wrongTrial || std::min(partial / rounded, 9) != partial / b;
+      partial %= b;
+    }
+    EXPECT_TRUE(wrongTrial);
   }
 }
 

@@ -40,12 +40,17 @@ GradeSelection GradeThreeRow(int k) {
   return {QString::number(k), QStringLiteral("三年级")};
 }
 
+GradeSelection GradeFourRow(int k) {
+  return {QString::number(k), QStringLiteral("四年级")};
+}
+
 // The selection of a grade list's row numbered `k`, 学龄前's shown as grade one's first row (its
 // pages are reached by choosing their tabs).
 GradeSelection RowOf(int grade, int k) {
   switch (grade) {
     case 2: return GradeTwoRow(k);
     case 3: return GradeThreeRow(k);
+    case 4: return GradeFourRow(k);
     case 1: return GradeOneRow(k);
     default: return GradeOneRow(1);
   }
@@ -60,7 +65,17 @@ struct TypedPage {
   const char* title;
   const char* choice = nullptr;       // the label of the type's own choice, if it has one
   const char* initialItem = nullptr;  // and the item it opens on
+  // the labels and initial items of its further choices, a row each below the first
+  std::vector<std::pair<const char*, const char*>> moreChoices = {};
 };
+
+// Every own choice of a page, its label and initial item, in their rows' order.
+std::vector<std::pair<const char*, const char*>> ChoicesOf(const TypedPage& page) {
+  std::vector<std::pair<const char*, const char*>> choices;
+  if (page.choice != nullptr) choices.emplace_back(page.choice, page.initialItem);
+  choices.insert(choices.end(), page.moreChoices.begin(), page.moreChoices.end());
+  return choices;
+}
 const TypedPage kTypedPages[] = {
     {0, 1, "数一数", "数的范围", "10以内"},
     {0, 2, "相邻数", "数的范围", "10以内"},
@@ -94,6 +109,11 @@ const TypedPage kTypedPages[] = {
     {3, 3, "三位数加减三位数（竖式）", "进位退位", "不限"},
     {3, 4, "多位数乘一位数（口算）"},
     {3, 6, "除数是一位数的除法（口算）"},
+    {3, 7, "除数是一位数的除法（竖式）", "余数", "不限", {{"商中的0", "不限"}}},
+    {3, 8, "两位数乘两位数（口算）"},
+    {4, 1, "口算乘法"},
+    {4, 3, "口算除法", "余数", "没有余数"},
+    {4, 4, "除数是两位数的除法（竖式）", "商的位数", "不限", {{"余数", "不限"}, {"试商", "不限"}}},
 };
 constexpr int kControlsPerTypedPage = 8;  // and the two list labels
 
@@ -208,12 +228,15 @@ TEST_F(QuestionTypeWindowTest, HasItsTitleSizeAndTwoTabControls) {
   EXPECT_EQ(QRect(gradeTwo->mapTo(grades, QPoint(0, 0)), gradeTwo->size()), QRect(8, 32, 864, 720));
   ASSERT_EQ(gradeTwo->count(), 16);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(gradeTwo->tabText(i), QString::number(i + 1));
-  // Grade three's: a page for each row number of its list up to its last, 6.
-  auto* gradeThree = window->controls().typeTabs.at(3);
-  ASSERT_NE(gradeThree, nullptr);
-  EXPECT_EQ(gradeThree->parentWidget(), grades->widget(3));
-  ASSERT_EQ(gradeThree->count(), 6);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(gradeThree->tabText(i), QString::number(i + 1));
+  // Grade three's and four's: a page for each row number of their lists up to the last.
+  for (const auto& [grade, pages] : {std::pair{3, 8}, std::pair{4, 4}}) {
+    SCOPED_TRACE(grade);
+    auto* typeTabs = window->controls().typeTabs.at(grade);
+    ASSERT_NE(typeTabs, nullptr);
+    EXPECT_EQ(typeTabs->parentWidget(), grades->widget(grade));
+    ASSERT_EQ(typeTabs->count(), pages);
+    for (int i = 0; i < pages; ++i) EXPECT_EQ(typeTabs->tabText(i), QString::number(i + 1));
+  }
   // Without a grade-one selection nothing is switched: page 0 of both, headers on.
   EXPECT_EQ(grades->currentIndex(), 0);
   EXPECT_EQ(types->currentIndex(), 0);
@@ -242,12 +265,12 @@ TEST_F(QuestionTypeWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
     }
     EXPECT_TRUE(w->isEnabled());
   }
-  // and the five tab controls (the grades, and the types of 学龄前, 一年级, 二年级 and 三年级)
+  // and the six tab controls (the grades, and the types of 学龄前 and 一年级 to 四年级)
   size_t choiceControls = 0;  // a label and a combo box each
-  for (const TypedPage& page : kTypedPages) choiceControls += page.choice != nullptr ? 2 : 0;
+  for (const TypedPage& page : kTypedPages) choiceControls += 2 * ChoicesOf(page).size();
   EXPECT_EQ(test::NamedControls(window.get()).size(),
             std::size(kControls) + std::size(kTypedPages) * kControlsPerTypedPage +
-                choiceControls + 5);
+                choiceControls + 6);
 }
 
 TEST_F(QuestionTypeWindowTest, TypedPagesFollowThePresetPagesStyle) {
@@ -264,7 +287,7 @@ TEST_F(QuestionTypeWindowTest, TypedPagesFollowThePresetPagesStyle) {
     }
     const QString suffix = Suffix(page);
     const QString group = QStringLiteral("分组框_输出设置") + suffix;
-    const int extra = page.choice != nullptr ? 32 : 0;
+    const int extra = 32 * static_cast<int>(ChoicesOf(page).size());
     struct Row {
       const char* kind;
       QString name;
@@ -281,11 +304,13 @@ TEST_F(QuestionTypeWindowTest, TypedPagesFollowThePresetPagesStyle) {
         {"check", "选择框_不出重复题" + suffix, group, {288, 24, 96, 24}, "不出重复题"},
         {"button", "按钮_出题" + suffix, "", {8, 136 + extra, 80, 32}, "出题"},
     };
-    if (page.choice != nullptr) {
-      const QString choice = QString::fromUtf8(page.choice);
-      rows.append({"label", "标签_" + choice + suffix, group, {16, 56, 112, 24}, choice});
-      rows.append({"combo", "组合框_" + choice + suffix, group, {128, 59, 200, 20},
-                   QString::fromUtf8(page.initialItem)});
+    int y = 56;
+    for (const auto& [label, initialItem] : ChoicesOf(page)) {
+      const QString choice = QString::fromUtf8(label);
+      rows.append({"label", "标签_" + choice + suffix, group, {16, y, 112, 24}, choice});
+      rows.append({"combo", "组合框_" + choice + suffix, group, {128, y + 3, 200, 20},
+                   QString::fromUtf8(initialItem)});
+      y += 32;
     }
     for (const auto& row : rows) {
       SCOPED_TRACE(row.name.toStdString());
@@ -380,7 +405,7 @@ TEST_F(QuestionTypeWindowTest, PresetListsHoldTheMainWindowsItems) {
 }
 
 struct TypePageCase {
-  int grade;           // 1 to 3
+  int grade;           // 1 to 4
   int row;             // the row of the grade's list
   const char* title;   // the title label of its page
 };
@@ -431,7 +456,11 @@ INSTANTIATE_TEST_SUITE_P(GradeTwoRows, TypePageTest,
                                          TypePageCase{2, 9, "标签_标题_2_9"}));
 INSTANTIATE_TEST_SUITE_P(GradeThreeRows, TypePageTest,
                          testing::Values(TypePageCase{3, 1, "标签_标题_3_1"},
-                                         TypePageCase{3, 6, "标签_标题_3_6"}));
+                                         TypePageCase{3, 6, "标签_标题_3_6"},
+                                         TypePageCase{3, 8, "标签_标题_3_8"}));
+INSTANTIATE_TEST_SUITE_P(GradeFourRows, TypePageTest,
+                         testing::Values(TypePageCase{4, 1, "标签_标题_4_1"},
+                                         TypePageCase{4, 4, "标签_标题_4_4"}));
 
 TEST_F(QuestionTypeWindowTest, HeaderClicksStillSwitchPagesWhileHeadersAreOn) {
   // The counterpart of the test above: the same click does switch a tab control with headers.

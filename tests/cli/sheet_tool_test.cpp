@@ -190,6 +190,11 @@ TEST(SheetTool, JsonGivesEachQuestionsTypeAndItsTextForms) {
        "vertical", "^[1-9]0\\d-[1-9]\\d\\d=$", "^\\d+$"},
       {{"--preset", "g3-mul1"}, "g3-mul1", "grid", "^\\d{2,3}×[2-9]=$", "^\\d+$"},
       {{"--preset", "g3-div1"}, "g3-div1", "grid", "^\\d{2,4}÷[2-9]=$", "^\\d+$"},
+      {{"--preset", "g4-div", "--option", "remainder=有余数"}, "g4-div", "grid",
+       "^\\d{2,3}÷[1-9]0=$", "^[1-9]……[1-9]\\d?$"},
+      {{"--preset", "g4-div2-vertical", "--option", "quotient=商是两位数", "--option",
+        "remainder=没有余数"},
+       "g4-div2-vertical", "long-division", "^\\d{3,4}÷[1-9][0-9]=$", "^[1-9]\\d$"},
       {{"--ops", "+-"}, "arithmetic", "grid", "=$", "^\\d+$"},
       {{"--split"}, "split", "split", "↙ ↘", "^\\d+$"},
   };
@@ -316,7 +321,8 @@ TEST(ParseSheetArguments, RefusalsNameTheArgumentAtFault) {
                               "add2、add2-carry、sub2、sub2-borrow、add3、add3-vertical、sub3、"
                               "addsub3、addsub-vertical、g2-times、g2-muladd、g2-div、g2-divrem、"
                               "g2-divrem-vertical、g2-mixed、g2-hundreds、g3-2d、g3-tens、"
-                              "g3-3d-vertical、g3-mul1 或 g3-div1。"},
+                              "g3-3d-vertical、g3-mul1、g3-div1、g3-div1-vertical、g3-mul2、"
+                              "g4-mul、g4-div 或 g4-div2-vertical。"},
       {{"--preset", "g1-add20", "--option", "addend=4"},
        "--option 的值“addend=4”不对：addend（加数）应为 0 到 3 的序号，或 “9加几”、“8、7、6加几”、"
        "“5、4、3、2加几” 或 “不限”。"},

@@ -73,6 +73,11 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
       {3, 3, "g3-3d-vertical", TypePage::Output, WorksheetKind::Vertical},
       {3, 4, "g3-mul1", TypePage::Output, WorksheetKind::Arithmetic},
       {3, 6, "g3-div1", TypePage::Output, WorksheetKind::Arithmetic},
+      {3, 7, "g3-div1-vertical", TypePage::Output, WorksheetKind::LongDivision},
+      {3, 8, "g3-mul2", TypePage::Output, WorksheetKind::Arithmetic},
+      {4, 1, "g4-mul", TypePage::Output, WorksheetKind::Arithmetic},
+      {4, 3, "g4-div", TypePage::Output, WorksheetKind::Arithmetic},
+      {4, 4, "g4-div2-vertical", TypePage::Output, WorksheetKind::LongDivision},
   };
   ASSERT_EQ(QuestionCatalogue().size(), std::size(rows));
   for (size_t i = 0; i < std::size(rows); ++i) {
@@ -91,8 +96,9 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
   EXPECT_EQ(QuestionTypeOf(u"sub10").PictureName(), QStringLiteral("10以内的减法"));
   EXPECT_EQ(TypesOfGrade(0).size(), 4u);
   EXPECT_EQ(TypesOfGrade(2).size(), 16u);
-  EXPECT_EQ(TypesOfGrade(3).size(), 5u);
-  EXPECT_TRUE(TypesOfGrade(4).empty());
+  EXPECT_EQ(TypesOfGrade(3).size(), 7u);
+  EXPECT_EQ(TypesOfGrade(4).size(), 3u);
+  EXPECT_TRUE(TypesOfGrade(5).empty());
 }
 
 TEST(GenerateTypedQuestions, TheSameSeedGivesTheSameSheet) {
@@ -313,6 +319,24 @@ TEST(QuestionTypeChecker, CatchesWrongAnswersStepsAndRanges) {
       {"g3-div1", -1, "52/4", "52÷4=", "13", "52÷4=13", {}, true},     // 5 tens
       {"g3-div1", -1, "840/4", "840÷4=", "210", "840÷4=210", {}, true},  // 21 tens
       {"g3-div1", -1, "430/7", "430÷7=", "61", "430÷7=61", {}, true},
+      {"g3-mul2", -1, "14*20", "14×20=", "280", "14×20=280", {}, false},
+      {"g3-mul2", -1, "20*30", "20×30=", "600", "20×30=600", {}, false},
+      {"g3-mul2", -1, "14*23", "14×23=", "322", "14×23=322", {}, true},  // not 整十
+      {"g3-mul2", -1, "100*30", "100×30=", "3000", "100×30=3000", {}, true},
+      {"g4-mul", -1, "15*30", "15×30=", "450", "15×30=450", {}, false},
+      {"g4-mul", -1, "120*4", "120×4=", "480", "120×4=480", {}, false},
+      {"g4-mul", -1, "300*20", "300×20=", "6000", "300×20=6000", {}, false},
+      {"g4-mul", -1, "35*40", "35×40=", "1400", "35×40=1400", {}, true},   // 35×4 beyond 100
+      {"g4-mul", -1, "130*8", "130×8=", "1040", "130×8=1040", {}, true},   // 13×8 beyond 100
+      {"g4-mul", -1, "300*4", "300×4=", "1200", "300×4=1200", {}, true},
+      {"g4-div", 0, "800/40", "800÷40=", "20", "800÷40=20", {}, false},
+      {"g4-div", 0, "240/60", "240÷60=", "4", "240÷60=4", {}, false},
+      {"g4-div", 0, "840/40", "840÷40=", "21", "840÷40=21", {}, true},
+      {"g4-div", 0, "250/25", "250÷25=", "10", "250÷25=10", {}, true},  // not 整十
+      {"g4-div", 0, "83/20", "83÷20=", "4……3", "83÷20=4……3", {}, true},
+      {"g4-div", 1, "83/20", "83÷20=", "4……3", "83÷20=4……3", {}, false},
+      {"g4-div", 1, "83/20", "83÷20=", "4", "83÷20=4", {}, true},
+      {"g4-div", 1, "200/20", "200÷20=", "10", "200÷20=10", {}, true},
   };
   QByteArray input;
   int sheet = 0;
@@ -339,6 +363,73 @@ TEST(QuestionTypeChecker, CatchesWrongAnswersStepsAndRanges) {
     bool found = false;
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) found = found || lines[i].startsWith(tag);
     EXPECT_EQ(found, c.fault) << c.type << " " << c.prompt << "\n" << lines.join(u'\n').toStdString();
+  }
+}
+
+// Long divisions planted in the checker's input with all their choices: the remainder, the zeros
+// of the quotient and the trial quotient, each worked out again digit by digit.
+TEST(QuestionTypeChecker, CatchesLongDivisionsOfTheWrongKind) {
+  if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+    GTEST_SKIP() << "node is not installed";
+  const struct {
+    const char* type;
+    std::vector<int> choices;
+    int dividend, divisor;
+    const char* answer;
+    bool fault;
+  } cases[] = {
+      // 余数 没有余数/有余数/不限; 商中的0 一般/商中间有0/商末尾有0/不限
+      {"g3-div1-vertical", {0, 1}, 618, 6, "103", false},
+      {"g3-div1-vertical", {0, 0}, 618, 6, "103", true},
+      {"g3-div1-vertical", {1, 1}, 618, 6, "103", true},
+      {"g3-div1-vertical", {1, 1}, 619, 6, "103……1", false},
+      {"g3-div1-vertical", {0, 2}, 450, 3, "150", false},
+      {"g3-div1-vertical", {0, 1}, 450, 3, "150", true},
+      {"g3-div1-vertical", {0, 1}, 600, 3, "200", false},
+      {"g3-div1-vertical", {0, 2}, 240, 8, "30", false},
+      {"g3-div1-vertical", {1, 0}, 87, 4, "21……3", false},
+      {"g3-div1-vertical", {2, 3}, 87, 4, "21", true},
+      {"g3-div1-vertical", {2, 3}, 84, 4, "21……0", true},
+      {"g3-div1-vertical", {2, 3}, 8, 2, "4", true},
+      {"g3-div1-vertical", {2, 3}, 1005, 5, "201", true},
+      // 商的位数 一位/两位/不限; 余数; 试商 要调商/不用调商/不限
+      {"g4-div2-vertical", {0, 0, 0}, 196, 28, "7", false},  // 28 as 30: 6, then 7
+      {"g4-div2-vertical", {0, 0, 1}, 196, 28, "7", true},
+      {"g4-div2-vertical", {1, 2, 2}, 196, 28, "7", true},
+      {"g4-div2-vertical", {1, 0, 0}, 936, 36, "26", false},  // the second step: 5, then 6
+      {"g4-div2-vertical", {1, 0, 1}, 840, 21, "40", false},
+      {"g4-div2-vertical", {0, 1, 1}, 209, 21, "9……20", false},  // a trial of 10 is tried as 9
+      {"g4-div2-vertical", {0, 1, 0}, 209, 21, "9……20", true},
+      {"g4-div2-vertical", {2, 0, 2}, 9999, 11, "909", false},
+      {"g4-div2-vertical", {2, 2, 2}, 99, 11, "9", true},
+      {"g4-div2-vertical", {2, 2, 2}, 1000, 10, "100", true},
+  };
+  QByteArray input;
+  int sheet = 0;
+  for (const auto& c : cases) {
+    const QString expression = QStringLiteral("%1/%2").arg(c.dividend).arg(c.divisor);
+    const QString prompt = QStringLiteral("%1÷%2=").arg(c.dividend).arg(c.divisor);
+    QJsonArray choices;
+    for (int value : c.choices) choices.append(value);
+    const QJsonObject record{{"type", c.type},
+                             {"choices", choices},
+                             {"sheet", ++sheet},
+                             {"unique", false},
+                             {"expression", expression},
+                             {"prompt", prompt},
+                             {"answer", QString::fromUtf8(c.answer)},
+                             {"fullText", prompt + QString::fromUtf8(c.answer)}};
+    input += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+  }
+  const QStringList lines = RunChecker(input);
+  ASSERT_FALSE(lines.isEmpty());
+  sheet = 0;
+  for (const auto& c : cases) {
+    const QString tag = QStringLiteral("%1 sheet %2: ").arg(QString::fromLatin1(c.type)).arg(++sheet);
+    bool found = false;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) found = found || lines[i].startsWith(tag);
+    EXPECT_EQ(found, c.fault) << c.type << " " << c.dividend << "÷" << c.divisor << "\n"
+                              << lines.join(u'\n').toStdString();
   }
 }
 

@@ -227,6 +227,81 @@ Object.assign(candidates, {
   'g3-tens': between(110, 990, 10), 'g3-3d-vertical': between(100, 999),
   'g3-mul1': {first: upTo(900), second: upTo(9)}, 'g3-div1': {first: upTo(8100), second: upTo(9)},
 });
+// 两位数乘两位数（口算）: 整十数 × 整十数, or a two-digit number (not 整十) × 整十数.
+const tensUnder100 = (x) => units(x, 10);
+rules['g3-mul2'] = (n, o) => n.length === 2 && o[0] === '*' && tensUnder100(n[1]) &&
+    (tensUnder100(n[0]) || (within(n[0], 11, 99) && n[0] % 10 !== 0)) && n[0] * n[1] <= 10000;
+
+// Long division worked digit by digit as a child writes it: the quotient's digits from the first
+// step on (where what is taken reaches the divisor), and whether some step's trial quotient, from
+// the divisor rounded to tens and tried as 9 at most, differs from the right digit.
+function longDivision(a, b) {
+  const rounded = Math.round(b / 10) * 10;
+  let partial = 0, quotient = '', adjusted = false;
+  for (const d of digits(a)) {
+    partial = partial * 10 + d;
+    let digit = 0;
+    if (partial >= b) {
+      while ((digit + 1) * b <= partial) digit++;
+      if (Math.min(Math.floor(partial / rounded), 9) !== digit) adjusted = true;
+      partial -= digit * b;
+    }
+    if (quotient !== '' || digit !== 0) quotient += String(digit);
+  }
+  return {quotient, remainder: partial, adjusted};
+}
+const remainderKinds = [(r) => r === 0, (r) => r > 0, () => true];
+// 除数是一位数的除法（竖式）: 10 to 999 ÷ 2 to 9, a quotient of 1 or more; the remainder as
+// chosen; zeros of the quotient: none, one between its first and last digits, a last one, any.
+const zeroKinds = [
+  (q) => !q.includes('0'),
+  (q) => q.slice(1, -1).includes('0'),
+  (q) => q.length > 1 && q.endsWith('0'),
+  () => true,
+];
+rules['g3-div1-vertical'] = (n, o, c) => {
+  if (n.length !== 2 || o[0] !== '/' || !within(n[0], 10, 999) || !within(n[1], 2, 9)) return false;
+  const w = longDivision(n[0], n[1]);
+  return w.quotient !== '' && remainderKinds[c[0]](w.remainder) && zeroKinds[c[1]](w.quotient);
+};
+// 除数是两位数的除法（竖式）: 100 to 9,999 ÷ 11 to 99; the quotient one digit, two, or any
+// (at least 1); the remainder as chosen; the trial quotient adjusted at some step, never, or any.
+rules['g4-div2-vertical'] = (n, o, c) => {
+  if (n.length !== 2 || o[0] !== '/' || !within(n[0], 100, 9999) || !within(n[1], 11, 99)) return false;
+  const w = longDivision(n[0], n[1]);
+  return w.quotient !== '' && (c[0] === 2 || w.quotient.length === c[0] + 1) &&
+      remainderKinds[c[1]](w.remainder) && (c[2] === 2 || w.adjusted === (c[2] === 0));
+};
+
+// 四年级.
+// 口算乘法: a two-digit number (not 整十) × 整十数 20 to 90, 几百几十 × 2 to 9, 整百数 × 整十数;
+// the first two with a two-digit × one-digit product of at most 100 before the zero.
+rules['g4-mul'] = (n, o) => n.length === 2 && o[0] === '*' && (
+  (within(n[0], 11, 99) && n[0] % 10 !== 0 && units(n[1], 10) && n[1] >= 20 &&
+   n[0] * n[1] / 10 <= 100) ||
+  (hundredsAndTens(n[0]) && within(n[1], 2, 9) && n[0] * n[1] / 10 <= 100) ||
+  (units(n[0], 100) && tensUnder100(n[1])));
+// 口算除法: the divisor 整十 10 to 90. Without a remainder a quotient 1 to 9, or 整百 ÷ 整十
+// with a quotient 整十; with one, a quotient 1 to 9 and a remainder 1 to the divisor - 1.
+rules['g4-div'] = (n, o, c) => {
+  if (n.length !== 2 || o[0] !== '/' || !tensUnder100(n[1])) return false;
+  const q = Math.floor(n[0] / n[1]), r = n[0] % n[1];
+  return c[0] === 1 ? within(q, 1, 9) && r > 0
+                    : r === 0 && (within(q, 1, 9) || (units(q, 10) && n[0] % 100 === 0));
+};
+Object.assign(shapes, {
+  'g3-div1-vertical': [['/']], 'g3-mul2': [['*']], 'g4-mul': [['*']], 'g4-div': [['/']],
+  'g4-div2-vertical': [['/']],
+});
+Object.assign(candidates, {
+  'g3-div1-vertical': {first: between(10, 999), second: between(2, 9)},
+  'g3-mul2': {first: between(10, 99), second: upTo(90, 10)},
+  'g4-mul': {first: between(10, 990), second: between(2, 90)},
+  'g4-div': {first: upTo(9000), second: upTo(90, 10)},
+  'g4-div2-vertical': {first: between(100, 9999), second: between(11, 99)},
+});
+// A quotient and a remainder, or a whole number when nothing is left.
+const mayRemain = new Set(['g3-div1-vertical', 'g4-div', 'g4-div2-vertical']);
 const divisions = new Set(['g2-div', 'g2-divrem', 'g2-divrem-vertical']);
 const remainders = new Set(['g2-divrem', 'g2-divrem-vertical']);
 
@@ -474,7 +549,7 @@ function judge(r, choices) {
   } else {
     if (hasBrackets(tree)) fault(r, 'brackets in a question without them');
     if (!rules[r.type](n, o, choices)) fault(r, 'breaks the rule of its type');
-    if (remainders.has(r.type)) {
+    if (remainders.has(r.type) || (mayRemain.has(r.type) && n[0] % n[1] !== 0)) {
       answer = `${Math.floor(n[0] / n[1])}……${n[0] % n[1]}`;
     } else {
       const v = value(tree);

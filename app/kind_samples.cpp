@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "form_sheet_layout.h"
 #include "picture_font.h"
 
 namespace sumwick {
@@ -110,20 +111,7 @@ void DrawSteps(QPainter& p, const QString& sample, const QRect& slot, const QCol
 
 }  // namespace
 
-bool HasDrawnSamples(const QuestionTypeRule& type) {
-  switch (type.layout) {
-    case WorksheetKind::Dots:
-    case WorksheetKind::Compare:
-    case WorksheetKind::LongDivision:
-    case WorksheetKind::StepByStep:
-      return true;
-    case WorksheetKind::Arithmetic:
-    case WorksheetKind::Split:
-    case WorksheetKind::Vertical:
-      break;
-  }
-  return false;
-}
+bool HasDrawnSamples(const QuestionTypeRule& type) { return IsDrawnFormKind(type.layout); }
 
 void DrawKindSamples(QPainter& p, const QuestionTypeRule& type, const QRect& area,
                      const QColor& ink) {

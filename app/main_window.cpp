@@ -36,7 +36,8 @@ void MainWindow::FillGradeLists() {
   // name there and its picture in a column of its own.
   const std::pair<int, ui::ListView*> lists[] = {
       {0, controls_.preschool}, {1, controls_.gradeOne}, {2, controls_.gradeTwo},
-      {3, controls_.gradeThree}, {4, controls_.gradeFour}};
+      {3, controls_.gradeThree}, {4, controls_.gradeFour}, {5, controls_.gradeFive},
+      {6, controls_.gradeSix}};
   for (const auto& [grade, list] : lists) {
     for (const QuestionTypeRule* type : TypesOfGrade(grade)) {
       const int row = list->AddRow();

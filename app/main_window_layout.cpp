@@ -101,6 +101,18 @@ WindowLayout MainWindowLayout(MainWindowControls& c) {
           .PictureRows()
           .Into(c.gradeFour),
 
+      // Page 6 "五年级".
+      List("超级列表框_五年级", Page(tabs, 6), {8, 32, 760, 440},
+           {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型", 170}, {"举个栗子", 350}})
+          .PictureRows()
+          .Into(c.gradeFive),
+
+      // Page 7 "六年级".
+      List("超级列表框_六年级", Page(tabs, 7), {8, 32, 760, 440},
+           {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型", 170}, {"举个栗子", 350}})
+          .PictureRows()
+          .Into(c.gradeSix),
+
       // Page 8 "题库".
       List("超级列表框1", Page(tabs, 8), {8, 32, 440, 296}, {{"序号", 50}, {"年级", 50}, {"题型", 150}})
           .Into(c.questionBank),

@@ -36,6 +36,8 @@ struct MainWindowControls {
   ui::ListView* gradeTwo = nullptr;
   ui::ListView* gradeThree = nullptr;
   ui::ListView* gradeFour = nullptr;
+  ui::ListView* gradeFive = nullptr;
+  ui::ListView* gradeSix = nullptr;
   ui::ListView* questionBank = nullptr;
   QLabel* about = nullptr;
   ui::HyperlinkLabel* manualLink = nullptr;

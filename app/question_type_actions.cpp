@@ -147,8 +147,8 @@ ActionOutcome GenerateTypedWorksheet(QWidget* parent, AppContext& app, const Typ
 
 void ConnectGradeListActions(MainWindow& mainWindow, AppContext& app, QuestionTypeRunner runModal) {
   const MainWindowControls& c = mainWindow.controls();
-  for (ui::ListView* list : {c.preschool, c.gradeOne, c.gradeTwo, c.gradeThree,
-                               c.gradeFour}) {
+  for (ui::ListView* list :
+       {c.preschool, c.gradeOne, c.gradeTwo, c.gradeThree, c.gradeFour, c.gradeFive, c.gradeSix}) {
     QObject::connect(list, &ui::ListView::rowOpened, &mainWindow,
                      [&mainWindow, &app, list, runModal] {
                        OpenQuestionType(mainWindow, *list, app, runModal);

@@ -198,6 +198,19 @@ QByteArray LayoutName(WorksheetKind kind) {
 
 namespace {
 
+// `,"name":[texts]`, nothing when `texts` is empty.
+void AppendTextArray(QByteArray& out, const char* name, const QStringList& texts) {
+  if (texts.isEmpty()) return;
+  out += ",\"";
+  out += name;
+  out += "\":[";
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    if (i > 0) out += ',';
+    AppendJsonString(out, texts[i]);
+  }
+  out += ']';
+}
+
 void AppendQuestionsJson(QByteArray& out, const QuestionList& questions, const QString& type) {
   out += "\"questions\":[";
   bool first = true;
@@ -214,14 +227,8 @@ void AppendQuestionsJson(QByteArray& out, const QuestionList& questions, const Q
     AppendJsonString(out, AnswerText(q.parts.answer));
     out += ",\"fullText\":";
     AppendJsonString(out, q.fullText);
-    if (!q.parts.steps.isEmpty()) {
-      out += ",\"steps\":[";
-      for (qsizetype i = 0; i < q.parts.steps.size(); ++i) {
-        if (i > 0) out += ',';
-        AppendJsonString(out, q.parts.steps[i]);
-      }
-      out += ']';
-    }
+    AppendTextArray(out, "terms", q.parts.terms);
+    AppendTextArray(out, "steps", q.parts.steps);
     out += '}';
   }
   out += ']';

@@ -46,6 +46,7 @@ QString AnswerText(const Answer& answer) {
       for (const qint64 n : b.values) texts << QString::number(n);
       return texts.join(u',');
     }
+    QString operator()(const WrittenAnswer& w) const { return w.text; }
   };
   return std::visit(Text{}, answer);
 }

@@ -38,12 +38,19 @@ struct Blanks {
   friend bool operator==(const Blanks&, const Blanks&) = default;
 };
 
-// What the child writes: nothing yet (an empty answer), a whole number, a quotient with a
-// remainder, a decimal, a fraction, a relation or several blanks.
-using Answer =
-    std::variant<std::monostate, qint64, QuotientRemainder, Decimal, Fraction, Relation, Blanks>;
+// An answer in a written form of its own, as the key prints it: a mixed number "2 3/4", a ratio
+// "2:3", a percentage "35%", an equation's "x=5", fractions to a common denominator "9/12,10/12".
+struct WrittenAnswer {
+  QString text;
+  friend bool operator==(const WrittenAnswer&, const WrittenAnswer&) = default;
+};
 
-// The answer as a key prints it: "28", "3……2", "12.5", "3/4", ">", "6,8"; empty for none.
+// What the child writes: nothing yet (an empty answer), a whole number, a quotient with a
+// remainder, a decimal, a fraction, a relation, several blanks or a written form.
+using Answer = std::variant<std::monostate, qint64, QuotientRemainder, Decimal, Fraction, Relation,
+                            Blanks, WrittenAnswer>;
+
+// The answer as a key prints it: "28", "3……2", "12.5", "3/4", ">", "6,8", "2:3"; empty for none.
 QString AnswerText(const Answer& answer);
 
 // How a question is made up.
@@ -69,6 +76,10 @@ struct QuestionParts {
   // A step-by-step question's working after its first line, one line a step without its leading
   // "=" ("45-30", "15"); the last is the answer. Empty for the others.
   QStringList steps;
+  // The written forms of the numbers when a type's numbers are not all whole: decimals "12.5",
+  // fractions "3/4", mixed numbers "2 3/4", percentages "35%". Read left to right with `operators`
+  // between each pair, as `numbers` are; `numbers` is then empty. Empty for whole numbers.
+  QStringList terms = {};
 
   friend bool operator==(const QuestionParts&, const QuestionParts&) = default;
 };

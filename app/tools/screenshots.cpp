@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "main_window.h"
+#include "question_catalogue.h"
 #include "question_type_window.h"
 #include "ui/controls.h"
 
@@ -47,9 +49,14 @@ int main(int argc, char* argv[]) {
     const QString number = controls.gradeThree->CellText(row - 1, 1);
     shoot(number.toInt(), QStringLiteral("三年级"), QStringLiteral("grade3-type%1.png").arg(number));
   }
-  for (int row = 1; row <= controls.gradeFour->topLevelItemCount(); ++row) {
-    const QString number = controls.gradeFour->CellText(row - 1, 1);
-    shoot(number.toInt(), QStringLiteral("四年级"), QStringLiteral("grade4-type%1.png").arg(number));
+  const std::pair<ui::ListView*, int> upperGrades[] = {
+      {controls.gradeFour, 4}, {controls.gradeFive, 5}, {controls.gradeSix, 6}};
+  for (const auto& [list, grade] : upperGrades) {
+    for (int row = 1; row <= list->topLevelItemCount(); ++row) {
+      const QString number = list->CellText(row - 1, 1);
+      shoot(number.toInt(), GradeName(grade),
+            QStringLiteral("grade%1-type%2.png").arg(grade).arg(number));
+    }
   }
   return 0;
 }

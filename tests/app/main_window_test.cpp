@@ -84,9 +84,6 @@ TEST_F(MainWindowTest, TheTabControlHasTenPagesAndShowsPageZero) {
   ASSERT_EQ(tabs->count(), 10);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(tabs->tabText(i), captions[i]);
   EXPECT_EQ(tabs->currentIndex(), 0);
-  for (int empty : {6, 7}) {  // 学龄前, 三年级 and 四年级 hold their lists
-    EXPECT_TRUE(tabs->widget(empty)->children().isEmpty()) << "page " << empty;
-  }
 }
 
 // Every control of the main window, written out here independently of the window's own table.
@@ -130,6 +127,8 @@ const ExpectedControl kControls[] = {
     {"list", "超级列表框_二年级", "page 3", {8, 32, 760, 440}, ""},
     {"list", "超级列表框_三年级", "page 4", {8, 32, 760, 440}, ""},
     {"list", "超级列表框_四年级", "page 5", {8, 32, 760, 440}, ""},
+    {"list", "超级列表框_五年级", "page 6", {8, 32, 760, 440}, ""},
+    {"list", "超级列表框_六年级", "page 7", {8, 32, 760, 440}, ""},
     {"list", "超级列表框1", "page 8", {8, 32, 440, 296}, ""},
     {"label",
      "标签4",
@@ -401,7 +400,9 @@ TEST_F(MainWindowTest, ThePreschoolGradeThreeAndFourListsHaveARowForEachOfTheirT
     QStringList numbers;
   } lists[] = {{0, window->controls().preschool, {"1", "2", "3", "4"}},
                {3, window->controls().gradeThree, {"1", "2", "3", "4", "6", "7", "8"}},
-               {4, window->controls().gradeFour, {"1", "3", "4"}}};
+               {4, window->controls().gradeFour, {"1", "3", "4"}},
+               {5, window->controls().gradeFive, {}},
+               {6, window->controls().gradeSix, {}}};
   for (const auto& [grade, list, numbers] : lists) {
     SCOPED_TRACE(grade);
     ExpectColumns(list, {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型", 170}, {"举个栗子", 350}});

@@ -207,7 +207,9 @@ TEST_F(QuestionTypeActionsTest, PreschoolAndGradeThreeAndFourRowsOpenTheirTypePa
     ui::ListView* list;
   } lists[] = {{0, main_->controls().preschool},
                {3, main_->controls().gradeThree},
-               {4, main_->controls().gradeFour}};
+               {4, main_->controls().gradeFour},
+               {5, main_->controls().gradeFive},
+               {6, main_->controls().gradeSix}};
   for (const auto& [grade, list] : lists) {
     main_->controls().tabs->setCurrentIndex(grade + 1);
     const std::vector<const QuestionTypeRule*> types = TypesOfGrade(grade);

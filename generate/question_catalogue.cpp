@@ -40,6 +40,8 @@ constexpr const char* kTrialKinds[] = {"要调商", "不用调商", "不限"};
 constexpr TypeChoice kTwoDigitDivisionChoices[] = {{"quotient", "商的位数", kQuotientDigits, 2},
                                                    {"remainder", "余数", kRemainderKinds, 2},
                                                    {"trial", "试商", kTrialKinds, 2}};
+constexpr const char* kBracketForms[] = {"不带括号", "小括号", "中括号", "不限"};
+constexpr TypeChoice kBracketChoice[] = {{"bracket", "括号", kBracketForms, 3}};
 
 // The catalogue: one row a type. A type that reuses a rule and a layout is one row here.
 const std::array kCatalogue{
@@ -136,6 +138,9 @@ const std::array kCatalogue{
                      "g4-div2-vertical", Output, WorksheetKind::LongDivision,
                      &rules::DivideByTwoDigitsInColumns, RegroupPlan::None,
                      kTwoDigitDivisionChoices},
+    QuestionTypeRule{4, 5, Second, "四则运算", "720÷[(18-9)×8]、36×4-120÷6", "g4-mixed", Output,
+                     WorksheetKind::StepByStep, &rules::ThreeStepMixed, RegroupPlan::None,
+                     kBracketChoice},
 };
 
 }  // namespace

@@ -79,6 +79,7 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
       {4, 3, "g4-div", TypePage::Output, WorksheetKind::Arithmetic},
       {4, 4, "g4-div2-vertical", TypePage::Output, WorksheetKind::LongDivision},
       {4, 5, "g4-mixed", TypePage::Output, WorksheetKind::StepByStep},
+      {4, 6, "g4-smart", TypePage::Output, WorksheetKind::StepByStep},
   };
   ASSERT_EQ(QuestionCatalogue().size(), std::size(rows));
   for (size_t i = 0; i < std::size(rows); ++i) {
@@ -98,7 +99,7 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
   EXPECT_EQ(TypesOfGrade(0).size(), 4u);
   EXPECT_EQ(TypesOfGrade(2).size(), 16u);
   EXPECT_EQ(TypesOfGrade(3).size(), 7u);
-  EXPECT_EQ(TypesOfGrade(4).size(), 4u);
+  EXPECT_EQ(TypesOfGrade(4).size(), 5u);
   EXPECT_TRUE(TypesOfGrade(5).empty());
 }
 
@@ -507,6 +508,58 @@ TEST(QuestionTypeChecker, CatchesMixedOperationsOutOfRangeOrWorkedOutOfOrder) {
                         QString::fromLatin1(c.expression), QString::fromLatin1(c.answer), c.steps);
   }
   ExpectCheckerFaults("g4-mixed", tags, input);
+}
+
+// Smart calculations planted in the checker's input: each law looked for in the question's
+// shape, and a working that keeps its value and passes through the round number the law makes.
+TEST(QuestionTypeChecker, CatchesSmartCalculationsThatDoNotSimplifyByTheirLaw) {
+  if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+    GTEST_SKIP() << "node is not installed";
+  const struct {
+    int law;  // 0 加法, 1 乘法交换律、结合律, 2 乘法分配律, 3 减法的性质, 4 除法的性质, 5 不限
+    const char* expression;
+    const char* answer;
+    QStringList steps;
+    bool fault;
+  } cases[] = {
+      {0, "38+56+62", "156", {"38+62+56", "100+56", "156"}, false},
+      {5, "38+56+62", "156", {"38+62+56", "100+56", "156"}, false},
+      {1, "38+56+62", "156", {"38+62+56", "100+56", "156"}, true},    // another law
+      {0, "38+62+56", "156", {"100+56", "156"}, true},                // the first two anyway
+      {0, "38+56+61", "155", {"38+61+56", "99+56", "155"}, true},     // no whole hundred
+      {0, "38+56+62", "156", {"156"}, true},                          // no working
+      {0, "38+56+62", "156", {"94+62", "156"}, true},                 // worked from the left
+      {1, "25*17*4", "1700", {"25×4×17", "100×17", "1700"}, false},
+      {1, "7*125*8", "7000", {"7×(125×8)", "7×1000", "7000"}, false},
+      {1, "25*4*17", "1700", {"100×17", "1700"}, true},
+      {1, "25*17*4", "1700", {"25×4×17", "100×17", "1600"}, true},
+      {2, "99*36+36", "3600", {"(99+1)×36", "100×36", "3600"}, false},
+      {2, "99*36+35", "3599", {"(99+1)×36-1", "100×36-1", "3599"}, true},  // no common factor
+      {2, "36*25+64*25", "2500", {"(36+64)×25", "100×25", "2500"}, false},
+      {2, "25*136-25*36", "2500", {"25×(136-36)", "25×100", "2500"}, false},
+      {2, "36*25+64*24", "2436", {"(36+64)×25-64", "100×25-64", "2436"}, true},
+      {2, "102*45", "4590", {"(100+2)×45", "100×45+2×45", "4500+90", "4590"}, false},
+      {2, "38*101", "3838", {"38×(100+1)", "38×100+38", "3800+38", "3838"}, false},
+      {2, "38*101", "3838", {"38×(100+1)", "38×100+38", "3800+38", "3839"}, true},
+      {2, "112*45", "5040", {"(100+12)×45", "100×45+12×45", "4500+540", "5040"}, true},
+      {2, "99*136+136", "13600", {"(99+1)×136", "100×136", "13600"}, true},  // beyond 10,000
+      {3, "476-76-24", "376", {"476-(76+24)", "476-100", "376"}, false},
+      {3, "476-(76+85)", "315", {"476-76-85", "400-85", "315"}, false},
+      {3, "476-(75+85)", "316", {"476-75-85", "401-85", "316"}, true},
+      {3, "476-(76+85)", "315", {"476-76+85", "400-85", "315"}, true},   // a line worth more
+      {4, "3200/25/4", "32", {"3200÷(25×4)", "3200÷100", "32"}, false},
+      {4, "1600/(16*25)", "4", {"1600÷16÷25", "100÷25", "4"}, false},
+      {4, "1600/(16*25)", "4", {"1600÷400", "4"}, true},               // not through 1600÷16
+      {4, "3200/25/3", "42", {"3200÷(25×3)", "3200÷75", "42"}, true},  // a remainder
+  };
+  QByteArray input;
+  std::vector<std::pair<std::vector<int>, bool>> tags;
+  for (const auto& c : cases) {
+    tags.push_back({{c.law}, c.fault});
+    input += StepRecord("g4-smart", {c.law}, static_cast<int>(tags.size()),
+                        QString::fromLatin1(c.expression), QString::fromLatin1(c.answer), c.steps);
+  }
+  ExpectCheckerFaults("g4-smart", tags, input);
 }
 
 // Every choice value of a type, one at a time, the others at their initial values; a type

@@ -510,6 +510,100 @@ function workedLineByLine(t, steps, answer) {
   return tree.op === undefined;
 }
 
+// 简便计算: a question made to be simplified by one law, each law tested by its own look at the
+// question's shape. Each test gives the round numbers the law makes (nothing when the question is
+// not of its kind); the working must pass through one of them.
+const wholeHundred = (x) => Number.isInteger(x) && x > 0 && x % 100 === 0;
+const isNumber = (t) => t.op === undefined;
+// A chain of one operator without brackets: its numbers, or null.
+function chainOf(t, op) {
+  if (isNumber(t)) return [t.value];
+  if (t.op !== op || t.bracket) return null;
+  const l = chainOf(t.left, op), r = isNumber(t.right) ? [t.right.value] : null;
+  return l && r ? [...l, ...r] : null;
+}
+// Two numbers of a chain (not the first two, which are worked together anyway), neither a whole
+// hundred, whose sum or product is one.
+function roundPairs(n, join) {
+  const out = [];
+  for (let i = 0; i < n.length; i++)
+    for (let j = i + 1; j < n.length; j++)
+      if ((i !== 0 || j !== 1) && !wholeHundred(n[i]) && !wholeHundred(n[j]) &&
+          wholeHundred(join(n[i], n[j])))
+        out.push(join(n[i], n[j]));
+  return out;
+}
+const productOfTwo = (t) => !isNumber(t) && t.op === '*' && !t.bracket && isNumber(t.left) &&
+    isNumber(t.right) ? [t.left.value, t.right.value] : null;
+const smartLaws = [
+  // 加法交换律、结合律: 38+56+62 (38+62 is 100).
+  (t) => {
+    const n = chainOf(t, '+');
+    return n && within(n.length, 3, 4) && n.every((x) => within(x, 1, 999))
+        ? roundPairs(n, (a, b) => a + b) : [];
+  },
+  // 乘法交换律、结合律: 25×17×4 (25×4 is 100).
+  (t) => {
+    const n = chainOf(t, '*');
+    return n && n.length === 3 && n.every((x) => x >= 2) ? roundPairs(n, (a, b) => a * b) : [];
+  },
+  // 乘法分配律: 36×25+64×25 and 99×36+36 (a common factor, the others making a whole hundred),
+  // 102×45 (a factor a few from a whole hundred).
+  (t) => {
+    if (isNumber(t)) return [];
+    const pm = t.op === '+' || t.op === '-';
+    const [l, r] = [productOfTwo(t.left), productOfTwo(t.right)];
+    const join = (x, y) => t.op === '+' ? x + y : x - y;
+    if (pm && l && r) {
+      const out = [];
+      for (let i = 0; i < 2; i++)
+        for (let j = 0; j < 2; j++)
+          if (l[i] === r[j] && wholeHundred(join(l[1 - i], r[1 - j]))) out.push(join(l[1 - i], r[1 - j]));
+      return out;
+    }
+    if (pm && l && isNumber(t.right))
+      return [0, 1].filter((i) => l[i] === t.right.value && wholeHundred(join(l[1 - i], 1)))
+          .map((i) => join(l[1 - i], 1));
+    const p = productOfTwo(t);
+    if (!p) return [];
+    return p.filter((h) => !wholeHundred(h) && h >= 91 && Math.abs(h - 100 * Math.round(h / 100)) <= 9)
+        .map((h) => 100 * Math.round(h / 100));
+  },
+  // 减法的性质: 476-76-24 (76+24 is 100), 476-(76+85) (476-76 is 400).
+  (t) => {
+    const n = chainOf(t, '-');
+    if (n && n.length === 3 && !wholeHundred(n[1]) && !wholeHundred(n[2]) && wholeHundred(n[1] + n[2]))
+      return [n[1] + n[2]];
+    if (!isNumber(t) && t.op === '-' && isNumber(t.left) && t.right.op === '+' && t.right.bracket &&
+        isNumber(t.right.left) && isNumber(t.right.right))
+      return [t.right.left.value, t.right.right.value].map((b) => t.left.value - b).filter(wholeHundred);
+    return [];
+  },
+  // 除法的性质: 3200÷25÷4 (25×4 is 100), 1600÷(16×25) (1600÷16 is 100).
+  (t) => {
+    const n = chainOf(t, '/');
+    if (n && n.length === 3 && !wholeHundred(n[1]) && !wholeHundred(n[2]) && wholeHundred(n[1] * n[2]))
+      return [n[1] * n[2]];
+    if (!isNumber(t) && t.op === '/' && isNumber(t.left) && t.right.op === '*' && t.right.bracket &&
+        isNumber(t.right.left) && isNumber(t.right.right))
+      return [t.right.left.value, t.right.right.value].map((b) => t.left.value / b).filter(wholeHundred);
+    return [];
+  },
+];
+const roundNumbersOf = (t, law) => law === 5 ? smartLaws.flatMap((test) => test(t)) : smartLaws[law](t);
+// Whether the working, each line worth the answer with every division exact, ends in the answer
+// and passes through one of the round numbers the law makes.
+function simplifiedBy(steps, rounds, answer) {
+  if (steps.length < 2 || steps[steps.length - 1] !== answer) return false;
+  const lines = steps.map((line) => line.replace(/×/g, '*').replace(/÷/g, '/'));
+  for (const line of lines) {
+    let tree;
+    try { tree = parse(line); } catch (e) { return false; }
+    if (String(value(tree)) !== answer) return false;
+  }
+  return lines.slice(0, -1).some((line) => (line.match(/\d+/g) || []).some((x) => rounds.includes(Number(x))));
+}
+
 // Counting, neighbours and comparisons are read from their prompts.
 const ranged = {'pre-count': [5, 10], 'pre-neighbors': [9, 19]};
 // A comparison: a number or an addition or subtraction on the left, a number on the right.
@@ -551,9 +645,9 @@ function comparisonsOfClass(type, cls) {
 }
 const compares = new Set(['pre-compare', 'g1-compare']);
 
-const stepTypes = new Set(['g2-mixed', 'g4-mixed']);
+const stepTypes = new Set(['g2-mixed', 'g4-mixed', 'g4-smart']);
 // Types whose questions are too many to walk through: their coverage is not counted.
-const unwalked = new Set(['g4-mixed']);
+const unwalked = new Set(['g4-mixed', 'g4-smart']);
 
 const faults = [];
 const fault = (r, why) => { if (faults.length < 100) faults.push(`${r.type} sheet ${r.sheet}: ${r.prompt}: ${why}`); };
@@ -628,6 +722,13 @@ function judge(r, choices) {
     if (JSON.stringify(r.steps || []) !== JSON.stringify(steps))
       fault(r, `steps ${JSON.stringify(r.steps)}, should be ${JSON.stringify(steps)}`);
     answer = String(value(tree));
+  } else if (r.type === 'g4-smart') {
+    const v = value(tree);
+    answer = String(v);
+    const rounds = roundNumbersOf(tree, choices[0]);
+    if (rounds.length === 0 || !within(v, 0, 10000)) fault(r, 'breaks the rule of its type');
+    if (!simplifiedBy(r.steps || [], rounds, answer))
+      fault(r, `steps ${JSON.stringify(r.steps)} do not simplify it`);
   } else if (r.type === 'g4-mixed') {
     if (!bigMixedFits(tree, choices[0])) fault(r, 'breaks the rule of its type');
     answer = String(value(tree));

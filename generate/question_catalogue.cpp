@@ -40,6 +40,11 @@ constexpr const char* kTrialKinds[] = {"要调商", "不用调商", "不限"};
 constexpr TypeChoice kTwoDigitDivisionChoices[] = {{"quotient", "商的位数", kQuotientDigits, 2},
                                                    {"remainder", "余数", kRemainderKinds, 2},
                                                    {"trial", "试商", kTrialKinds, 2}};
+constexpr const char* kBracketForms[] = {"不带括号", "小括号", "中括号", "不限"};
+constexpr TypeChoice kBracketChoice[] = {{"bracket", "括号", kBracketForms, 3}};
+constexpr const char* kLaws[] = {"加法交换律、结合律", "乘法交换律、结合律", "乘法分配律",
+                                 "减法的性质", "除法的性质", "不限"};
+constexpr TypeChoice kLawChoice[] = {{"law", "运算定律", kLaws, 5}};
 
 // The catalogue: one row a type. A type that reuses a rule and a layout is one row here.
 const std::array kCatalogue{
@@ -136,6 +141,12 @@ const std::array kCatalogue{
                      "g4-div2-vertical", Output, WorksheetKind::LongDivision,
                      &rules::DivideByTwoDigitsInColumns, RegroupPlan::None,
                      kTwoDigitDivisionChoices},
+    QuestionTypeRule{4, 5, Second, "四则运算", "720÷[(18-9)×8]、36×4-120÷6", "g4-mixed", Output,
+                     WorksheetKind::StepByStep, &rules::ThreeStepMixed, RegroupPlan::None,
+                     kBracketChoice},
+    QuestionTypeRule{4, 6, Second, "简便计算", "25×17×4、99×36+36", "g4-smart", Output,
+                     WorksheetKind::StepByStep, &rules::SmartCalculation, RegroupPlan::None,
+                     kLawChoice},
 };
 
 }  // namespace

@@ -66,6 +66,8 @@ std::optional<QuestionRecord> TwoDigitTimesTens(RuleDraw& draw);  // 两位数�
 std::optional<QuestionRecord> MentalMultiplication(RuleDraw& draw);  // 口算乘法
 std::optional<QuestionRecord> DivisionByTens(RuleDraw& draw);        // 口算除法
 std::optional<QuestionRecord> DivideByTwoDigitsInColumns(RuleDraw& draw);  // 除数是两位数的除法（竖式）
+std::optional<QuestionRecord> ThreeStepMixed(RuleDraw& draw);       // 四则运算
+std::optional<QuestionRecord> SmartCalculation(RuleDraw& draw);     // 简便计算
 }  // namespace rules
 
 // How a sheet of a type plans which of its questions carry or borrow.

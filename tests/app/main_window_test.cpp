@@ -400,7 +400,7 @@ TEST_F(MainWindowTest, ThePreschoolGradeThreeAndFourListsHaveARowForEachOfTheirT
     QStringList numbers;
   } lists[] = {{0, window->controls().preschool, {"1", "2", "3", "4"}},
                {3, window->controls().gradeThree, {"1", "2", "3", "4", "6", "7", "8"}},
-               {4, window->controls().gradeFour, {"1", "3", "4"}},
+               {4, window->controls().gradeFour, {"1", "3", "4", "5", "6"}},
                {5, window->controls().gradeFive, {}},
                {6, window->controls().gradeSix, {}}};
   for (const auto& [grade, list, numbers] : lists) {

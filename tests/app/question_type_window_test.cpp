@@ -114,6 +114,8 @@ const TypedPage kTypedPages[] = {
     {4, 1, "口算乘法"},
     {4, 3, "口算除法", "余数", "没有余数"},
     {4, 4, "除数是两位数的除法（竖式）", "商的位数", "不限", {{"余数", "不限"}, {"试商", "不限"}}},
+    {4, 5, "四则运算", "括号", "不限"},
+    {4, 6, "简便计算", "运算定律", "不限"},
 };
 constexpr int kControlsPerTypedPage = 8;  // and the two list labels
 
@@ -229,7 +231,7 @@ TEST_F(QuestionTypeWindowTest, HasItsTitleSizeAndTwoTabControls) {
   ASSERT_EQ(gradeTwo->count(), 16);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(gradeTwo->tabText(i), QString::number(i + 1));
   // Grade three's and four's: a page for each row number of their lists up to the last.
-  for (const auto& [grade, pages] : {std::pair{3, 8}, std::pair{4, 4}}) {
+  for (const auto& [grade, pages] : {std::pair{3, 8}, std::pair{4, 6}}) {
     SCOPED_TRACE(grade);
     auto* typeTabs = window->controls().typeTabs.at(grade);
     ASSERT_NE(typeTabs, nullptr);
@@ -460,7 +462,9 @@ INSTANTIATE_TEST_SUITE_P(GradeThreeRows, TypePageTest,
                                          TypePageCase{3, 8, "标签_标题_3_8"}));
 INSTANTIATE_TEST_SUITE_P(GradeFourRows, TypePageTest,
                          testing::Values(TypePageCase{4, 1, "标签_标题_4_1"},
-                                         TypePageCase{4, 4, "标签_标题_4_4"}));
+                                         TypePageCase{4, 4, "标签_标题_4_4"},
+                                         TypePageCase{4, 5, "标签_标题_4_5"},
+                                         TypePageCase{4, 6, "标签_标题_4_6"}));
 
 TEST_F(QuestionTypeWindowTest, HeaderClicksStillSwitchPagesWhileHeadersAreOn) {
   // The counterpart of the test above: the same click does switch a tab control with headers.

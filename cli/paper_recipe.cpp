@@ -165,16 +165,19 @@ PaperRecipe RecipeOfSheet(const SheetOptions& options) {
 
 Outcome<SheetSource> RecipeSource(const PaperRecipe& recipe) {
   std::vector<PaperPart> parts;
+  // The fingerprint is the recipe written the one way, however its sections were typed.
+  PaperRecipe canonical = recipe;
   for (size_t i = 0; i < recipe.sections.size(); ++i) {
     const SheetCommand command = ParseSectionArguments(recipe.sections[i]);
     if (!command.error.isEmpty())
       return Refused(SectionPlace(static_cast<int>(i)) + QStringLiteral("：") + command.error);
     Outcome<SheetSource> source = SheetSourceOf(command.options);
     if (!source) return source.failure();
+    canonical.sections[i] = SectionArguments(command.options);
     parts.push_back(PaperPart{std::move(source).value(), command.options.typeName});
   }
   return PaperSheetSource(recipe.title, recipe.grade, std::move(parts),
-                          QStringLiteral("paper:") + QString::fromUtf8(RecipeJson(recipe, false)));
+                          QStringLiteral("paper:") + QString::fromUtf8(RecipeJson(canonical, false)));
 }
 
 }  // namespace sumwick

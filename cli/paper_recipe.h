@@ -43,8 +43,8 @@ Outcome<PaperRecipe> ReadRecipeFile(const QString& path);
 // The paper of one section that the question flags of `options` make, titled with its type.
 PaperRecipe RecipeOfSheet(const SheetOptions& options);
 
-// Where the recipe's sheets come from; its fingerprint is the recipe's text, so that a sheet's
-// code belongs to its paper.
+// Where the recipe's sheets come from; its fingerprint is the recipe's text with its sections
+// written the one way, so that a sheet's code belongs to its paper however it was typed.
 Outcome<SheetSource> RecipeSource(const PaperRecipe& recipe);
 
 }  // namespace sumwick

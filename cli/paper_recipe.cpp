@@ -114,7 +114,8 @@ Outcome<PaperRecipe> ReadRecipe(const QByteArray& text) {
   const QJsonValue title = json.value(QStringLiteral("title"));
   recipe.title = title.toString().trimmed();
   bool titleClean = true;
-  for (const QChar c : recipe.title) titleClean = titleClean && !c.isNonCharacter() && c.isPrint();
+  for (const QChar c : recipe.title)
+    titleClean = titleClean && !c.isNonCharacter() && (c.isPrint() || c.isSurrogate());
   if (!title.isString() || recipe.title.isEmpty() || recipe.title.size() > kMostRecipeTitleLength ||
       !titleClean) {
     return Refused(QStringLiteral("标题 title 应为 1 到 ") +

@@ -96,7 +96,7 @@ check_package() {
 run_fuzzers() {
   local seconds=$1 name
   configure_and_build fuzz
-  for name in ini_file settings_restore evaluator integer_reading; do
+  for name in ini_file settings_restore evaluator integer_reading recipe; do
     local found=build-fuzz/corpus/$name options=()
     mkdir -p "$found" build-fuzz/findings
     [ -f "fuzz/dictionaries/$name.dict" ] && options+=("-dict=fuzz/dictionaries/$name.dict")

@@ -23,7 +23,8 @@ QString PresetEntries() {
             QStringLiteral(" 行（") + TermText(type.term) + QStringLiteral("）：") +
             QString::fromUtf8(type.title);
     if (*type.samples != '\0') roff += QStringLiteral("，如 ") + Roff(type.samples);
-    if (type.layout == WorksheetKind::Vertical || type.layout == WorksheetKind::LongDivision)
+    if (type.layout == WorksheetKind::Vertical || type.layout == WorksheetKind::LongDivision ||
+        type.layout == WorksheetKind::VerticalMultiplication)
       roff += QStringLiteral("（竖式）");
     if (type.layout == WorksheetKind::StepByStep) roff += QStringLiteral("（递等式）");
     roff += u'\n';

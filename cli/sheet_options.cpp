@@ -211,6 +211,8 @@ QString LayoutNote(WorksheetKind layout) {
       return QStringLiteral(" (vertical form)");
     case WorksheetKind::LongDivision:
       return QStringLiteral(" (long division)");
+    case WorksheetKind::VerticalMultiplication:
+      return QStringLiteral(" (vertical multiplication)");
     case WorksheetKind::StepByStep:
       return QStringLiteral(" (step by step)");
     case WorksheetKind::Dots:

@@ -173,7 +173,7 @@ void AppendJsonString(QByteArray& out, const QString& text) {
 }
 
 // The kind of sheet in the JSON: "grid" (one question a row), "split", "vertical", "dots",
-// "compare", "long-division" or "steps".
+// "compare", "long-division", "vertical-multiplication" or "steps".
 QByteArray LayoutName(WorksheetKind kind) {
   switch (kind) {
     case WorksheetKind::Arithmetic:
@@ -184,6 +184,8 @@ QByteArray LayoutName(WorksheetKind kind) {
       return "compare";
     case WorksheetKind::LongDivision:
       return "long-division";
+    case WorksheetKind::VerticalMultiplication:
+      return "vertical-multiplication";
     case WorksheetKind::StepByStep:
       return "steps";
     case WorksheetKind::Split:

@@ -17,6 +17,7 @@ enum class WorksheetKind {
   Compare,       // two sides with a drawn circle between them to write >, < or = in
   LongDivision,  // the divisor left of the 厂-shaped bracket, the dividend under its bar
   StepByStep,    // the question and, under it, one "=" line per remaining step (递等式)
+  VerticalMultiplication,  // the factors in digit columns, the partial products and the product
 };
 
 // One generated worksheet, handed from the code that generated it to whatever shows or prints it.

@@ -236,7 +236,7 @@ TEST_F(QuestionTypeActionsTest, PreschoolAndGradeThreeAndFourRowsOpenTheirTypePa
       }
     }
   }
-  EXPECT_EQ(TypesOfGrade(3).back()->gradeRow, 8);  // 两位数乘两位数（口算）
+  EXPECT_EQ(TypesOfGrade(3).back()->gradeRow, 9);  // 两位数乘两位数（竖式）
   EXPECT_EQ(TypesOfGrade(4).back()->gradeRow, 6);  // 简便计算
 }
 

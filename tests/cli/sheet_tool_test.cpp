@@ -200,6 +200,10 @@ TEST(SheetTool, JsonGivesEachQuestionsTypeAndItsTextForms) {
        "^[\\d+×÷-]*\\[[\\d+×÷-]*\\(\\d+[-+×÷]\\d+\\)[\\d+×÷-]*\\][\\d+×÷-]*=$", "^\\d+$", 3},
       {{"--preset", "g4-smart", "--option", "law=除法的性质"}, "g4-smart", "steps",
        "^(\\d+÷\\d+÷\\d+|\\d+÷\\(\\d+×\\d+\\))=$", "^\\d+$", 3},
+      {{"--preset", "g3-mul1-vertical", "--option", "zero=中间有0"}, "g3-mul1-vertical",
+       "vertical-multiplication", "^[1-9]0[1-9]×[2-9]=$", "^\\d+$"},
+      {{"--preset", "g4-mul3x2-vertical", "--option", "zero=因数末尾有0"}, "g4-mul3x2-vertical",
+       "vertical-multiplication", "^(\\d\\d0×\\d\\d|\\d{3}×\\d0)=$", "^\\d+0$"},
       {{"--ops", "+-"}, "arithmetic", "grid", "=$", "^\\d+$"},
       {{"--split"}, "split", "split", "↙ ↘", "^\\d+$"},
   };
@@ -326,8 +330,10 @@ TEST(ParseSheetArguments, RefusalsNameTheArgumentAtFault) {
                               "add2、add2-carry、sub2、sub2-borrow、add3、add3-vertical、sub3、"
                               "addsub3、addsub-vertical、g2-times、g2-muladd、g2-div、g2-divrem、"
                               "g2-divrem-vertical、g2-mixed、g2-hundreds、g3-2d、g3-tens、"
-                              "g3-3d-vertical、g3-mul1、g3-div1、g3-div1-vertical、g3-mul2、"
-                              "g4-mul、g4-div、g4-div2-vertical、g4-mixed 或 g4-smart。"},
+                              "g3-3d-vertical、g3-mul1、g3-mul1-vertical、g3-div1、"
+                              "g3-div1-vertical、g3-mul2、g3-mul2-vertical、g4-mul、"
+                              "g4-mul3x2-vertical、g4-div、g4-div2-vertical、g4-mixed 或 "
+                              "g4-smart。"},
       {{"--preset", "g1-add20", "--option", "addend=4"},
        "--option 的值“addend=4”不对：addend（加数）应为 0 到 3 的序号，或 “9加几”、“8、7、6加几”、"
        "“5、4、3、2加几” 或 “不限”。"},

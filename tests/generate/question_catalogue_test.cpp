@@ -72,10 +72,13 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
       {3, 2, "g3-tens", TypePage::Output, WorksheetKind::Arithmetic},
       {3, 3, "g3-3d-vertical", TypePage::Output, WorksheetKind::Vertical},
       {3, 4, "g3-mul1", TypePage::Output, WorksheetKind::Arithmetic},
+      {3, 5, "g3-mul1-vertical", TypePage::Output, WorksheetKind::VerticalMultiplication},
       {3, 6, "g3-div1", TypePage::Output, WorksheetKind::Arithmetic},
       {3, 7, "g3-div1-vertical", TypePage::Output, WorksheetKind::LongDivision},
       {3, 8, "g3-mul2", TypePage::Output, WorksheetKind::Arithmetic},
+      {3, 9, "g3-mul2-vertical", TypePage::Output, WorksheetKind::VerticalMultiplication},
       {4, 1, "g4-mul", TypePage::Output, WorksheetKind::Arithmetic},
+      {4, 2, "g4-mul3x2-vertical", TypePage::Output, WorksheetKind::VerticalMultiplication},
       {4, 3, "g4-div", TypePage::Output, WorksheetKind::Arithmetic},
       {4, 4, "g4-div2-vertical", TypePage::Output, WorksheetKind::LongDivision},
       {4, 5, "g4-mixed", TypePage::Output, WorksheetKind::StepByStep},
@@ -98,8 +101,8 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
   EXPECT_EQ(QuestionTypeOf(u"sub10").PictureName(), QStringLiteral("10以内的减法"));
   EXPECT_EQ(TypesOfGrade(0).size(), 4u);
   EXPECT_EQ(TypesOfGrade(2).size(), 16u);
-  EXPECT_EQ(TypesOfGrade(3).size(), 7u);
-  EXPECT_EQ(TypesOfGrade(4).size(), 5u);
+  EXPECT_EQ(TypesOfGrade(3).size(), 9u);
+  EXPECT_EQ(TypesOfGrade(4).size(), 6u);
   EXPECT_TRUE(TypesOfGrade(5).empty());
 }
 
@@ -560,6 +563,85 @@ TEST(QuestionTypeChecker, CatchesSmartCalculationsThatDoNotSimplifyByTheirLaw) {
                         QString::fromLatin1(c.expression), QString::fromLatin1(c.answer), c.steps);
   }
   ExpectCheckerFaults("g4-smart", tags, input);
+}
+
+// Multiplications planted in the checker's input with every choice: the zeros of the factors and
+// carrying, worked out again column by column with the partial products.
+TEST(QuestionTypeChecker, CatchesColumnMultiplicationsOfTheWrongKind) {
+  if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+    GTEST_SKIP() << "node is not installed";
+  const struct {
+    const char* type;
+    int choice;
+    int a, b;
+    const char* answer;
+    bool fault;
+  } cases[] = {
+      // 一般 / 中间有0 / 末尾有0 / 不限
+      {"g3-mul1-vertical", 0, 124, 3, "372", false},
+      {"g3-mul1-vertical", 0, 203, 4, "812", true},
+      {"g3-mul1-vertical", 1, 203, 4, "812", false},
+      {"g3-mul1-vertical", 1, 230, 4, "920", true},  // the 0 is at the end
+      {"g3-mul1-vertical", 2, 340, 6, "2040", false},
+      {"g3-mul1-vertical", 2, 50, 6, "300", false},
+      {"g3-mul1-vertical", 2, 304, 6, "1824", true},
+      {"g3-mul1-vertical", 3, 11, 6, "66", true},   // below 12
+      {"g3-mul1-vertical", 3, 124, 1, "124", true},  // a factor of 1
+      {"g3-mul1-vertical", 3, 340, 6, "204", true},  // the zero not put back
+      // 不进位 / 进位 / 不限
+      {"g3-mul2-vertical", 0, 14, 12, "168", false},
+      {"g3-mul2-vertical", 0, 47, 23, "1081", true},
+      {"g3-mul2-vertical", 1, 47, 23, "1081", false},
+      // no digit's product carries, but adding 86 and 430 does in the tens
+      {"g3-mul2-vertical", 0, 43, 12, "516", true},
+      {"g3-mul2-vertical", 1, 43, 12, "516", false},
+      {"g3-mul2-vertical", 0, 22, 13, "286", false},
+      {"g3-mul2-vertical", 0, 12, 34, "408", true},  // 48 + 360: the tens reach ten
+      {"g3-mul2-vertical", 0, 33, 33, "1089", true},  // 99 + 990 carries
+      {"g3-mul2-vertical", 0, 25, 12, "300", true},   // 5×2 carries
+      {"g3-mul2-vertical", 2, 14, 20, "280", true},   // a multiple of ten
+      {"g3-mul2-vertical", 2, 47, 23, "1071", true},
+      // 一般 / 因数中间有0 / 因数末尾有0 / 不限
+      {"g4-mul3x2-vertical", 0, 124, 32, "3968", false},
+      {"g4-mul3x2-vertical", 0, 124, 30, "3720", true},
+      {"g4-mul3x2-vertical", 1, 305, 23, "7015", false},
+      {"g4-mul3x2-vertical", 1, 305, 20, "6100", true},
+      {"g4-mul3x2-vertical", 1, 350, 23, "8050", true},
+      {"g4-mul3x2-vertical", 2, 150, 40, "6000", false},
+      {"g4-mul3x2-vertical", 2, 230, 12, "2760", false},
+      {"g4-mul3x2-vertical", 2, 124, 30, "3720", false},
+      {"g4-mul3x2-vertical", 2, 500, 30, "15000", false},
+      {"g4-mul3x2-vertical", 2, 305, 20, "6100", true},  // a 0 in the middle as well
+      {"g4-mul3x2-vertical", 2, 124, 32, "3968", true},
+      {"g4-mul3x2-vertical", 3, 150, 40, "600", true},
+      {"g4-mul3x2-vertical", 3, 999, 99, "98901", false},
+      {"g4-mul3x2-vertical", 3, 999, 10, "9990", true},
+  };
+  QByteArray input;
+  int sheet = 0;
+  for (const auto& c : cases) {
+    const QString expression = QStringLiteral("%1*%2").arg(c.a).arg(c.b);
+    const QString prompt = QStringLiteral("%1×%2=").arg(c.a).arg(c.b);
+    const QJsonObject record{{"type", c.type},
+                             {"choices", QJsonArray{c.choice}},
+                             {"sheet", ++sheet},
+                             {"unique", false},
+                             {"expression", expression},
+                             {"prompt", prompt},
+                             {"answer", QString::fromUtf8(c.answer)},
+                             {"fullText", prompt + QString::fromUtf8(c.answer)}};
+    input += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+  }
+  const QStringList lines = RunChecker(input);
+  ASSERT_FALSE(lines.isEmpty());
+  sheet = 0;
+  for (const auto& c : cases) {
+    const QString tag = QStringLiteral("%1 sheet %2: ").arg(QString::fromLatin1(c.type)).arg(++sheet);
+    bool found = false;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) found = found || lines[i].startsWith(tag);
+    EXPECT_EQ(found, c.fault) << c.type << " " << c.a << "×" << c.b << "\n"
+                              << lines.join(u'\n').toStdString();
+  }
 }
 
 // Every choice value of a type, one at a time, the others at their initial values; a type

@@ -300,6 +300,78 @@ Object.assign(candidates, {
   'g4-div': {first: upTo(9000), second: upTo(90, 10)},
   'g4-div2-vertical': {first: between(100, 9999), second: between(11, 99)},
 });
+// Multiplication worked in columns as a child writes it, in BigInt: each factor's trailing zeros
+// set aside; one partial product for each nonzero digit of the second factor, written digit by
+// digit from the ones with the carry passed on; the partial products added column by column with
+// the carry passed on; the zeros put back. Whether any digit's product or any column's sum
+// reached ten on the way (carries).
+function columnMultiplication(a, b) {
+  const strip = (x) => {
+    let s = String(x), zeros = 0;
+    while (s.length > 1 && s.endsWith('0')) { s = s.slice(0, -1); zeros++; }
+    return {s, zeros};
+  };
+  const f = strip(a), g = strip(b);
+  const fromOnes = (s) => s.split('').reverse().map(Number);
+  let carries = false;
+  const partials = [];
+  fromOnes(g.s).forEach((d, place) => {
+    if (d === 0) return;
+    const out = [];
+    let carry = 0;
+    for (const x of fromOnes(f.s)) {
+      const v = x * d + carry;
+      if (v >= 10) carries = true;
+      out.push(v % 10);
+      carry = Math.floor(v / 10);
+    }
+    if (carry > 0) out.push(carry);
+    partials.push({out, place});
+  });
+  const width = Math.max(1, ...partials.map((p) => p.out.length + p.place));
+  const sum = [];
+  let carry = 0;
+  for (let c = 0; c < width || carry > 0; c++) {
+    let v = carry;
+    for (const p of partials) v += p.out[c - p.place] || 0;
+    if (v >= 10) carries = true;
+    sum.push(v % 10);
+    carry = Math.floor(v / 10);
+  }
+  const product = BigInt(sum.reverse().join('')) * 10n ** BigInt(f.zeros + g.zeros);
+  return {product, carries};
+}
+const noZero = (x) => !String(x).includes('0');
+// A three-digit number with 0 tens and ones not 0.
+const zeroInMiddle = (x) => within(x, 100, 999) && tensDigit(x) === 0 && x % 10 !== 0;
+// 多位数乘一位数（竖式）: 12 to 999 × 2 to 9; the first factor without 0, with 0 in the middle,
+// ending in 0, or any.
+const oneDigitFactorZeros = [noZero, zeroInMiddle, (a) => a % 10 === 0, () => true];
+rules['g3-mul1-vertical'] = (n, o, c) => n.length === 2 && o[0] === '*' &&
+    within(n[0], 12, 999) && within(n[1], 2, 9) && oneDigitFactorZeros[c[0]](n[0]);
+// 两位数乘两位数（竖式）: 11 to 99 × 11 to 99, the second no multiple of ten; no carrying in
+// any partial product nor in their sum, some carrying, or any.
+rules['g3-mul2-vertical'] = (n, o, c) => n.length === 2 && o[0] === '*' &&
+    within(n[0], 11, 99) && within(n[1], 11, 99) && n[1] % 10 !== 0 &&
+    (c[0] === 2 || columnMultiplication(n[0], n[1]).carries === (c[0] === 1));
+// 三位数乘两位数（竖式）: 100 to 999 × 11 to 99; no 0 in either factor; 0 in the middle of the
+// first and none in the second; a factor ending in 0 and no 0 in the middle of the first; any.
+const factorZeros = [
+  (a, b) => noZero(a) && noZero(b),
+  (a, b) => zeroInMiddle(a) && noZero(b),
+  (a, b) => (a % 10 === 0 || b % 10 === 0) && !zeroInMiddle(a),
+  () => true,
+];
+rules['g4-mul3x2-vertical'] = (n, o, c) => n.length === 2 && o[0] === '*' &&
+    within(n[0], 100, 999) && within(n[1], 11, 99) && factorZeros[c[0]](n[0], n[1]);
+const columnProducts = new Set(['g3-mul1-vertical', 'g3-mul2-vertical', 'g4-mul3x2-vertical']);
+for (const type of columnProducts) shapes[type] = [['*']];
+Object.assign(candidates, {
+  'g3-mul1-vertical': {first: between(12, 999), second: between(2, 9)},
+  'g3-mul2-vertical': {first: between(11, 99), second: between(11, 99)},
+  'g4-mul3x2-vertical': {first: between(100, 999), second: between(11, 99)},
+});
+
 // A quotient and a remainder, or a whole number when nothing is left.
 const mayRemain = new Set(['g3-div1-vertical', 'g4-div', 'g4-div2-vertical']);
 const divisions = new Set(['g2-div', 'g2-divrem', 'g2-divrem-vertical']);
@@ -737,7 +809,10 @@ function judge(r, choices) {
   } else {
     if (hasBrackets(tree)) fault(r, 'brackets in a question without them');
     if (!rules[r.type](n, o, choices)) fault(r, 'breaks the rule of its type');
-    if (remainders.has(r.type) || (mayRemain.has(r.type) && n[0] % n[1] !== 0)) {
+    if (columnProducts.has(r.type)) {
+      // The product as the partial products add up, the factors' zeros put back.
+      answer = columnMultiplication(n[0], n[1]).product.toString();
+    } else if (remainders.has(r.type) || (mayRemain.has(r.type) && n[0] % n[1] !== 0)) {
       answer = `${Math.floor(n[0] / n[1])}……${n[0] % n[1]}`;
     } else {
       const v = value(tree);

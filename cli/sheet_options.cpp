@@ -511,6 +511,12 @@ const QList<SheetFlag>& Flags() {
          return !v.trimmed().isEmpty();
        },
        QStringLiteral("应为试卷脚注上的 %1 位编号").arg(kSheetCodeLength)},
+      {S::ClassSet,
+       {"history"},
+       {},
+       "list the sheets last printed, previewed or saved by the program on this computer: date, "
+       "title, what was done and their codes",
+       [](Reading& r, const QString&) { return r.command.showHistory = true; }},
       {S::General,
        {"help", "h"},
        {},

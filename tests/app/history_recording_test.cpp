@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
@@ -176,6 +177,30 @@ TEST_F(HistoryRecordingTest, ARecordingThatFailsIsToldAndTheSheetIsStillPrinted)
   ASSERT_FALSE(messages_.isEmpty());
   EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("这次打印没有记入出题记录："))) << messages_[0].toStdString();
   EXPECT_EQ(LastUseShown(2), QString());
+}
+
+TEST(HistoryDatabaseOpening, ADamagedDatabaseIsToldOverTheMainWindowKeptAsideAndReplaced) {
+  Sandbox sandbox;
+  EnsureDataFolder(sandbox.location());
+  const QString file = QDir(sandbox.location().dataFolder).filePath(QStringLiteral("sumwick.db"));
+  ASSERT_TRUE(WriteBytes(file, QByteArray(4096, '\x7f')));
+  QList<Message> told;
+  MainWindow window(sandbox.location(), nullptr,
+                    MessageSink([&told](const Message& message) { told << message; }));
+  EXPECT_TRUE(told.isEmpty());  // told once the window shows, not while it is made
+  window.TellOpeningProblems();
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_EQ(told[0].kind, MessageKind::Warning);
+  EXPECT_TRUE(told[0].text.contains(QStringLiteral("无法读取：这不是数据库文件")))
+      << told[0].text.toStdString();
+  const QStringList aside = QDir(sandbox.location().dataFolder)
+                                .entryList({QStringLiteral("sumwick.db.unreadable-*")});
+  ASSERT_EQ(aside.size(), 1);
+  EXPECT_TRUE(told[0].text.contains(aside[0]));
+  EXPECT_EQ(ReadBytes(QDir(sandbox.location().dataFolder).filePath(aside[0])),
+            QByteArray(4096, '\x7f'));
+  ASSERT_NE(window.database(), nullptr);
+  EXPECT_TRUE(RecordHistory(*window.database(), HistoryEntry{}).ok());
 }
 
 }  // namespace

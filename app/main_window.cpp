@@ -48,10 +48,11 @@ void MainWindow::ShowLastUses() {
   const Outcome<QHash<QString, QDateTime>> lastUses = LastUsedByType(*database_, presets);
   if (!lastUses) return;  // the column stays as it was; the history itself is not harmed
   ui::ListView* list = controls_.gradeOne;
-  for (int row = 0; row < static_cast<int>(types.size()) && row < list->topLevelItemCount(); ++row) {
+  for (int row = 0; row < static_cast<int>(types.size()) && row < list->topLevelItemCount();
+       ++row) {
     const QDateTime when = lastUses.value().value(presets[row]);
-    list->SetCellText(row, 4, when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm"))
-                                             : QString());
+    list->SetCellText(
+        row, 4, when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString());
   }
 }
 

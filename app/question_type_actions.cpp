@@ -151,7 +151,8 @@ ActionOutcome GenerateTypedWorksheet(QWidget* parent, AppContext& app, const Typ
     app.messages.Tell(parent, ActionMessage(MessageKind::Warning, made.error()));
     return ActionOutcome::GaveUp;
   }
-  ShowWorksheet(parent, app, std::move(made).value(), source, QString::fromUtf8(choice.type->preset));
+  ShowWorksheet(parent, app, std::move(made).value(), source,
+                QString::fromUtf8(choice.type->preset));
   return ActionOutcome::Shown;
 }
 

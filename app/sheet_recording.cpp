@@ -29,11 +29,11 @@ void RecordSheets(const SheetRecording& recording, QWidget* parent, const Messag
   if (recording.database == nullptr) return;
   const Outcome<qint64> recorded = RecordHistory(*recording.database, entry);
   if (!recorded) {
-    messages.Tell(parent, {MessageKind::Warning,
-                           QStringLiteral("这次") + SheetActionText(entry.action) +
-                               QStringLiteral("没有记入出题记录：") + recorded.error() +
-                               QStringLiteral("。"),
-                           QStringLiteral("已有的出题记录没有改动。")});
+    messages.Tell(
+        parent, {MessageKind::Warning,
+                 QStringLiteral("这次") + SheetActionText(entry.action) +
+                     QStringLiteral("没有记入出题记录：") + recorded.error() + QStringLiteral("。"),
+                 QStringLiteral("已有的出题记录没有改动。")});
     return;
   }
   if (recording.recorded) recording.recorded();

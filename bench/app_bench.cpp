@@ -48,16 +48,16 @@ void FillHistory(const QTemporaryDir& dir, int rows) {
   (void)opened.database->Write([&]() -> sumwick::Outcome<void> {
     QSqlQuery fill(opened.database->connection());
     fill.exec(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
-        " INSERT INTO history (id, made_at, title, type, recipe, action)"
-        " SELECT i, 1600000000 + i * 997, 'title',"
-        " CASE i % 5 WHEN 0 THEN 'add10' WHEN 1 THEN 'mix10' WHEN 2 THEN 'g2-mixed'"
-        " WHEN 3 THEN 'g3-3d-vertical' ELSE '' END,"
-        " 'type=mix10;count=100;perColumn=25', '打印' FROM n")
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                  " INSERT INTO history (id, made_at, title, type, recipe, action)"
+                  " SELECT i, 1600000000 + i * 997, 'title',"
+                  " CASE i % 5 WHEN 0 THEN 'add10' WHEN 1 THEN 'mix10' WHEN 2 THEN 'g2-mixed'"
+                  " WHEN 3 THEN 'g3-3d-vertical' ELSE '' END,"
+                  " 'type=mix10;count=100;perColumn=25', '打印' FROM n")
                   .arg(rows));
-    fill.exec(QStringLiteral(
-        "INSERT INTO history_sheets (history_id, position, code, seed, name)"
-        " SELECT id, 0, printf('C%07d', id), id, '' FROM history"));
+    fill.exec(
+        QStringLiteral("INSERT INTO history_sheets (history_id, position, code, seed, name)"
+                       " SELECT id, 0, printf('C%07d', id), id, '' FROM history"));
     return {};
   });
 }

@@ -43,8 +43,8 @@ QString HistoryListing(const std::vector<HistoryEntry>& newestFirst) {
   for (auto entry = newestFirst.rbegin(); entry != newestFirst.rend(); ++entry) {
     QStringList codes;
     for (const RecordedSheet& sheet : entry->sheets) codes << sheet.code;
-    listing += QStringList{entry->madeAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                           entry->title, SheetActionText(entry->action), codes.join(u' ')}
+    listing += QStringList{entry->madeAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")), entry->title,
+                           SheetActionText(entry->action), codes.join(u' ')}
                    .join(u'\t') +
                u'\n';
   }

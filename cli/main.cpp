@@ -13,10 +13,10 @@
 #include "class_names.h"
 #include "class_set_document.h"
 #include "history_listing.h"
-#include "question_catalogue.h"
-#include "printer_system.h"
 #include "page_images.h"
+#include "printer_system.h"
 #include "progress_line.h"
+#include "question_catalogue.h"
 #include "sheet_code.h"
 #include "sheet_odt.h"
 #include "sheet_options.h"
@@ -143,8 +143,7 @@ int ListHistory() {
   if (!QFileInfo::exists(file)) return none();
   const Outcome<std::unique_ptr<Database>> database = OpenDatabaseToRead(file);
   if (!database) return Fail(ExitCodeOf(database.kind()), database.error());
-  const Outcome<std::vector<HistoryEntry>> recent =
-      RecentHistory(*database.value(), kHistoryLines);
+  const Outcome<std::vector<HistoryEntry>> recent = RecentHistory(*database.value(), kHistoryLines);
   if (!recent) return Fail(ExitCodeOf(recent.kind()), recent.error());
   if (recent.value().empty()) return none();
   std::fputs(qUtf8Printable(HistoryListing(recent.value())), stdout);

@@ -473,16 +473,17 @@ const QList<SheetFlag>& Flags() {
        {},
        "no cell borders",
        [](Reading& r, const QString&) { return r.command.options.style.hideGrid = true; }},
-      WholeNumberFlag(S::Pdf, "scale",
-                      QStringLiteral("print at PCT percent, %1 to %2, instead of fitting one page")
-                          .arg(kScaleRange.low)
-                          .arg(kScaleRange.high),
-                      kScaleRange,
-                      [](Reading& r, int v) {
-                        r.command.options.style.fitToOnePage = false;
-                        r.command.options.style.scalePercent = v;
-                      },
-                      "PCT"),
+      WholeNumberFlag(
+          S::Pdf, "scale",
+          QStringLiteral("print at PCT percent, %1 to %2, instead of fitting one page")
+              .arg(kScaleRange.low)
+              .arg(kScaleRange.high),
+          kScaleRange,
+          [](Reading& r, int v) {
+            r.command.options.style.fitToOnePage = false;
+            r.command.options.style.scalePercent = v;
+          },
+          "PCT"),
 
       WholeNumberFlag(S::ClassSet, "sheets",
                       QStringLiteral("N different sheets of the same settings, 1 to %1")

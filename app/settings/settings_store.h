@@ -66,7 +66,6 @@ QString UnreadableSettingsMessage(const QString& file, const QString& problem);
 // message), and that the old file is unchanged.
 QString SettingsNotSavedMessage(const QString& file, const QString& why);
 
-
 // A settings file in another encoding (IniFile::EncodingProblem: an editor saved it as UTF-8)
 // would be read as empty and then half rewritten. Such a file is renamed aside
 // (AsideName(file, "unreadable", now)), so the window starts from its initial values and saves a

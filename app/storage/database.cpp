@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <utility>
 
 #include "aside_name.h"
 #include "schema.h"
@@ -16,8 +17,16 @@ namespace {
 const QString kDriver = QStringLiteral("QSQLITE");
 
 // SQLite's primary result codes that the messages name.
-enum SqliteCode { kBusy = 5, kLocked = 6, kReadOnly = 8, kIoError = 10, kCorrupt = 11,
-                  kFull = 13, kCantOpen = 14, kNotADatabase = 26 };
+enum SqliteCode {
+  kBusy = 5,
+  kLocked = 6,
+  kReadOnly = 8,
+  kIoError = 10,
+  kCorrupt = 11,
+  kFull = 13,
+  kCantOpen = 14,
+  kNotADatabase = 26
+};
 
 int PrimaryCode(const QSqlError& error) {
   bool ok = false;
@@ -43,8 +52,9 @@ struct DatabaseOpener {
     QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, database->connectionName_);
     db.setDatabaseName(path);
     // Another program (the command line) reading at the same moment is waited for.
-    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY")
-                                  : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(readOnly
+                             ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY")
+                             : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) *problem = StorageProblem(db.lastError());
     return database;
   }
@@ -225,20 +235,24 @@ QString DatabaseFileBeside(const QString& settingsFile) {
 }
 
 QString StorageProblem(const QSqlError& error) {
-  QString plain;
-  switch (PrimaryCode(error)) {
-    case kFull: plain = QStringLiteral("磁盘已满"); break;
-    case kReadOnly: plain = QStringLiteral("数据库文件不能写入"); break;
-    case kBusy:
-    case kLocked: plain = QStringLiteral("数据库正被另一个程序使用"); break;
-    case kIoError: plain = QStringLiteral("读写文件出错"); break;
-    case kCorrupt: plain = QStringLiteral("数据库文件已损坏"); break;
-    case kCantOpen: plain = QStringLiteral("无法打开数据库文件"); break;
-    case kNotADatabase: plain = QStringLiteral("这不是数据库文件"); break;
-    default: plain = QStringLiteral("数据库出错"); break;
+  // SQLite's words for the cases a user can act on, in plain words.
+  static const std::pair<int, const char*> kPlainWords[] = {
+      {kFull, "磁盘已满"},
+      {kReadOnly, "数据库文件不能写入"},
+      {kBusy, "数据库正被另一个程序使用"},
+      {kLocked, "数据库正被另一个程序使用"},
+      {kIoError, "读写文件出错"},
+      {kCorrupt, "数据库文件已损坏"},
+      {kCantOpen, "无法打开数据库文件"},
+      {kNotADatabase, "这不是数据库文件"},
+  };
+  QString plain = QStringLiteral("数据库出错");
+  for (const auto& [code, words] : kPlainWords) {
+    if (code == PrimaryCode(error)) plain = QString::fromUtf8(words);
   }
   const QString own = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-  return own.trimmed().isEmpty() ? plain : plain + QStringLiteral("（") + own + QStringLiteral("）");
+  return own.trimmed().isEmpty() ? plain
+                                 : plain + QStringLiteral("（") + own + QStringLiteral("）");
 }
 
 }  // namespace sumwick

@@ -33,9 +33,12 @@ QString NormalCode(const QString& code) { return code.trimmed().toUpper(); }
 
 QString SheetActionText(SheetAction action) {
   switch (action) {
-    case SheetAction::Printed: return QStringLiteral("打印");
-    case SheetAction::Previewed: return QStringLiteral("预览");
-    case SheetAction::SavedToFile: return QStringLiteral("保存文件");
+    case SheetAction::Printed:
+      return QStringLiteral("打印");
+    case SheetAction::Previewed:
+      return QStringLiteral("预览");
+    case SheetAction::SavedToFile:
+      return QStringLiteral("保存文件");
   }
   return {};
 }
@@ -54,8 +57,9 @@ Outcome<qint64> RecordHistory(Database& database, const HistoryEntry& entry) {
     if (!row.exec()) return Problem(row);
     id = row.lastInsertId().toLongLong();
     QSqlQuery sheet(database.connection());
-    sheet.prepare(QStringLiteral(
-        "INSERT INTO history_sheets (history_id, position, code, seed, name) VALUES (?, ?, ?, ?, ?)"));
+    sheet.prepare(
+        QStringLiteral("INSERT INTO history_sheets (history_id, position, code, seed, name) VALUES "
+                       "(?, ?, ?, ?, ?)"));
     for (size_t i = 0; i < entry.sheets.size(); ++i) {
       const RecordedSheet& recorded = entry.sheets[i];
       sheet.bindValue(0, id);
@@ -108,10 +112,10 @@ Outcome<std::vector<HistoryEntry>> RecentHistory(Database& database, int limit) 
 Outcome<std::optional<CodeRecord>> FindByCode(Database& database, const QString& code) {
   QSqlQuery query(database.connection());
   query.setForwardOnly(true);
-  query.prepare(QStringLiteral(
-      "SELECT s.code, h.recipe, s.seed, s.name, h.made_at, h.title, h.type"
-      " FROM history_sheets s JOIN history h ON h.id = s.history_id"
-      " WHERE s.code = ? ORDER BY h.id DESC LIMIT 1"));
+  query.prepare(
+      QStringLiteral("SELECT s.code, h.recipe, s.seed, s.name, h.made_at, h.title, h.type"
+                     " FROM history_sheets s JOIN history h ON h.id = s.history_id"
+                     " WHERE s.code = ? ORDER BY h.id DESC LIMIT 1"));
   query.addBindValue(NormalCode(code));
   if (!query.exec()) return Problem(query);
   if (!query.next()) {

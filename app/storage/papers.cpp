@@ -21,8 +21,8 @@ Outcome<qint64> SavePaper(Database& database, const SavedPaper& paper) {
   qint64 id = 0;
   const Outcome<void> written = database.Write([&]() -> Outcome<void> {
     QSqlQuery query(database.connection());
-    query.prepare(QStringLiteral(
-        "INSERT INTO papers (title, grade, recipe, saved_at) VALUES (?, ?, ?, ?)"));
+    query.prepare(
+        QStringLiteral("INSERT INTO papers (title, grade, recipe, saved_at) VALUES (?, ?, ?, ?)"));
     query.addBindValue(StoredText(paper.title));
     query.addBindValue(paper.grade);
     query.addBindValue(StoredText(paper.recipe));
@@ -65,13 +65,14 @@ Outcome<void> DeletePaper(Database& database, qint64 id) {
 Outcome<std::vector<SavedPaper>> ListPapers(Database& database) {
   QSqlQuery query(database.connection());
   query.setForwardOnly(true);
-  if (!query.exec(QStringLiteral("SELECT id, title, grade, recipe, saved_at FROM papers ORDER BY id"))) {
+  if (!query.exec(
+          QStringLiteral("SELECT id, title, grade, recipe, saved_at FROM papers ORDER BY id"))) {
     return Problem(query);
   }
   std::vector<SavedPaper> papers;
   while (query.next()) {
-    papers.push_back({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toInt(),
-                      query.value(3).toString(),
+    papers.push_back({query.value(0).toLongLong(), query.value(1).toString(),
+                      query.value(2).toInt(), query.value(3).toString(),
                       QDateTime::fromSecsSinceEpoch(query.value(4).toLongLong())});
   }
   if (query.lastError().isValid()) return Problem(query);

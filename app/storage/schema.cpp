@@ -64,7 +64,8 @@ Outcome<void> UpgradeSchema(QSqlDatabase& db, int from) {
       if (Outcome<void> done = Run(db, QString::fromUtf8(statement)); !done) return done;
     }
   }
-  if (Outcome<void> done = Run(db, QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
+  if (Outcome<void> done =
+          Run(db, QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
       !done) {
     return done;
   }
@@ -75,8 +76,9 @@ Outcome<void> CheckSchema(QSqlDatabase& db) {
   for (const char* statement : kExpectedColumns) {
     QSqlQuery query(db);
     if (!query.exec(QString::fromUtf8(statement))) {
-      return Failure{QStringLiteral("表的结构不是本程序的（%1）").arg(query.lastError().databaseText()),
-                     FailureKind::Failed};
+      return Failure{
+          QStringLiteral("表的结构不是本程序的（%1）").arg(query.lastError().databaseText()),
+          FailureKind::Failed};
     }
   }
   return {};

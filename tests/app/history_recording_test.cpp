@@ -1,6 +1,8 @@
 // What the windows print, preview or save is recorded in the history, and the grade list shows
 // each type's last use.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -10,8 +12,6 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
 
 #include "fake_printers.h"
 #include "outcome_assertions.h"
@@ -53,9 +53,7 @@ class HistoryRecordingTest : public testing::Test {
     QTest::keyClick(list, Qt::Key_Return);
   }
 
-  QString LastUseShown(int row) const {
-    return main_->controls().gradeOne->CellText(row - 1, 4);
-  }
+  QString LastUseShown(int row) const { return main_->controls().gradeOne->CellText(row - 1, 4); }
 
   Sandbox sandbox_;
   FakePrinters printers_;
@@ -175,7 +173,8 @@ TEST_F(HistoryRecordingTest, ARecordingThatFailsIsToldAndTheSheetIsStillPrinted)
   OpenRow(2);
   EXPECT_EQ(printers_.jobs.size(), 1);
   ASSERT_FALSE(messages_.isEmpty());
-  EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("这次打印没有记入出题记录："))) << messages_[0].toStdString();
+  EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("这次打印没有记入出题记录：")))
+      << messages_[0].toStdString();
   EXPECT_EQ(LastUseShown(2), QString());
 }
 
@@ -193,8 +192,8 @@ TEST(HistoryDatabaseOpening, ADamagedDatabaseIsToldOverTheMainWindowKeptAsideAnd
   EXPECT_EQ(told[0].kind, MessageKind::Warning);
   EXPECT_TRUE(told[0].text.contains(QStringLiteral("无法读取：这不是数据库文件")))
       << told[0].text.toStdString();
-  const QStringList aside = QDir(sandbox.location().dataFolder)
-                                .entryList({QStringLiteral("sumwick.db.unreadable-*")});
+  const QStringList aside =
+      QDir(sandbox.location().dataFolder).entryList({QStringLiteral("sumwick.db.unreadable-*")});
   ASSERT_EQ(aside.size(), 1);
   EXPECT_TRUE(told[0].text.contains(aside[0]));
   EXPECT_EQ(ReadBytes(QDir(sandbox.location().dataFolder).filePath(aside[0])),

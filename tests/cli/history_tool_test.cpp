@@ -94,7 +94,8 @@ TEST_F(HistoryToolTest, AnUnreadableDatabaseIsToldAndLeftAsItIsForTheProgram) {
   file.close();
   const ToolAnswer run = History();
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.err.contains(QStringLiteral("无法读取：这不是数据库文件"))) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QStringLiteral("无法读取：这不是数据库文件")))
+      << run.err.toStdString();
   EXPECT_EQ(Bytes(), QByteArray(3000, 'x'));
   EXPECT_EQ(QDir(dir_.filePath("bin/data")).entryList(QDir::Files), QStringList{"sumwick.db"});
 }

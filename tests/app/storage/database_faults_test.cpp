@@ -1,5 +1,3 @@
-#include "database.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include "database.h"
 #include "history.h"
 #include "schema.h"
 #include "storage_sandbox.h"
@@ -111,9 +110,11 @@ TEST(DatabaseFaults, AnUnreadableDatabaseIsKeptAsideUnchangedAndANewOneStarted) 
     EXPECT_TRUE(opened.notice.startsWith(QStringLiteral("出题记录数据库“%1”无法读取：")
                                              .arg(QDir::toNativeSeparators(sandbox.file()))))
         << opened.notice.toStdString();
-    EXPECT_TRUE(opened.notice.contains(QString::fromUtf8(c.problem))) << opened.notice.toStdString();
-    EXPECT_TRUE(opened.notice.contains(QStringLiteral("它已改名为“%1”，没有删除；程序新建了一个数据库。")
-                                           .arg(QDir::toNativeSeparators(aside))))
+    EXPECT_TRUE(opened.notice.contains(QString::fromUtf8(c.problem)))
+        << opened.notice.toStdString();
+    EXPECT_TRUE(
+        opened.notice.contains(QStringLiteral("它已改名为“%1”，没有删除；程序新建了一个数据库。")
+                                   .arg(QDir::toNativeSeparators(aside))))
         << opened.notice.toStdString();
     // The new one works, and is there the next time without a word.
     ASSERT_TRUE(Succeeded(RecordHistory(*opened.database, SampleEntry("NEW", 1))));
@@ -129,7 +130,8 @@ TEST(DatabaseFaults, AFullDiskFailsTheWriteWithAClearMessageAndLosesNothingCommi
   std::unique_ptr<Database> database = sandbox.Open();
   ASSERT_NE(database, nullptr);
   for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(Succeeded(RecordHistory(*database, SampleEntry(QStringLiteral("OK%1S").arg(i), 2))));
+    ASSERT_TRUE(
+        Succeeded(RecordHistory(*database, SampleEntry(QStringLiteral("OK%1S").arg(i), 2))));
   }
   // The file may not grow by a page more: as a disk with no room left.
   QSqlQuery limit(database->connection());
@@ -142,7 +144,8 @@ TEST(DatabaseFaults, AFullDiskFailsTheWriteWithAClearMessageAndLosesNothingCommi
   const Outcome<qint64> recorded = RecordHistory(*database, large);
   ASSERT_FALSE(recorded.ok());
   EXPECT_EQ(recorded.kind(), FailureKind::Failed);
-  EXPECT_TRUE(recorded.error().startsWith(QStringLiteral("磁盘已满"))) << recorded.error().toStdString();
+  EXPECT_TRUE(recorded.error().startsWith(QStringLiteral("磁盘已满")))
+      << recorded.error().toStdString();
 
   // Nothing of the failed write stays; everything before it does, also after reopening.
   database.reset();

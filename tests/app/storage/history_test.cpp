@@ -17,13 +17,14 @@ TEST(History, ACodeBringsBackItsSheetsRecipeSeedNameAndDate) {
   set.action = SheetAction::SavedToFile;
   ASSERT_TRUE(Succeeded(RecordHistory(*database, set)));
   // A seed above 2^63 keeps its bits.
-  HistoryEntry single = SampleEntry(QStringLiteral("ZZ"), 1, {},
-                                    QDateTime::fromSecsSinceEpoch(1'700'000'100));
+  HistoryEntry single =
+      SampleEntry(QStringLiteral("ZZ"), 1, {}, QDateTime::fromSecsSinceEpoch(1'700'000'100));
   single.sheets[0].seed = 0xFEDCBA9876543210u;
   single.sheets[0].name.clear();
   ASSERT_TRUE(Succeeded(RecordHistory(*database, single)));
 
-  const Outcome<std::optional<CodeRecord>> found = FindByCode(*database, QStringLiteral(" a0gcxhg2 "));
+  const Outcome<std::optional<CodeRecord>> found =
+      FindByCode(*database, QStringLiteral(" a0gcxhg2 "));
   ASSERT_TRUE(Succeeded(found));
   ASSERT_TRUE(found.value().has_value());
   const CodeRecord& record = *found.value();
@@ -71,8 +72,11 @@ TEST(History, EachTypeShowsItsLatestUseAndUnusedTypesNone) {
   ASSERT_NE(database, nullptr);
   const auto at = [](qint64 seconds) { return QDateTime::fromSecsSinceEpoch(seconds); };
   // Recorded out of time order: the latest time counts, not the latest row.
-  for (const auto& [type, when] : {std::pair{"add10", 300}, {"add10", 500}, {"add10", 400},
-                                   std::pair{"split", 100}, {"", 900}}) {
+  for (const auto& [type, when] : {std::pair{"add10", 300},
+                                   {"add10", 500},
+                                   {"add10", 400},
+                                   std::pair{"split", 100},
+                                   {"", 900}}) {
     ASSERT_TRUE(Succeeded(
         RecordHistory(*database, SampleEntry("C", 1, QString::fromUtf8(type), at(when)))));
   }
@@ -89,8 +93,8 @@ TEST(History, TheLastUseOfATypeIsFoundThroughTheIndexNotByReadingTheHistory) {
   std::unique_ptr<Database> database = sandbox.Open();
   ASSERT_NE(database, nullptr);
   QSqlQuery plan(database->connection());
-  ASSERT_TRUE(plan.exec(QStringLiteral(
-      "EXPLAIN QUERY PLAN SELECT max(made_at) FROM history WHERE type = 'add10'")));
+  ASSERT_TRUE(plan.exec(
+      QStringLiteral("EXPLAIN QUERY PLAN SELECT max(made_at) FROM history WHERE type = 'add10'")));
   QString steps;
   while (plan.next()) steps += plan.value(3).toString() + QLatin1Char('\n');
   EXPECT_TRUE(steps.contains(QStringLiteral("USING COVERING INDEX history_by_type_and_time")))

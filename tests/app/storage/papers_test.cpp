@@ -24,7 +24,8 @@ QStringList Titles(Database& database) {
 TEST(Papers, SavedUpdatedAndDeletedPapersStayThatWayAfterReopening) {
   StorageSandbox sandbox;
   // A recipe is kept byte for byte: lines, quotes and Chinese text.
-  const QString recipe = QStringLiteral("一、口算\n--preset add20 --count 20\n\"二\"\t--preset g2-mixed\n");
+  const QString recipe =
+      QStringLiteral("一、口算\n--preset add20 --count 20\n\"二\"\t--preset g2-mixed\n");
   qint64 first = 0;
   {
     std::unique_ptr<Database> database = sandbox.Open();

@@ -19,8 +19,8 @@ struct StorageSandbox {
   QString file() const { return dir.filePath(QStringLiteral("sumwick.db")); }
   // The files in the folder, by name.
   QStringList Files() const {
-    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                      QDir::Name);
+    return QDir(dir.path())
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
   }
   std::unique_ptr<Database> Open() const {
     OpenedDatabase opened = OpenDatabase(file(), QDateTime::currentDateTime());
@@ -39,8 +39,8 @@ inline HistoryEntry SampleEntry(const QString& prefix, int sheets, const QString
   entry.recipe = QStringLiteral("type=%1;count=20;perColumn=10").arg(type);
   entry.action = SheetAction::Printed;
   for (int i = 1; i <= sheets; ++i) {
-    entry.sheets.push_back({prefix + QString::number(i), std::uint64_t(1000 + i),
-                            QStringLiteral("学生%1").arg(i)});
+    entry.sheets.push_back(
+        {prefix + QString::number(i), std::uint64_t(1000 + i), QStringLiteral("学生%1").arg(i)});
   }
   return entry;
 }

@@ -1,7 +1,7 @@
 // Qt SQL loads its drivers as plugins, which takes a QCoreApplication.
-#include <QCoreApplication>
-
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 int main(int argc, char* argv[]) {
   ::testing::InitGoogleTest(&argc, argv);

@@ -2,6 +2,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <algorithm>
 #include <csignal>
@@ -13,10 +14,11 @@
 #include "options_source.h"
 #include "paper_recipe.h"
 #include "class_set_document.h"
-#include "question_catalogue.h"
-#include "printer_system.h"
+#include "history_listing.h"
 #include "page_images.h"
+#include "printer_system.h"
 #include "progress_line.h"
+#include "question_catalogue.h"
 #include "sheet_code.h"
 #include "sheet_odt.h"
 #include "sheet_options.h"
@@ -110,6 +112,23 @@ int MakeSheets(const SheetOptions& o, std::uint64_t seed, std::vector<ClassSheet
   if (!set) return Fail(ExitCodeOf(set.kind()), set.error());
   sheets = std::move(set).value();
   return kDone;
+}
+
+// --history: the recent entries of the program's history, read without changing anything.
+int ListHistory() {
+  const QString file = ProgramDatabaseFile(QCoreApplication::applicationDirPath());
+  const auto none = [] {
+    std::fprintf(stderr, "%s\n", qUtf8Printable(QStringLiteral("这台电脑上还没有出题记录。")));
+    return kDone;
+  };
+  if (!QFileInfo::exists(file)) return none();
+  const Outcome<std::unique_ptr<Database>> database = OpenDatabaseToRead(file);
+  if (!database) return Fail(ExitCodeOf(database.kind()), database.error());
+  const Outcome<std::vector<HistoryEntry>> recent = RecentHistory(*database.value(), kHistoryLines);
+  if (!recent) return Fail(ExitCodeOf(recent.kind()), recent.error());
+  if (recent.value().empty()) return none();
+  std::fputs(qUtf8Printable(HistoryListing(recent.value())), stdout);
+  return std::fflush(stdout) == 0 ? kDone : Fail(kFailed, QStringLiteral("无法写出出题记录。"));
 }
 
 // The page: the chosen paper, else the default printer's, as in the print setup window.
@@ -276,6 +295,8 @@ int main(int argc, char* argv[]) {
     std::printf("sumwick-sheet %s\n", SUMWICK_VERSION);
     return kDone;
   }
+
+  if (command.showHistory) return ListHistory();
 
   const SheetOptions& o = command.options;
   if (!o.saveRecipePath.isEmpty()) return SaveRecipe(o);

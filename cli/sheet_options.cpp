@@ -475,16 +475,17 @@ const QList<SheetFlag>& Flags() {
        {},
        "no cell borders",
        [](Reading& r, const QString&) { return r.command.options.style.hideGrid = true; }},
-      WholeNumberFlag(S::Pdf, "scale",
-                      QStringLiteral("print at PCT percent, %1 to %2, instead of fitting one page")
-                          .arg(kScaleRange.low)
-                          .arg(kScaleRange.high),
-                      kScaleRange,
-                      [](Reading& r, int v) {
-                        r.command.options.style.fitToOnePage = false;
-                        r.command.options.style.scalePercent = v;
-                      },
-                      "PCT"),
+      WholeNumberFlag(
+          S::Pdf, "scale",
+          QStringLiteral("print at PCT percent, %1 to %2, instead of fitting one page")
+              .arg(kScaleRange.low)
+              .arg(kScaleRange.high),
+          kScaleRange,
+          [](Reading& r, int v) {
+            r.command.options.style.fitToOnePage = false;
+            r.command.options.style.scalePercent = v;
+          },
+          "PCT"),
 
       WholeNumberFlag(S::ClassSet, "sheets",
                       QStringLiteral("N different sheets of the same settings, 1 to %1")
@@ -533,6 +534,12 @@ const QList<SheetFlag>& Flags() {
          return !v.isEmpty();
        },
        QStringLiteral("应为要写出的试卷配方文件名")},
+      {S::ClassSet,
+       {"history"},
+       {},
+       "list the sheets last printed, previewed or saved by the program on this computer: date, "
+       "title, what was done and their codes",
+       [](Reading& r, const QString&) { return r.command.showHistory = true; }},
       {S::General,
        {"help", "h"},
        {},

@@ -69,6 +69,7 @@ struct SheetCommand {
   SheetOptions options;
   bool showHelp = false;
   bool showVersion = false;
+  bool showHistory = false;  // --history: list the recent sheets of the program's history
   QString error;  // a bad flag or value, one line
 };
 

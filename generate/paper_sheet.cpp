@@ -32,6 +32,7 @@ constexpr std::uint64_t kSectionSeedStep = 0x9E3779B97F4A7C15ULL;
 QString SectionWay(const Worksheet& section) {
   switch (section.kind) {
     case WorksheetKind::Vertical:
+    case WorksheetKind::VerticalMultiplication:
     case WorksheetKind::LongDivision:
       return QStringLiteral("用竖式计算");
     case WorksheetKind::StepByStep:

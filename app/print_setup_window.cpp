@@ -344,7 +344,6 @@ void PrintSetupWindow::ApplyPrintOptionsToShownSheet() {
   const WorksheetStyle style = ReadStyle();
   if (style.layout == SheetLayout::Practice) {
     ShowSheet();  // with the margins as they are now; a practice sheet prints at its own size
-    PrintPreview(grid_, this);
     return;
   }
   ApplyPrintOrientation(grid_, style);

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -674,6 +675,32 @@ TEST_F(PrintSetupWindowTest, PreviewAppliesThePrintOptionsAndShowsThePages) {
   EXPECT_EQ(zoomMode, QPrintPreviewWidget::FitInView);
   EXPECT_DOUBLE_EQ(window->grid().Page().scale, 0.3);
   EXPECT_EQ(window->grid().Page().margins.top, 80);
+}
+
+// A practice sheet previews once, and saving it opens no preview at all.
+TEST_F(PrintSetupWindowTest, APracticeSheetPreviewsOnceAndSavesWithoutAPreview) {
+  auto window = Open();
+  window->controls().layout->setCurrentIndex(1);  // 练习纸
+  int previews = 0;
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+      ++previews;
+      dialog->close();
+    }
+  });
+  watcher.start(10);
+  window->Preview();
+  EXPECT_EQ(previews, 1);
+
+  previews = 0;
+  QTemporaryDir dir;
+  window->SetSaveChooser([&](const QString&) { return dir.filePath(QStringLiteral("sheet.pdf")); });
+  window->SaveToFile();
+  watcher.stop();
+  EXPECT_EQ(previews, 0);
+  EXPECT_EQ(PdfPageCount(dir.filePath(QStringLiteral("sheet.pdf"))),
+            window->grid().GetPrintPageCount());
 }
 
 // "保存…" writes what preview and print show: the PDF's pages, one picture a page, or the

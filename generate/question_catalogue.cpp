@@ -40,6 +40,17 @@ constexpr const char* kTrialKinds[] = {"要调商", "不用调商", "不限"};
 constexpr TypeChoice kTwoDigitDivisionChoices[] = {{"quotient", "商的位数", kQuotientDigits, 2},
                                                    {"remainder", "余数", kRemainderKinds, 2},
                                                    {"trial", "试商", kTrialKinds, 2}};
+constexpr const char* kEquationSteps[] = {"一步方程", "两步方程", "不限"};
+constexpr const char* kEquationNumbers[] = {"整数", "小数", "不限"};
+constexpr TypeChoice kEquationChoices[] = {{"steps", "方程", kEquationSteps, 2},
+                                           {"numbers", "数", kEquationNumbers, 2}};
+constexpr const char* kRatioTasks[] = {"化简比", "求比值"};
+constexpr const char* kRatioTerms[] = {"整数", "小数", "分数", "不限"};
+constexpr TypeChoice kRatioChoices[] = {{"task", "题目", kRatioTasks, 0},
+                                        {"terms", "比的前项和后项", kRatioTerms, 3}};
+constexpr const char* kPercentDirections[] = {"小数化成百分数", "分数化成百分数",
+                                              "百分数化成分数", "不限"};
+constexpr TypeChoice kPercentChoice[] = {{"direction", "互化", kPercentDirections, 3}};
 
 // The catalogue: one row a type. A type that reuses a rule and a layout is one row here.
 const std::array kCatalogue{
@@ -136,6 +147,17 @@ const std::array kCatalogue{
                      "g4-div2-vertical", Output, WorksheetKind::LongDivision,
                      &rules::DivideByTwoDigitsInColumns, RegroupPlan::None,
                      kTwoDigitDivisionChoices},
+    // 五年级
+    QuestionTypeRule{5, 4, First, "解简易方程", "3x+5=20、x÷4=2.5", "g5-equation", Output,
+                     WorksheetKind::StepByStep, &rules::SimpleEquation, RegroupPlan::None,
+                     kEquationChoices},
+    // 六年级
+    QuestionTypeRule{6, 4, First, "比", "12:18、0.6:0.9、3/4:5/6", "g6-ratio", Output, Arithmetic,
+                     &rules::Ratio, RegroupPlan::None, kRatioChoices},
+    QuestionTypeRule{6, 5, First, "百分数", "0.35=(  )%、45%=(  )", "g6-percent", Output,
+                     Arithmetic, &rules::Percent, RegroupPlan::None, kPercentChoice},
+    QuestionTypeRule{6, 6, Second, "解比例", "x:10=3:5、4:x=6:9", "g6-proportion", Output,
+                     WorksheetKind::StepByStep, &rules::Proportion},
 };
 
 }  // namespace

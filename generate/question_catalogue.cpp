@@ -156,7 +156,7 @@ const std::array kCatalogue{
                      &rules::Ratio, RegroupPlan::None, kRatioChoices},
     QuestionTypeRule{6, 5, First, "百分数", "0.35=(  )%、45%=(  )", "g6-percent", Output,
                      Arithmetic, &rules::Percent, RegroupPlan::None, kPercentChoice},
-    QuestionTypeRule{6, 6, Second, "解比例", "x:10=3:5、4:x=6:9", "g6-proportion", Output,
+    QuestionTypeRule{6, 6, Second, "解比例", "x:10=3:5、4:x=6:15", "g6-proportion", Output,
                      WorksheetKind::StepByStep, &rules::Proportion},
 };
 

@@ -17,6 +17,7 @@ jobs=$(nproc)
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins qt6-svg-dev qt6-translations-l10n
+  libqt6sql6-sqlite
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-wqy-microhei
   nodejs poppler-utils xvfb xauth openbox x11-utils
@@ -87,6 +88,9 @@ check_package() {
   # The installed program opens its main window and quits after the first paint.
   SUMWICK_STARTUP_PROBE=$(date +%s%N) QT_QPA_PLATFORM=offscreen HOME="$scratch" \
     timeout 60 /usr/bin/sumwick
+  # It kept its history in a new database beside its settings, which the tool reads.
+  test -f "$scratch/.config/sumwick/sumwick.db"
+  HOME="$scratch" /usr/bin/sumwick-sheet --history >/dev/null
   "${sudo[@]}" apt-get remove -y -qq sumwick
   echo "The package $deb installs and works."
 }
@@ -96,7 +100,7 @@ check_package() {
 run_fuzzers() {
   local seconds=$1 name
   configure_and_build fuzz
-  for name in ini_file settings_restore evaluator integer_reading; do
+  for name in ini_file settings_restore evaluator integer_reading recipe; do
     local found=build-fuzz/corpus/$name options=()
     mkdir -p "$found" build-fuzz/findings
     [ -f "fuzz/dictionaries/$name.dict" ] && options+=("-dict=fuzz/dictionaries/$name.dict")

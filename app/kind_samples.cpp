@@ -93,6 +93,28 @@ void DrawLongDivision(QPainter& p, const QString& sample, const QRect& slot, con
              Qt::AlignCenter, dividend);
 }
 
+// "24×3": the factors right-aligned, "×" left of the second, a rule under them.
+void DrawMultiplication(QPainter& p, const QString& sample, const QRect& slot, const QColor& ink) {
+  const QStringList factors = sample.split(QChar(0x00D7));
+  const QString first = factors.value(0), second = factors.value(1);
+  p.setFont(PictureFont(std::min(24, slot.height() / 2 - 6), true));
+  const QFontMetrics metrics(p.font());
+  const int lineHeight = metrics.height();
+  const int sign = metrics.horizontalAdvance(QStringLiteral("× "));
+  const int digits =
+      std::max(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second));
+  const int x = slot.center().x() - (sign + digits) / 2;
+  const int top = slot.center().y() - lineHeight;
+  p.setPen(QPen(ink, 2));
+  p.drawText(QRect(x + sign, top, digits, lineHeight), Qt::AlignRight | Qt::AlignVCenter, first);
+  p.drawText(QRect(x, top + lineHeight, sign + digits, lineHeight),
+             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("×"));
+  p.drawText(QRect(x + sign, top + lineHeight, digits, lineHeight),
+             Qt::AlignRight | Qt::AlignVCenter, second);
+  const int rule = top + 2 * lineHeight + 1;
+  p.drawLine(x, rule, x + sign + digits, rule);
+}
+
 // The question on one line, under it "=" and a line to write the next step on; under an equation
 // "解：" and the line.
 void DrawSteps(QPainter& p, const QString& sample, const QRect& slot, const QColor& ink) {
@@ -133,6 +155,9 @@ void DrawKindSamples(QPainter& p, const QuestionTypeRule& type, const QRect& are
         break;
       case WorksheetKind::LongDivision:
         DrawLongDivision(p, sample, slot, ink);
+        break;
+      case WorksheetKind::VerticalMultiplication:
+        DrawMultiplication(p, sample, slot, ink);
         break;
       case WorksheetKind::StepByStep:
         DrawSteps(p, sample, slot, ink);

@@ -9,6 +9,7 @@
 
 #include "question_catalogue.h"
 #include "settings/settings_store.h"
+#include "storage/history.h"
 #include "type_pictures.h"
 #include "ui/controls.h"
 
@@ -28,7 +29,31 @@ MainWindow::MainWindow(const SettingsLocation& settings, QWidget* parent, Messag
   RemoveStaleTemporaryFiles(settings_.configFile);
   setAsideNotice_ = SetAsideMisencodedSettings(settings_.configFile, QDateTime::currentDateTime());
   settingsProblem_ = RestoreWindowStates(this, SettingsOrder(controls_), settings_.configFile);
+  // Where the settings cannot be kept (a file named as the data folder), neither can the history.
+  if (IsExistingFolder(settings_.dataFolder)) {
+    OpenedDatabase opened =
+        OpenDatabase(DatabaseFileBeside(settings_.configFile), QDateTime::currentDateTime());
+    database_ = std::move(opened.database);
+    databaseNotice_ = opened.notice;
+  }
   FillGradeLists();
+  ShowLastUses();
+}
+
+void MainWindow::ShowLastUses() {
+  if (!database_) return;
+  const std::vector<const QuestionTypeRule*> types = TypesOfGrade(1);
+  QStringList presets;
+  for (const QuestionTypeRule* type : types) presets << QString::fromUtf8(type->preset);
+  const Outcome<QHash<QString, QDateTime>> lastUses = LastUsedByType(*database_, presets);
+  if (!lastUses) return;  // the column stays as it was; the history itself is not harmed
+  ui::ListView* list = controls_.gradeOne;
+  for (int row = 0; row < static_cast<int>(types.size()) && row < list->topLevelItemCount();
+       ++row) {
+    const QDateTime when = lastUses.value().value(presets[row]);
+    list->SetCellText(
+        row, 4, when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString());
+  }
 }
 
 void MainWindow::FillGradeLists() {
@@ -56,6 +81,7 @@ void MainWindow::FillGradeLists() {
 
 void MainWindow::TellOpeningProblems() {
   if (!setAsideNotice_.isEmpty()) messages_.Tell(this, {MessageKind::Warning, setAsideNotice_});
+  if (!databaseNotice_.isEmpty()) messages_.Tell(this, {MessageKind::Warning, databaseNotice_});
   if (!settingsProblem_.isEmpty()) {
     messages_.Tell(this, {MessageKind::Warning,
                           UnreadableSettingsMessage(settings_.configFile, settingsProblem_)});

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "main_window_layout.h"
 #include "message_sink.h"
 #include "platform/paths.h"
 #include "settings/control_states.h"
+#include "storage/database.h"
 
 namespace sumwick {
 
@@ -27,6 +29,13 @@ class MainWindow : public QWidget {
   // from the catalogue.
   void FillGradeLists();
 
+  // The database of papers and history beside the settings file, opened (or made) at the
+  // opening; none when it could not be had (the user is told why).
+  Database* database() const { return database_.get(); }
+  // Fills the column "最近出题时间" of grade one's list: when each type was last printed,
+  // previewed or saved, from the history; empty for a type never used.
+  void ShowLastUses();
+
   // How often the closing steps have run (0 or 1).
   int closingStepsRun() const { return closingStepsRun_; }
 
@@ -34,8 +43,9 @@ class MainWindow : public QWidget {
   // initial values and does not save); empty when it was read or is missing.
   const QString& settingsProblem() const { return settingsProblem_; }
 
-  // Tells the user what the opening found wrong with the settings file: a file that could not
-  // be read, or one in another encoding that was moved aside. Called once the window shows.
+  // Tells the user what the opening found wrong with the settings file (a file that could not
+  // be read, or one in another encoding that was moved aside) and with the database. Called
+  // once the window shows.
   void TellOpeningProblems();
 
   // The button "恢复默认设置": asks first; then keeps the settings file aside as a backup (which
@@ -54,6 +64,8 @@ class MainWindow : public QWidget {
   int closingStepsRun_ = 0;
   QString settingsProblem_;
   QString setAsideNotice_;  // a file in another encoding was moved aside at the opening
+  std::unique_ptr<Database> database_;
+  QString databaseNotice_;  // what the opening of the database found wrong
 };
 
 }  // namespace sumwick

@@ -321,14 +321,23 @@ void PrintSetupWindow::Preview() {
   }
   ClassSetDocument set;
   ui::WorkProgressDialog progress(this, QStringLiteral("打印预览"), 3);
-  if (!BuildRequestedSet(set, progress)) return;
+  std::vector<ClassSheet> made;
+  if (!BuildRequestedSet(set, progress, &made)) return;
   if (!set.sheets.empty()) {
-    PrintPreview(set.PrintOrder(), this, progress.Step(2, QStringLiteral("正在准备预览……")));
+    if (PrintPreview(set.PrintOrder(), this, progress.Step(2, QStringLiteral("正在准备预览……")))) {
+      Record(SheetAction::Previewed, made);
+    }
     return;
   }
   progress.Close();
   ApplyPrintOptionsToShownSheet();
   PrintPreview(grid_, this);
+  Record(SheetAction::Previewed, {});
+}
+
+void PrintSetupWindow::Record(SheetAction action, const std::vector<ClassSheet>& sheets) {
+  RecordSheets(recording_, this, messages_,
+               SheetsEntry(worksheet_, source_, sheets, action, clock_(), recording_.typePreset));
 }
 
 void PrintSetupWindow::ApplyPrintOptionsToShownSheet() {
@@ -365,6 +374,7 @@ void PrintSetupWindow::SaveToFile() {
   }
   const Outcome<QString> saved = SaveSheets(path, what);
   if (saved) {
+    Record(SheetAction::SavedToFile, set.sheets.empty() ? std::vector<ClassSheet>() : what.sheets);
     messages_.Tell(this, {MessageKind::Information, saved.value()});
   } else {
     messages_.Tell(this, {MessageKind::Error, QStringLiteral("保存失败。"), saved.error()});
@@ -387,7 +397,8 @@ void PrintSetupWindow::PrintNow() {
   }
   ClassSetDocument set;
   ui::WorkProgressDialog progress(this, QStringLiteral("打印"), 3);
-  if (!BuildRequestedSet(set, progress)) return;
+  std::vector<ClassSheet> made;
+  if (!BuildRequestedSet(set, progress, &made)) return;
   const QString name = PrintName(clock_());
   Outcome<void> printed;
   int pages = 0;
@@ -416,6 +427,7 @@ void PrintSetupWindow::PrintNow() {
     messages_.Tell(this, {MessageKind::Error, QStringLiteral("打印失败。"), printed.error()});
     return;
   }
+  Record(SheetAction::Printed, made);
   messages_.Tell(this, {MessageKind::Information, SentToPrinterMessage(printer, pages, jobCopies)});
 }
 

@@ -12,6 +12,7 @@
 #include "print_setup_window_layout.h"
 #include "printer_system.h"
 #include "report_grid.h"
+#include "sheet_recording.h"
 #include "sheet_source.h"
 #include "ui/work_progress_dialog.h"
 #include "worksheet.h"
@@ -48,6 +49,8 @@ class PrintSetupWindow : public QDialog {
   // them (its seed). Without a source the group "全班试卷" stays disabled.
   void SetSheetSource(SheetSource source);
   ClassSetPanel& classSetPanel() const { return *classSet_; }
+  // Where what is printed, previewed or saved is recorded; by default nowhere.
+  void SetRecording(SheetRecording recording) { recording_ = std::move(recording); }
   // The sheets that preview and print make of the group "全班试卷" and 打印数量; none when they
   // ask for the shown sheet alone. `progress` is told sheet by sheet.
   Outcome<std::vector<ClassSheet>> RequestedSheets(const WorkProgress& progress = {}) const;
@@ -93,6 +96,9 @@ class PrintSetupWindow : public QDialog {
   bool NumberBoxesHold(const QString& refusedStep);
   // The closing step: saves the options, telling the user when that fails.
   void SaveOptions();
+  // Records the sheets printed, previewed or saved: a class set's, or the shown sheet alone
+  // when `sheets` is empty.
+  void Record(SheetAction action, const std::vector<ClassSheet>& sheets);
   // Lays out the requested sheets and answer pages; false (the user told why) when they could not
   // be made. `set` stays empty when the shown sheet alone is asked for. The sheets made go to
   // `made` when given.
@@ -111,6 +117,7 @@ class PrintSetupWindow : public QDialog {
   ClassSetPanel* classSet_ = nullptr;
   SaveChooser saveChooser_;
   SheetSource source_;
+  SheetRecording recording_;
   QDateTime madeAt_;  // the time in the header of the shown sheet and of every sheet of its set
   QString shownSetSheet_;  // what the shown sheet carries of its set (FollowClassSet)
   bool closed_ = false;

@@ -33,6 +33,14 @@ const ArithmeticPreset& PresetOfPage(PresetOperator op) {
                                                               : QStringLiteral("sub10"));
 }
 
+// The grade list's type whose page makes number-split sheets.
+QString SplitTypePreset() {
+  for (const QuestionTypeRule& type : QuestionCatalogue()) {
+    if (type.page == TypePage::Split) return QString::fromUtf8(type.preset);
+  }
+  return {};
+}
+
 }  // namespace
 
 bool OpenQuestionType(MainWindow& mainWindow, const ui::ListView& list, AppContext& app,
@@ -99,7 +107,9 @@ void WriteArithmeticPreset(MainWindow& mainWindow, const PresetChoice& choice) {
 ActionOutcome ApplyArithmeticPreset(MainWindow& mainWindow, QWidget* parent, AppContext& app,
                                     const PresetChoice& choice) {
   WriteArithmeticPreset(mainWindow, choice);
-  return GenerateArithmeticWorksheet(parent, app, ReadArithmeticRequest(mainWindow));
+  ArithmeticRequest request = ReadArithmeticRequest(mainWindow);
+  request.typePreset = PresetOfPage(choice.op).name;
+  return GenerateArithmeticWorksheet(parent, app, request);
 }
 
 ActionOutcome GenerateSplitWorksheet(QWidget* parent, AppContext& app, const SplitRequest& request) {
@@ -117,7 +127,7 @@ ActionOutcome GenerateSplitWorksheet(QWidget* parent, AppContext& app, const Spl
 
   const SheetSource source =
       SplitSheetSource(range.value(), count.value(), request.mode, perColumn.value());
-  ShowWorksheet(parent, app, source.Make(FreshSheetSeed()).value(), source);
+  ShowWorksheet(parent, app, source.Make(FreshSheetSeed()).value(), source, SplitTypePreset());
   return ActionOutcome::Shown;
 }
 
@@ -141,7 +151,8 @@ ActionOutcome GenerateTypedWorksheet(QWidget* parent, AppContext& app, const Typ
     app.messages.Tell(parent, ActionMessage(MessageKind::Warning, made.error()));
     return ActionOutcome::GaveUp;
   }
-  ShowWorksheet(parent, app, std::move(made).value(), source);
+  ShowWorksheet(parent, app, std::move(made).value(), source,
+                QString::fromUtf8(choice.type->preset));
   return ActionOutcome::Shown;
 }
 

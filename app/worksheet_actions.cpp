@@ -108,14 +108,16 @@ ActionOutcome GenerateArithmeticWorksheet(QWidget* parent, AppContext& app,
     return made.kind() == FailureKind::GaveUp ? ActionOutcome::GaveUp : ActionOutcome::Refused;
   }
 
-  ShowWorksheet(parent, app, made.value(), source);
+  ShowWorksheet(parent, app, made.value(), source, request.typePreset);
   return ActionOutcome::Shown;
 }
 
-void ShowWorksheet(QWidget* parent, AppContext& app, Worksheet worksheet, SheetSource source) {
+void ShowWorksheet(QWidget* parent, AppContext& app, Worksheet worksheet, SheetSource source,
+                   const QString& typePreset) {
   PrintSetupWindow window(std::move(worksheet), app.settings, app.printers, parent, app.clock,
                           app.messages);
   window.SetSheetSource(std::move(source));
+  window.SetRecording({app.database, typePreset, app.recorded});
   if (app.runModal) {
     app.runModal(window);
   } else {
@@ -123,7 +125,13 @@ void ShowWorksheet(QWidget* parent, AppContext& app, Worksheet worksheet, SheetS
   }
 }
 
+void RecordInWindowHistory(MainWindow& window, AppContext& app) {
+  app.database = window.database();
+  app.recorded = [&window] { window.ShowLastUses(); };
+}
+
 void ConnectMainWindowActions(MainWindow& window, AppContext& app) {
+  RecordInWindowHistory(window, app);
   QObject::connect(window.controls().generate, &QPushButton::clicked, &window, [&window, &app] {
     GenerateArithmeticWorksheet(&window, app, ReadArithmeticRequest(window));
   });

@@ -26,6 +26,10 @@ struct AppContext {
   std::function<int(PrintSetupWindow&)> runModal;  // empty: exec()
   MessageSink messages;                            // default: message boxes
   PrintSetupWindow::Clock clock;                   // empty: the current time
+  // Where the sheets printed, previewed or saved are recorded (none: nowhere), and what is told
+  // after each recording.
+  Database* database = nullptr;
+  std::function<void()> recorded = {};
 };
 
 // The four-operations page as the main window holds it.
@@ -36,6 +40,7 @@ struct ArithmeticRequest {
   bool unique = false;                        // 选择框_不出重复题
   CarryRule carry = CarryRule::Any;           // 组合框_进位退位
   MissingPart missing = MissingPart::Result;  // 组合框_填空
+  QString typePreset;  // the grade list's type whose preset wrote these settings; empty for none
 };
 
 ArithmeticRequest ReadArithmeticRequest(const MainWindow& window);
@@ -53,11 +58,17 @@ Message ActionMessage(MessageKind kind, QString text);
 
 // Opens the print setup window modally over `parent` on `worksheet`, and returns when it has
 // closed. `source` makes more sheets of the worksheet's settings (the worksheet being the one of
-// its seed) for the window's class sets.
-void ShowWorksheet(QWidget* parent, AppContext& app, Worksheet worksheet, SheetSource source);
+// its seed) for the window's class sets. What the window prints, previews or saves is recorded
+// in the history as of the type `typePreset` (empty for none).
+void ShowWorksheet(QWidget* parent, AppContext& app, Worksheet worksheet, SheetSource source,
+                   const QString& typePreset = {});
+
+// Records what the actions' windows print, preview or save in the main window's database, the
+// grade lists then showing each type's last use.
+void RecordInWindowHistory(MainWindow& window, AppContext& app);
 
 // Connects the main window's "出题" to GenerateArithmeticWorksheet and the grade lists'
-// double-clicks to OpenQuestionType.
+// double-clicks to OpenQuestionType, and records what is printed (RecordInWindowHistory).
 void ConnectMainWindowActions(MainWindow& window, AppContext& app);
 
 }  // namespace sumwick

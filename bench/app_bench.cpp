@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "main_window.h"
 #include "platform/ini_file.h"
 #include "printer_system.h"
 #include "settings/settings_store.h"
+#include "storage/history.h"
 #include "ui/controls.h"
 #include "worksheet_actions.h"
 
@@ -36,6 +38,48 @@ void BM_OpenMainWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenMainWindow)->Unit(benchmark::kMillisecond);
+
+// A history of `rows` entries of grade one's and other types, spread over a few years, in the
+// database beside the settings in `dir`.
+void FillHistory(const QTemporaryDir& dir, int rows) {
+  sumwick::EnsureDataFolder(LocationIn(dir));
+  const sumwick::OpenedDatabase opened = sumwick::OpenDatabase(
+      sumwick::DatabaseFileBeside(LocationIn(dir).configFile), QDateTime::currentDateTime());
+  (void)opened.database->Write([&]() -> sumwick::Outcome<void> {
+    QSqlQuery fill(opened.database->connection());
+    fill.exec(QStringLiteral(
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                  " INSERT INTO history (id, made_at, title, type, recipe, action)"
+                  " SELECT i, 1600000000 + i * 997, 'title',"
+                  " CASE i % 5 WHEN 0 THEN 'add10' WHEN 1 THEN 'mix10' WHEN 2 THEN 'g2-mixed'"
+                  " WHEN 3 THEN 'g3-3d-vertical' ELSE '' END,"
+                  " 'type=mix10;count=100;perColumn=25', '打印' FROM n")
+                  .arg(rows));
+    fill.exec(
+        QStringLiteral("INSERT INTO history_sheets (history_id, position, code, seed, name)"
+                       " SELECT id, 0, printf('C%07d', id), id, '' FROM history"));
+    return {};
+  });
+}
+
+// The opening with the history's database: opened, and grade one's column "最近出题时间" filled.
+void BM_OpenMainWindowWithHistory(benchmark::State& state) {
+  QTemporaryDir dir;
+  FillHistory(dir, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    sumwick::MainWindow window(LocationIn(dir));
+    benchmark::DoNotOptimize(window.database());
+  }
+}
+BENCHMARK(BM_OpenMainWindowWithHistory)->Arg(0)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BM_ShowLastUses(benchmark::State& state) {
+  QTemporaryDir dir;
+  FillHistory(dir, static_cast<int>(state.range(0)));
+  sumwick::MainWindow window(LocationIn(dir));
+  for (auto _ : state) window.ShowLastUses();
+}
+BENCHMARK(BM_ShowLastUses)->Arg(0)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 void BM_RestoreWindowStates(benchmark::State& state) {
   QTemporaryDir dir;

@@ -7,6 +7,7 @@
 
 #include "class_set_document.h"
 #include "grid_geometry.h"
+#include "question_catalogue.h"
 #include "worksheet_document.h"
 #include "worksheet_header.h"
 #include "worksheet_layout.h"
@@ -185,6 +186,33 @@ void BM_ClassSetToPdf(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ClassSetToPdf)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// A class set of long divisions as `sumwick-sheet --preset g4-div2-vertical --sheets 40
+// --answer-key` prints it: 40 different sheets of 100 divisions by two-digit divisors, then each
+// sheet's answer pages with every division worked, to one PDF. Target: at most 0.5 s.
+void BM_LongDivisionClassSetToPdf(benchmark::State& state) {
+  const int sheets = static_cast<int>(state.range(0));
+  const SheetSource source =
+      TypedSheetSource(QuestionTypeOf(u"g4-div2-vertical"), 100, GenerationOptions{}, 20);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ForgetMeasuredTexts();
+    state.ResumeTiming();
+    const Outcome<std::vector<ClassSheet>> set = MakeClassSet(source, sheets, {}, 20191109);
+    if (!set.ok()) {
+      state.SkipWithError("the class set was not made");
+      break;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!Succeeded(state, ExportClassSetPdf(set.value(), WorksheetStyle{}, ClassSetOptions{1, true},
+                                            kTime, buffer)))
+      break;
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+  }
+}
+BENCHMARK(BM_LongDivisionClassSetToPdf)->Arg(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sumwick

@@ -2,6 +2,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <algorithm>
 #include <csignal>
@@ -10,11 +11,14 @@
 
 #include "arithmetic_generator.h"
 #include "class_names.h"
+#include "options_source.h"
+#include "paper_recipe.h"
 #include "class_set_document.h"
-#include "question_catalogue.h"
-#include "printer_system.h"
+#include "history_listing.h"
 #include "page_images.h"
+#include "printer_system.h"
 #include "progress_line.h"
+#include "question_catalogue.h"
 #include "sheet_code.h"
 #include "sheet_odt.h"
 #include "sheet_options.h"
@@ -48,48 +52,27 @@ int Fail(int code, const QString& message) {
   return code;
 }
 
-// The generation options the flags ask for (each sheet brings its seed).
-GenerationOptions GenerationOptionsOf(const SheetOptions& o) {
-  GenerationOptions generation;
-  generation.unique = o.unique;
-  generation.subtractionsLast = o.subtractionsLast;
-  generation.carry = o.carry;
-  generation.missing = o.missing;
-  return generation;
+// Where the sheets come from: the recipe file's paper, else the question flags.
+Outcome<SheetSource> SourceOfRequest(const SheetOptions& o) {
+  if (o.recipePath.isEmpty()) return SheetSourceOf(o);
+  const Outcome<PaperRecipe> recipe = ReadRecipeFile(o.recipePath);
+  if (!recipe) return recipe.failure();
+  return RecipeSource(recipe.value());
 }
 
-// Refuses number-split settings that cannot be met, as the four-operations checks do.
-Outcome<void> CheckSplit(const SheetOptions& o) {
-  const Outcome<void> checked = CheckSplitSettings(o.splitRange, o.arithmetic.questionCount);
-  if (!checked || !o.unique) return checked;
-  return CheckDistinctSplitQuestions(o.splitRange, o.arithmetic.questionCount, o.splitBlank);
-}
-
-// Where every sheet the options ask for comes from: a single sheet, each sheet of a class set and
-// the sheet of a code. Settings that can never be met are refused here.
-Outcome<SheetSource> SourceOf(const SheetOptions& o) {
-  Outcome<void> checked = CheckQuestionsPerColumn(o.questionsPerColumn);
-  if (checked) {
-    checked = o.split              ? CheckSplit(o)
-              : o.typed != nullptr ? CheckQuestionCount(o.arithmetic.questionCount)
-                                   : CheckArithmeticSettings(o.arithmetic);
-  }
-  if (!checked) return checked.failure();
-  const GenerationOptions generation = GenerationOptionsOf(o);
-  if (o.split) {
-    return SplitSheetSource(o.splitRange, o.arithmetic.questionCount, o.splitBlank,
-                            o.questionsPerColumn, o.unique);
-  }
-  if (o.typed != nullptr) {
-    return TypedSheetSource(*o.typed, o.arithmetic.questionCount, generation,
-                            o.questionsPerColumn, o.typeChoices);
-  }
-  return ArithmeticSheetSource(o.arithmetic, generation, o.questionsPerColumn);
+// Writes the recipe of the question flags (a paper of one section); returns an exit code.
+int SaveRecipe(const SheetOptions& o) {
+  const Outcome<SheetSource> source = SheetSourceOf(o);
+  if (!source) return Fail(ExitCodeOf(source.kind()), source.error());
+  QString error;
+  if (!WriteSheetOutput(o.saveRecipePath, RecipeText(RecipeOfSheet(o)), &error))
+    return Fail(kFailed, error);
+  return kDone;
 }
 
 // The sheet of `seed`; returns an exit code.
 int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
-  const Outcome<SheetSource> source = SourceOf(o);
+  const Outcome<SheetSource> source = SourceOfRequest(o);
   if (!source) return Fail(ExitCodeOf(source.kind()), source.error());
   Outcome<Worksheet> made = source.value().Make(seed);
   if (!made) return Fail(ExitCodeOf(made.kind()), made.error());
@@ -99,7 +82,7 @@ int Generate(const SheetOptions& o, std::uint64_t seed, Worksheet& sheet) {
 
 // The sheets of a class set as the options ask for them; returns an exit code.
 int MakeSheets(const SheetOptions& o, std::uint64_t seed, std::vector<ClassSheet>& sheets) {
-  Outcome<SheetSource> sourceOfOptions = SourceOf(o);
+  Outcome<SheetSource> sourceOfOptions = SourceOfRequest(o);
   if (!sourceOfOptions) return Fail(ExitCodeOf(sourceOfOptions.kind()), sourceOfOptions.error());
   SheetSource source = std::move(sourceOfOptions).value();
   if (!o.code.isEmpty()) {
@@ -129,6 +112,23 @@ int MakeSheets(const SheetOptions& o, std::uint64_t seed, std::vector<ClassSheet
   if (!set) return Fail(ExitCodeOf(set.kind()), set.error());
   sheets = std::move(set).value();
   return kDone;
+}
+
+// --history: the recent entries of the program's history, read without changing anything.
+int ListHistory() {
+  const QString file = ProgramDatabaseFile(QCoreApplication::applicationDirPath());
+  const auto none = [] {
+    std::fprintf(stderr, "%s\n", qUtf8Printable(QStringLiteral("这台电脑上还没有出题记录。")));
+    return kDone;
+  };
+  if (!QFileInfo::exists(file)) return none();
+  const Outcome<std::unique_ptr<Database>> database = OpenDatabaseToRead(file);
+  if (!database) return Fail(ExitCodeOf(database.kind()), database.error());
+  const Outcome<std::vector<HistoryEntry>> recent = RecentHistory(*database.value(), kHistoryLines);
+  if (!recent) return Fail(ExitCodeOf(recent.kind()), recent.error());
+  if (recent.value().empty()) return none();
+  std::fputs(qUtf8Printable(HistoryListing(recent.value())), stdout);
+  return std::fflush(stdout) == 0 ? kDone : Fail(kFailed, QStringLiteral("无法写出出题记录。"));
 }
 
 // The page: the chosen paper, else the default printer's, as in the print setup window.
@@ -162,7 +162,7 @@ int WriteImages(const SheetOptions& o, const std::vector<ClassSheet>& sheets) {
   ClassSetDocument set;
   std::vector<ReportGrid> single;
   std::vector<const ReportGrid*> pages;
-  if (o.IsClassSet()) {
+  if (o.IsClassSet() || sheets.front().worksheet.IsPaper()) {
     ShowProgress(QStringLiteral("正在排版 %1 份…").arg(sheets.size()));
     const Outcome<void> built =
         BuildClassSet(set, sheets, o.style, ClassSetOptions{1, o.answerKey}, time, paper);
@@ -296,7 +296,10 @@ int main(int argc, char* argv[]) {
     return kDone;
   }
 
+  if (command.showHistory) return ListHistory();
+
   const SheetOptions& o = command.options;
+  if (!o.saveRecipePath.isEmpty()) return SaveRecipe(o);
   QByteArray bytes;
   if (o.IsClassSet()) {
     std::vector<ClassSheet> sheets;
@@ -311,6 +314,13 @@ int main(int argc, char* argv[]) {
   const std::uint64_t seed = o.seed.value_or(FreshSheetSeed());
   Worksheet sheet;
   if (const int code = Generate(o, seed, sheet); code != kDone) return code;
+  if (sheet.IsPaper()) {
+    // A paper is laid out one grid a section, as a set of one sheet without a code.
+    const std::vector<ClassSheet> sheets{ClassSheet{{}, {}, std::move(sheet)}};
+    if (o.format == SheetFormat::Png) return WriteImages(o, sheets);
+    if (const int code = ClassSetBytes(o, sheets, bytes); code != kDone) return code;
+    return WriteAll(o, bytes, app);
+  }
 
   if (o.format == SheetFormat::Pdf) {
     QBuffer buffer(&bytes);

@@ -23,7 +23,8 @@ QString PresetEntries() {
             QStringLiteral(" 行（") + TermText(type.term) + QStringLiteral("）：") +
             QString::fromUtf8(type.title);
     if (*type.samples != '\0') roff += QStringLiteral("，如 ") + Roff(type.samples);
-    if (type.layout == WorksheetKind::Vertical || type.layout == WorksheetKind::LongDivision)
+    if (type.layout == WorksheetKind::Vertical || type.layout == WorksheetKind::LongDivision ||
+        type.layout == WorksheetKind::VerticalMultiplication)
       roff += QStringLiteral("（竖式）");
     // An equation's title (解简易方程, 解比例) says already that it is worked line by line.
     if (type.layout == WorksheetKind::StepByStep && !QString::fromUtf8(type.title).startsWith(u'解'))

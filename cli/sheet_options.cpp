@@ -169,7 +169,7 @@ struct Reading {
 };
 
 // The help's sections, in their order.
-enum class Section { FourOperations, Splitting, Output, Pdf, ClassSet, General };
+enum class Section { FourOperations, Splitting, Output, Pdf, ClassSet, Paper, General };
 
 // One flag of the command line: where its help line goes, its names (the first shown in the help),
 // its value's name (empty for a switch), its help, what it does with its value (false: the value
@@ -211,6 +211,8 @@ QString LayoutNote(WorksheetKind layout) {
       return QStringLiteral(" (vertical form)");
     case WorksheetKind::LongDivision:
       return QStringLiteral(" (long division)");
+    case WorksheetKind::VerticalMultiplication:
+      return QStringLiteral(" (vertical multiplication)");
     case WorksheetKind::StepByStep:
       return QStringLiteral(" (step by step)");
     case WorksheetKind::Dots:
@@ -473,16 +475,17 @@ const QList<SheetFlag>& Flags() {
        {},
        "no cell borders",
        [](Reading& r, const QString&) { return r.command.options.style.hideGrid = true; }},
-      WholeNumberFlag(S::Pdf, "scale",
-                      QStringLiteral("print at PCT percent, %1 to %2, instead of fitting one page")
-                          .arg(kScaleRange.low)
-                          .arg(kScaleRange.high),
-                      kScaleRange,
-                      [](Reading& r, int v) {
-                        r.command.options.style.fitToOnePage = false;
-                        r.command.options.style.scalePercent = v;
-                      },
-                      "PCT"),
+      WholeNumberFlag(
+          S::Pdf, "scale",
+          QStringLiteral("print at PCT percent, %1 to %2, instead of fitting one page")
+              .arg(kScaleRange.low)
+              .arg(kScaleRange.high),
+          kScaleRange,
+          [](Reading& r, int v) {
+            r.command.options.style.fitToOnePage = false;
+            r.command.options.style.scalePercent = v;
+          },
+          "PCT"),
 
       WholeNumberFlag(S::ClassSet, "sheets",
                       QStringLiteral("N different sheets of the same settings, 1 to %1")
@@ -511,6 +514,32 @@ const QList<SheetFlag>& Flags() {
          return !v.trimmed().isEmpty();
        },
        QStringLiteral("应为试卷脚注上的 %1 位编号").arg(kSheetCodeLength)},
+      {S::Paper,
+       {"recipe"},
+       "FILE",
+       "the paper of a recipe file (sumwick-sheet --save-recipe writes one) instead of the "
+       "question flags",
+       [](Reading& r, const QString& v) {
+         r.command.options.recipePath = v;
+         return !v.isEmpty();
+       },
+       QStringLiteral("应为试卷配方文件的文件名")},
+      {S::Paper,
+       {"save-recipe"},
+       "FILE",
+       "write the recipe of the question flags given (a paper of one section) to FILE, instead "
+       "of the sheet",
+       [](Reading& r, const QString& v) {
+         r.command.options.saveRecipePath = v;
+         return !v.isEmpty();
+       },
+       QStringLiteral("应为要写出的试卷配方文件名")},
+      {S::ClassSet,
+       {"history"},
+       {},
+       "list the sheets last printed, previewed or saved by the program on this computer: date, "
+       "title, what was done and their codes",
+       [](Reading& r, const QString&) { return r.command.showHistory = true; }},
       {S::General,
        {"help", "h"},
        {},
@@ -649,9 +678,16 @@ QString ParseError(const QCommandLineParser& parser, const QStringList& argument
   return last + QStringLiteral(" 后面缺少它的值");
 }
 
-}  // namespace
 
-SheetCommand ParseSheetArguments(const QStringList& arguments) {
+// Whether the flag makes questions: a section of a paper is made by these alone.
+bool MakesQuestions(const SheetFlag& flag) {
+  return flag.section == Section::FourOperations || flag.section == Section::Splitting ||
+         flag.names.front() == QStringLiteral("count") ||
+         flag.names.front() == QStringLiteral("per-column");
+}
+
+// Reads the arguments; with `sectionOnly`, any flag that does not make questions is refused.
+SheetCommand ParseArguments(const QStringList& arguments, bool sectionOnly) {
   QCommandLineParser parser;
   QHash<QString, const SheetFlag*> byName;
   for (const SheetFlag& flag : Flags()) {
@@ -677,8 +713,15 @@ SheetCommand ParseSheetArguments(const QStringList& arguments) {
   }
   // The flags act in the order given; a flag given twice acts twice, the last value winning.
   QHash<const SheetFlag*, int> seen;
+  QString questionFlag;  // the first flag given that makes questions
   for (const QString& name : parser.optionNames()) {
     const SheetFlag* flag = byName.value(name);
+    if (MakesQuestions(*flag) && questionFlag.isEmpty()) questionFlag = Dashed(name);
+    if (sectionOnly && !MakesQuestions(*flag)) {
+      command.error = Dashed(name) + QStringLiteral(" 不是出题的选项，试卷的一部分只能用出题的选项"
+                                                    "（--preset、--option、--count 等）。");
+      return command;
+    }
     const QString value =
         flag->valueName.isEmpty() ? QString() : parser.values(name).value(seen[flag]++);
     if (!flag->apply(r, value)) {
@@ -687,6 +730,15 @@ SheetCommand ParseSheetArguments(const QStringList& arguments) {
     }
   }
 
+  if (!o.recipePath.isEmpty() && !questionFlag.isEmpty()) {
+    command.error = QStringLiteral("--recipe 的试卷由配方定下题目，不能再用 ") + questionFlag +
+                    QStringLiteral("。");
+    return command;
+  }
+  if (!o.recipePath.isEmpty() && !o.saveRecipePath.isEmpty()) {
+    command.error = QStringLiteral("--save-recipe 写出题目选项的配方，不能和 --recipe 一起用。");
+    return command;
+  }
   if (!r.formatGiven) o.format = FormatOfFileName(o.outputPath, o.format);
   if (o.format == SheetFormat::Png && (o.outputPath.isEmpty() || o.outputPath == u'-')) {
     command.error = QStringLiteral("PNG 图片每页一个文件，请用 -o 给出文件名（例如 -o sheet.png）。");
@@ -734,6 +786,101 @@ SheetCommand ParseSheetArguments(const QStringList& arguments) {
   return command;
 }
 
+}  // namespace
+
+SheetCommand ParseSheetArguments(const QStringList& arguments) {
+  return ParseArguments(arguments, false);
+}
+
+SheetCommand ParseSectionArguments(const QStringList& arguments) {
+  return ParseArguments(arguments, true);
+}
+
+namespace {
+
+QString CarryName(CarryRule rule) {
+  switch (rule) {
+    case CarryRule::None:
+      return QStringLiteral("none");
+    case CarryRule::Some:
+      return QStringLiteral("some");
+    case CarryRule::Every:
+      return QStringLiteral("every");
+    case CarryRule::Any:
+      break;
+  }
+  return QStringLiteral("any");
+}
+
+QString MissingName(MissingPart part) {
+  switch (part) {
+    case MissingPart::Number:
+      return QStringLiteral("number");
+    case MissingPart::Either:
+      return QStringLiteral("any");
+    case MissingPart::Result:
+      break;
+  }
+  return QStringLiteral("result");
+}
+
+QString BlankName(SplitBlankMode mode) {
+  switch (mode) {
+    case SplitBlankMode::Left:
+      return QStringLiteral("left");
+    case SplitBlankMode::Right:
+      return QStringLiteral("right");
+    case SplitBlankMode::Whole:
+      return QStringLiteral("whole");
+    case SplitBlankMode::Any:
+      return QStringLiteral("any");
+    case SplitBlankMode::LeftOrRight:
+      break;
+  }
+  return QStringLiteral("left-right");
+}
+
+}  // namespace
+
+QStringList SectionArguments(const SheetOptions& o) {
+  QStringList args;
+  const auto add = [&args](const char* flag, const QString& value = QString()) {
+    args << QStringLiteral("--") + QLatin1String(flag);
+    if (!value.isNull()) args << value;
+  };
+  const QuestionTypeRule* type = FindQuestionType(o.typeName);
+  if (o.split) {
+    if (type != nullptr) {
+      add("preset", o.typeName);
+    } else {
+      add("split");
+    }
+    add("range", QString::number(o.splitRange));
+    add("blank", BlankName(o.splitBlank));
+  } else if (o.typed != nullptr) {
+    add("preset", QLatin1String(o.typed->preset));
+    for (size_t i = 0; i < o.typed->choices.size() && i < o.typeChoices.size(); ++i)
+      add("option", QLatin1String(o.typed->choices[i].key) + u'=' +
+                        QString::number(o.typeChoices[i]));
+  } else {
+    // A four-operations preset sets these numbers itself; they are written anyway, so that the
+    // arguments say what the sheet holds.
+    if (type != nullptr) add("preset", o.typeName);
+    add("operands", QString::number(o.arithmetic.operandCount));
+    add("ops", o.arithmetic.operators);
+    add("min", QString::number(o.arithmetic.minValue));
+    add("max", QString::number(o.arithmetic.maxValue));
+    add("max-answer", QString::number(o.arithmetic.maxAnswer));
+    if (o.subtractionsLast) add("subtract-last");
+    add("carry", CarryName(o.carry));
+    add("missing", MissingName(o.missing));
+  }
+  if (o.unique) add("unique");
+  add("count", QString::number(o.arithmetic.questionCount));
+  add("per-column", QString::number(o.questionsPerColumn));
+  return args;
+}
+
 QString SheetUsage() {
   static const std::map<Section, QString> kHeadings{
       {Section::FourOperations, QStringLiteral("Four operations (defaults in brackets):")},
@@ -744,6 +891,7 @@ QString SheetUsage() {
       {Section::ClassSet,
        QStringLiteral("Class sets (each sheet with its code at the foot; --seed gives the first "
                       "sheet's):")},
+      {Section::Paper, QStringLiteral("Papers of several sections (试卷):")},
   };
   static const std::map<Section, QString> kNotes{
       {Section::FourOperations,
@@ -757,6 +905,16 @@ QString SheetUsage() {
       {Section::ClassSet,
        QStringLiteral("  JSON with several sheets: {\"sheets\":[{\"code\",\"name\",\"seed\","
                       "\"questions\"},...]}.\n")},
+      {Section::Paper,
+       QStringLiteral(
+           "  A recipe is UTF-8 JSON: {\"sumwick\":\"paper\",\"version\":1,\"title\":T,"
+           "\"grade\":0-6,\n"
+           "  \"sections\":[{\"args\":[\"--preset\",\"g3-2d\",\"--count\",\"20\"]},...]}, "
+           "each section's args being\n"
+           "  the question flags above that make it alone. With --recipe the output, PDF and "
+           "class-set flags\n"
+           "  apply; the JSON of a paper gives each sheet's \"sections\":[{\"heading\",\"type\","
+           "\"questions\"},...].\n")},
   };
   QString usage = QStringLiteral(
       "Usage: sumwick-sheet [options]\n"

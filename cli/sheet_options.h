@@ -57,6 +57,9 @@ struct SheetOptions {
   bool answerKey = false;  // --answer-key: answer pages after the sheets (PDF)
   QString code;            // --code CODE: the sheet of that code under these settings
 
+  QString recipePath;      // --recipe FILE: the paper of that recipe instead of these settings
+  QString saveRecipePath;  // --save-recipe FILE: write the recipe of these settings there
+
   bool IsClassSet() const {
     return sheets > 0 || !namesPath.isEmpty() || answerKey || !code.isEmpty();
   }
@@ -66,6 +69,7 @@ struct SheetCommand {
   SheetOptions options;
   bool showHelp = false;
   bool showVersion = false;
+  bool showHistory = false;  // --history: list the recent sheets of the program's history
   QString error;  // a bad flag or value, one line
 };
 
@@ -73,5 +77,15 @@ struct SheetCommand {
 SheetCommand ParseSheetArguments(const QStringList& arguments);
 
 QString SheetUsage();
+
+// The arguments that make the questions of `options` (what the type, its choices, the four
+// operations or the number splitting, the count and the column make), written the one way this
+// tool writes them: ParseSheetArguments reads them back to the same questions.
+QStringList SectionArguments(const SheetOptions& options);
+
+// Reads the arguments of one section of a paper: the flags that make questions (the four
+// operations, number splitting, --preset, --option, --unique, --carry, --missing, --count,
+// --per-column); any other flag is refused.
+SheetCommand ParseSectionArguments(const QStringList& arguments);
 
 }  // namespace sumwick

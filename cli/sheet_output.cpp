@@ -173,7 +173,7 @@ void AppendJsonString(QByteArray& out, const QString& text) {
 }
 
 // The kind of sheet in the JSON: "grid" (one question a row), "split", "vertical", "dots",
-// "compare", "long-division" or "steps".
+// "compare", "long-division", "vertical-multiplication" or "steps".
 QByteArray LayoutName(WorksheetKind kind) {
   switch (kind) {
     case WorksheetKind::Arithmetic:
@@ -184,6 +184,8 @@ QByteArray LayoutName(WorksheetKind kind) {
       return "compare";
     case WorksheetKind::LongDivision:
       return "long-division";
+    case WorksheetKind::VerticalMultiplication:
+      return "vertical-multiplication";
     case WorksheetKind::StepByStep:
       return "steps";
     case WorksheetKind::Split:
@@ -234,6 +236,32 @@ void AppendQuestionsJson(QByteArray& out, const QuestionList& questions, const Q
   out += ']';
 }
 
+// A sheet's questions: "questions":[…], or a paper's "title" and "sections":[{"heading","type",
+// "layout","questionsPerColumn","questions":[…]},…], each question of a section with its type.
+void AppendSheetJson(QByteArray& out, const Worksheet& worksheet, const QString& type) {
+  if (!worksheet.IsPaper()) {
+    AppendQuestionsJson(out, worksheet.questions, type);
+    return;
+  }
+  out += "\"title\":";
+  AppendJsonString(out, worksheet.title);
+  out += ",\"grade\":" + QByteArray::number(worksheet.grade) + ",\"sections\":[";
+  bool first = true;
+  for (const Worksheet& section : worksheet.sections) {
+    if (!first) out += ',';
+    first = false;
+    out += "{\"heading\":";
+    AppendJsonString(out, section.heading);
+    out += ",\"type\":";
+    AppendJsonString(out, section.typeName);
+    out += ",\"layout\":\"" + LayoutName(section.kind) + "\",\"questionsPerColumn\":" +
+           QByteArray::number(section.perColumn) + ',';
+    AppendQuestionsJson(out, section.questions, section.typeName);
+    out += '}';
+  }
+  out += ']';
+}
+
 QByteArray JsonHead(const Worksheet& worksheet) {
   return "{\"questionCount\":" + QByteArray::number(worksheet.questions.Size()) +
          ",\"questionsPerColumn\":" + QByteArray::number(worksheet.perColumn) +
@@ -246,7 +274,7 @@ QByteArray QuestionsAsJson(const Worksheet& worksheet, std::uint64_t seed, const
   QByteArray out;
   out.reserve(96 + qsizetype{worksheet.questions.Size()} * 110);
   out += JsonHead(worksheet) + ",\"seed\":" + QByteArray::number(static_cast<qulonglong>(seed)) + ',';
-  AppendQuestionsJson(out, worksheet.questions, type);
+  AppendSheetJson(out, worksheet, type);
   out += "}\n";
   return out;
 }
@@ -266,7 +294,7 @@ QByteArray ClassSetAsJson(const std::vector<ClassSheet>& sheets, const QString& 
     out += ",\"name\":";
     AppendJsonString(out, sheet.name);
     out += ",\"seed\":" + QByteArray::number(static_cast<qulonglong>(sheet.worksheet.seed)) + ',';
-    AppendQuestionsJson(out, sheet.worksheet.questions, type);
+    AppendSheetJson(out, sheet.worksheet, type);
     out += '}';
   }
   out += "]}\n";
@@ -275,6 +303,11 @@ QByteArray ClassSetAsJson(const std::vector<ClassSheet>& sheets, const QString& 
 
 QByteArray QuestionsAsText(const Worksheet& worksheet) {
   QByteArray out;
+  if (worksheet.IsPaper()) {
+    for (const Worksheet& section : worksheet.sections)
+      out += section.heading.toUtf8() + '\n' + QuestionsAsText(section);
+    return out;
+  }
   bool first = true;
   for (const QuestionRecord& q : worksheet.questions) {
     if (worksheet.kind == WorksheetKind::Split) {

@@ -1,7 +1,7 @@
 # The Debian package: `cmake --build --preset release --target package` gives
 # sumwick_<version>_<arch>.deb with the program, sumwick-sheet, the desktop entry, the icons and the
 # manual page. The shared libraries it needs are found by dpkg-shlibdeps (package dpkg-dev); the
-# CJK fonts, which no library names, are declared here.
+# CJK fonts and the database driver, which no library names, are declared here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sumwick)
 set(CPACK_PACKAGE_VENDOR "Sumwick")
@@ -19,7 +19,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-wqy-microhei")
+# Qt loads its SQLite driver as a plugin, which no linked library names either.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-wqy-microhei, libqt6sql6-sqlite")
 # Qt's own Chinese texts (standard dialog buttons); printing goes through CUPS.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, cups-client")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups, printer-driver-cups-pdf")

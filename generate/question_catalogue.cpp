@@ -9,6 +9,7 @@ using enum Term;
 using enum TypePage;
 constexpr WorksheetKind Arithmetic = WorksheetKind::Arithmetic;
 constexpr WorksheetKind Vertical = WorksheetKind::Vertical;
+constexpr WorksheetKind ColumnProduct = WorksheetKind::VerticalMultiplication;
 
 constexpr const char* kAddendGroups[] = {"9加几", "8、7、6加几", "5、4、3、2加几", "不限"};
 constexpr TypeChoice kAddendChoice[] = {{"addend", "加数", kAddendGroups, 3}};
@@ -37,9 +38,20 @@ constexpr const char* kRemainderOrNot[] = {"没有余数", "有余数"};
 constexpr TypeChoice kRemainderChoice[] = {{"remainder", "余数", kRemainderOrNot, 0}};
 constexpr const char* kQuotientDigits[] = {"商是一位数", "商是两位数", "不限"};
 constexpr const char* kTrialKinds[] = {"要调商", "不用调商", "不限"};
+constexpr const char* kOneDigitFactorZeros[] = {"一般", "中间有0", "末尾有0", "不限"};
+constexpr TypeChoice kOneDigitFactorZeroChoice[] = {{"zero", "因数中的0", kOneDigitFactorZeros, 3}};
+constexpr const char* kMultiplicationCarries[] = {"不进位", "进位", "不限"};
+constexpr TypeChoice kMultiplicationCarryChoice[] = {{"carry", "进位", kMultiplicationCarries, 2}};
+constexpr const char* kFactorZeros[] = {"一般", "因数中间有0", "因数末尾有0", "不限"};
+constexpr TypeChoice kFactorZeroChoice[] = {{"zero", "因数中的0", kFactorZeros, 3}};
 constexpr TypeChoice kTwoDigitDivisionChoices[] = {{"quotient", "商的位数", kQuotientDigits, 2},
                                                    {"remainder", "余数", kRemainderKinds, 2},
                                                    {"trial", "试商", kTrialKinds, 2}};
+constexpr const char* kBracketForms[] = {"不带括号", "小括号", "中括号", "不限"};
+constexpr TypeChoice kBracketChoice[] = {{"bracket", "括号", kBracketForms, 3}};
+constexpr const char* kLaws[] = {"加法交换律、结合律", "乘法交换律、结合律", "乘法分配律",
+                                 "减法的性质", "除法的性质", "不限"};
+constexpr TypeChoice kLawChoice[] = {{"law", "运算定律", kLaws, 5}};
 constexpr const char* kEquationSteps[] = {"一步方程", "两步方程", "不限"};
 constexpr const char* kEquationNumbers[] = {"整数", "小数", "不限"};
 constexpr TypeChoice kEquationChoices[] = {{"steps", "方程", kEquationSteps, 2},
@@ -130,6 +142,9 @@ const std::array kCatalogue{
                      kColumnRegroupChoice},
     QuestionTypeRule{3, 4, First, "多位数乘一位数（口算）", "20×3、300×4、12×3", "g3-mul1", Output,
                      Arithmetic, &rules::MultiplyByOneDigit},
+    QuestionTypeRule{3, 5, First, "多位数乘一位数（竖式）", "203×4、340×6", "g3-mul1-vertical",
+                     Output, ColumnProduct, &rules::MultiplyByOneDigitInColumns,
+                     RegroupPlan::None, kOneDigitFactorZeroChoice},
     QuestionTypeRule{3, 6, Second, "除数是一位数的除法（口算）", "60÷3、420÷7、39÷3", "g3-div1",
                      Output, Arithmetic, &rules::DivideByOneDigit},
     QuestionTypeRule{3, 7, Second, "除数是一位数的除法（竖式）", "618÷6、450÷3、87÷4",
@@ -138,15 +153,27 @@ const std::array kCatalogue{
                      kOneDigitDivisionChoices},
     QuestionTypeRule{3, 8, Second, "两位数乘两位数（口算）", "20×30、14×20", "g3-mul2", Output,
                      Arithmetic, &rules::TwoDigitTimesTens},
+    QuestionTypeRule{3, 9, Second, "两位数乘两位数（竖式）", "14×12、47×23", "g3-mul2-vertical",
+                     Output, ColumnProduct, &rules::TwoDigitTimesTwoDigitInColumns,
+                     RegroupPlan::None, kMultiplicationCarryChoice},
     // 四年级
     QuestionTypeRule{4, 1, First, "口算乘法", "15×30、120×4、300×20", "g4-mul", Output,
                      Arithmetic, &rules::MentalMultiplication},
+    QuestionTypeRule{4, 2, First, "三位数乘两位数（竖式）", "305×23、150×40", "g4-mul3x2-vertical",
+                     Output, ColumnProduct, &rules::ThreeDigitTimesTwoDigitInColumns,
+                     RegroupPlan::None, kFactorZeroChoice},
     QuestionTypeRule{4, 3, First, "口算除法", "240÷60、800÷40、83÷20", "g4-div", Output,
                      Arithmetic, &rules::DivisionByTens, RegroupPlan::None, kRemainderChoice},
     QuestionTypeRule{4, 4, First, "除数是两位数的除法（竖式）", "196÷28、936÷36、850÷34",
                      "g4-div2-vertical", Output, WorksheetKind::LongDivision,
                      &rules::DivideByTwoDigitsInColumns, RegroupPlan::None,
                      kTwoDigitDivisionChoices},
+    QuestionTypeRule{4, 5, Second, "四则运算", "720÷[(18-9)×8]、36×4-120÷6", "g4-mixed", Output,
+                     WorksheetKind::StepByStep, &rules::ThreeStepMixed, RegroupPlan::None,
+                     kBracketChoice},
+    QuestionTypeRule{4, 6, Second, "简便计算", "25×17×4、99×36+36", "g4-smart", Output,
+                     WorksheetKind::StepByStep, &rules::SmartCalculation, RegroupPlan::None,
+                     kLawChoice},
     // 五年级
     QuestionTypeRule{5, 4, First, "解简易方程", "3x+5=20、x÷4=2.5", "g5-equation", Output,
                      WorksheetKind::StepByStep, &rules::SimpleEquation, RegroupPlan::None,

@@ -59,13 +59,18 @@ std::optional<QuestionRecord> TwoDigitPlusMinusTwoDigit(RuleDraw& draw);  // 两
 std::optional<QuestionRecord> HundredsAndTensPlusMinus(RuleDraw& draw);   // 几百几十加减几百几十
 std::optional<QuestionRecord> ThreeDigitPlusMinusThreeDigit(RuleDraw& draw);  // 三位数加减三位数
 std::optional<QuestionRecord> MultiplyByOneDigit(RuleDraw& draw);  // 多位数乘一位数（口算）
+std::optional<QuestionRecord> MultiplyByOneDigitInColumns(RuleDraw& draw);  // 多位数乘一位数（竖式）
 std::optional<QuestionRecord> DivideByOneDigit(RuleDraw& draw);    // 除数是一位数的除法（口算）
 std::optional<QuestionRecord> DivideByOneDigitInColumns(RuleDraw& draw);  // 除数是一位数的除法（竖式）
 std::optional<QuestionRecord> TwoDigitTimesTens(RuleDraw& draw);  // 两位数乘两位数（口算）
+std::optional<QuestionRecord> TwoDigitTimesTwoDigitInColumns(RuleDraw& draw);  // 两位数乘两位数（竖式）
 // 四年级
 std::optional<QuestionRecord> MentalMultiplication(RuleDraw& draw);  // 口算乘法
+std::optional<QuestionRecord> ThreeDigitTimesTwoDigitInColumns(RuleDraw& draw);  // 三位数乘两位数（竖式）
 std::optional<QuestionRecord> DivisionByTens(RuleDraw& draw);        // 口算除法
 std::optional<QuestionRecord> DivideByTwoDigitsInColumns(RuleDraw& draw);  // 除数是两位数的除法（竖式）
+std::optional<QuestionRecord> ThreeStepMixed(RuleDraw& draw);       // 四则运算
+std::optional<QuestionRecord> SmartCalculation(RuleDraw& draw);     // 简便计算
 // 五年级、六年级
 std::optional<QuestionRecord> SimpleEquation(RuleDraw& draw);  // 解简易方程
 std::optional<QuestionRecord> Ratio(RuleDraw& draw);           // 比

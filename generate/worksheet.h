@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "question_list.h"
 
@@ -16,6 +17,7 @@ enum class WorksheetKind {
   Compare,       // two sides with a drawn circle between them to write >, < or = in
   LongDivision,  // the divisor left of the 厂-shaped bracket, the dividend under its bar
   StepByStep,    // the question and, under it, one "=" line per remaining step (递等式)
+  VerticalMultiplication,  // the factors in digit columns, the partial products and the product
 };
 
 // One generated worksheet, handed from the code that generated it to whatever shows or prints it.
@@ -26,6 +28,13 @@ struct Worksheet {
   std::uint64_t seed = 0;  // the seed its questions were drawn with
   QString title = {};      // the question type's name; empty for a four-operations sheet
   int grade = 2;           // the school grade it is for, 0 (学龄前) to 6
+  // A paper of several sections: each section is a sheet of its own kind, laid out after the
+  // other under its heading; `questions` then holds all of them in order, the first section's.
+  std::vector<Worksheet> sections = {};
+  QString heading = {};   // a section's heading ("二、用竖式计算（6题）"); empty on a whole sheet
+  QString typeName = {};  // a section's type as the JSON names it (the --preset name)
+
+  bool IsPaper() const { return !sections.empty(); }
 };
 
 }  // namespace sumwick

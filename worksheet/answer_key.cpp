@@ -126,6 +126,7 @@ std::vector<std::vector<KeyLine>> PackPages(const std::vector<ClassSheet>& sheet
 QString AnswerKeyTitle(const ClassSheet& sheet) {
   QString title = QStringLiteral("编号：") + sheet.code;
   if (!sheet.name.isEmpty()) title += QStringLiteral("    姓名：") + sheet.name;
+  if (!sheet.worksheet.heading.isEmpty()) title += QStringLiteral("    ") + sheet.worksheet.heading;
   return title;
 }
 

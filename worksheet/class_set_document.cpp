@@ -1,7 +1,6 @@
 #include "class_set_document.h"
 
-#include "answer_key.h"
-#include "practice_layout.h"
+#include "paper_document.h"
 #include "worksheet_header.h"
 
 namespace sumwick {
@@ -9,8 +8,14 @@ namespace sumwick {
 std::vector<const ReportGrid*> ClassSetDocument::PrintOrder() const {
   std::vector<const ReportGrid*> order;
   order.reserve(sheets.size() * static_cast<size_t>(std::max(copiesEach, 1)) + keyPages.size());
-  for (const ReportGrid& sheet : sheets) {
-    for (int copy = 0; copy < std::max(copiesEach, 1); ++copy) order.push_back(&sheet);
+  size_t first = 0;
+  for (size_t s = 0; first < sheets.size(); ++s) {
+    const size_t count =
+        s < gridsOfSheet.size() ? static_cast<size_t>(std::max(gridsOfSheet[s], 1)) : 1;
+    for (int copy = 0; copy < std::max(copiesEach, 1); ++copy)
+      for (size_t g = first; g < first + count && g < sheets.size(); ++g)
+        order.push_back(&sheets[g]);
+    first += count;
   }
   for (const ReportGrid& page : keyPages) order.push_back(&page);
   return order;
@@ -35,21 +40,20 @@ Outcome<void> BuildClassSet(ClassSetDocument& document, const std::vector<ClassS
   const WorksheetStyle sheetStyle = ClassSheetStyle(style, options);
   document.sheets.reserve(sheets.size());
   const int total = static_cast<int>(sheets.size());
+  document.gridsOfSheet.reserve(sheets.size());
   for (const ClassSheet& sheet : sheets) {
-    ReportGrid& grid = document.sheets.emplace_back(paper);
-    WorksheetGeometry geometry;
-    const Outcome<void> built = BuildWorksheet(grid, geometry, sheet.worksheet, sheetStyle, time,
-                                               ClassSheetLabels(sheet), locale);
+    const size_t before = document.sheets.size();
+    const Outcome<void> built = BuildSheetGrids(document.sheets, sheet.worksheet, sheetStyle,
+                                                time, ClassSheetLabels(sheet), paper, locale);
     if (!built.ok()) return built;
-    if (!GoOn(options.progress, static_cast<int>(document.sheets.size()), total)) {
+    document.gridsOfSheet.push_back(static_cast<int>(document.sheets.size() - before));
+    if (!GoOn(options.progress, static_cast<int>(document.gridsOfSheet.size()), total)) {
       document = ClassSetDocument{};
       return Failure{CancelledMessage(), FailureKind::Cancelled};
     }
   }
   if (options.answerKey) {
-    document.keyPages = style.layout == SheetLayout::Practice
-                            ? LayOutPracticeAnswerKey(sheets, style, paper, time)
-                            : LayOutAnswerKey(sheets, style, paper, time, locale);
+    document.keyPages = LayOutAnswerPages(sheets, style, paper, time, locale);
   }
   return {};
 }

@@ -30,11 +30,12 @@ SheetLabels ClassSheetLabels(const ClassSheet& sheet);
 // A class set laid out for printing: the grid of every sheet, then the answer pages. Printed,
 // previewed or written as a PDF, it is one document.
 struct ClassSetDocument {
-  std::vector<ReportGrid> sheets;
+  std::vector<ReportGrid> sheets;  // the grids of every sheet, in order
+  std::vector<int> gridsOfSheet;   // how many of them each sheet has (a paper one a section)
   std::vector<ReportGrid> keyPages;
   int copiesEach = 1;
 
-  // Every grid in print order: each sheet copiesEach times, then the answer pages.
+  // Every grid in print order: each sheet's grids copiesEach times, then the answer pages.
   std::vector<const ReportGrid*> PrintOrder() const;
 };
 

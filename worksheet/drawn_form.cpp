@@ -3,6 +3,7 @@
 #include "count_compare_forms.h"
 #include "long_division_form.h"
 #include "step_form.h"
+#include "vertical_multiplication_form.h"
 
 namespace sumwick {
 
@@ -16,6 +17,8 @@ std::unique_ptr<DrawnForm> DrawnFormFor(WorksheetKind kind, const QuestionList& 
       return std::make_unique<LongDivisionForm>(list);
     case WorksheetKind::StepByStep:
       return std::make_unique<StepForm>(list);
+    case WorksheetKind::VerticalMultiplication:
+      return std::make_unique<VerticalMultiplicationForm>(list);
     case WorksheetKind::Arithmetic:
     case WorksheetKind::Split:
     case WorksheetKind::Vertical:

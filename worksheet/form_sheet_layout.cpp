@@ -23,6 +23,7 @@ bool IsDrawnFormKind(WorksheetKind kind) {
     case WorksheetKind::Compare:
     case WorksheetKind::LongDivision:
     case WorksheetKind::StepByStep:
+    case WorksheetKind::VerticalMultiplication:
       return true;
     case WorksheetKind::Arithmetic:
     case WorksheetKind::Split:

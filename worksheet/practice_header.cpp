@@ -8,7 +8,8 @@
 namespace sumwick {
 
 QString PracticeTitle(const Worksheet& worksheet) {
-  return worksheet.title.isEmpty() ? QStringLiteral("口算练习") : worksheet.title;
+  const QString title = worksheet.title.isEmpty() ? QStringLiteral("口算练习") : worksheet.title;
+  return worksheet.heading.isEmpty() ? title : title + QStringLiteral("　") + worksheet.heading;
 }
 
 QString PracticeDate(const QDateTime& time) {

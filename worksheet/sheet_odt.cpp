@@ -87,6 +87,18 @@ void AddQuestionTable(QTextCursor& cursor, const Worksheet& worksheet, bool with
   cursor.movePosition(QTextCursor::End);
 }
 
+// The question tables of a sheet; a paper's one a section under its heading.
+void AddSheetTables(QTextCursor& cursor, const Worksheet& worksheet, bool withAnswers) {
+  if (!worksheet.IsPaper()) {
+    AddQuestionTable(cursor, worksheet, withAnswers);
+    return;
+  }
+  for (const Worksheet& section : worksheet.sections) {
+    AddParagraph(cursor, section.heading, TextFormat(kHeaderPoints, true));
+    AddQuestionTable(cursor, section, withAnswers);
+  }
+}
+
 // "编号：…  姓名：…", empty for a plain sheet.
 QString SheetLabel(const ClassSheet& sheet) {
   QStringList parts;
@@ -102,7 +114,17 @@ bool OdtHasAnswers(const std::vector<ClassSheet>& sheets, const WorksheetStyle& 
   if (answerKey) return true;
   if (sheets.empty()) return false;
   WorksheetStyle sheetStyle = style;
-  KindLayout(sheets.front().worksheet.kind).forceOptions(sheetStyle);
+  // A paper carries its answers when any of its sections' kinds shows them.
+  const Worksheet& first = sheets.front().worksheet;
+  if (first.IsPaper()) {
+    for (const Worksheet& section : first.sections) {
+      WorksheetStyle sectionStyle = style;
+      KindLayout(section.kind).forceOptions(sectionStyle);
+      if (!sectionStyle.hideAnswers) return true;
+    }
+    return false;
+  }
+  KindLayout(first.kind).forceOptions(sheetStyle);
   return !sheetStyle.hideAnswers;
 }
 
@@ -113,7 +135,9 @@ Outcome<QByteArray> SheetsAsOdt(const std::vector<ClassSheet>& sheets, const Wor
   QTextCursor cursor(&document);
   bool newPage = false;
   for (const ClassSheet& sheet : sheets) {
-    AddParagraph(cursor, QStringLiteral("口算练习"), TextFormat(kTitlePoints, true),
+    AddParagraph(cursor,
+                 sheet.worksheet.IsPaper() ? sheet.worksheet.title : QStringLiteral("口算练习"),
+                 TextFormat(kTitlePoints, true),
                  Qt::AlignHCenter, newPage);
     newPage = true;
     AddParagraph(cursor,
@@ -122,7 +146,7 @@ Outcome<QByteArray> SheetsAsOdt(const std::vector<ClassSheet>& sheets, const Wor
                  TextFormat(kHeaderPoints));
     if (!sheet.code.isEmpty())
       AddParagraph(cursor, SheetCodeFooter(sheet.code), TextFormat(kHeaderPoints));
-    AddQuestionTable(cursor, sheet.worksheet, false);
+    AddSheetTables(cursor, sheet.worksheet, false);
   }
   if (OdtHasAnswers(sheets, style, answerKey)) {
     AddParagraph(cursor, QStringLiteral("答案"), TextFormat(kTitlePoints, true), Qt::AlignHCenter,
@@ -130,7 +154,7 @@ Outcome<QByteArray> SheetsAsOdt(const std::vector<ClassSheet>& sheets, const Wor
     for (const ClassSheet& sheet : sheets) {
       if (const QString label = SheetLabel(sheet); !label.isEmpty())
         AddParagraph(cursor, label, TextFormat(kHeaderPoints, true));
-      AddQuestionTable(cursor, sheet.worksheet, true);
+      AddSheetTables(cursor, sheet.worksheet, true);
     }
   }
   QByteArray bytes;

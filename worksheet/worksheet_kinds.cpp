@@ -69,6 +69,7 @@ const WorksheetKindLayout& KindLayout(WorksheetKind kind) {
     case WorksheetKind::Compare:
     case WorksheetKind::LongDivision:
     case WorksheetKind::StepByStep:
+    case WorksheetKind::VerticalMultiplication:
       return kForms;
     case WorksheetKind::Split:
       return kSplit;

@@ -299,16 +299,6 @@ QString SettingsNotSavedMessage(const QString& file, const QString& why) {
       .arg(QDir::toNativeSeparators(file), why);
 }
 
-QString AsideName(const QString& file, const QString& tag, const QDateTime& now) {
-  const QString stem = file + QLatin1Char('.') + tag + QLatin1Char('-') +
-                       now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
-  QString name = stem;
-  for (int k = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++k) {
-    name = stem + QLatin1Char('-') + QString::number(k);
-  }
-  return name;
-}
-
 QString SetAsideMisencodedSettings(const QString& file, const QDateTime& now) {
   const QFileInfo info(file);
   if (!info.isFile() || info.size() > IniFile::kMaxFileBytes) return {};

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "outcome.h"
+#include "storage/aside_name.h"
 
 class QDateTime;
 class QWidget;
@@ -64,10 +65,6 @@ QString UnreadableSettingsMessage(const QString& file, const QString& problem);
 // What a window tells the user when a save of its settings failed: where and why (the failure's
 // message), and that the old file is unchanged.
 QString SettingsNotSavedMessage(const QString& file, const QString& why);
-
-// A name beside file, for keeping it aside: "<file>.<tag>-yyyyMMdd-HHmmss", with "-2", "-3", …
-// after it while that name is taken.
-QString AsideName(const QString& file, const QString& tag, const QDateTime& now);
 
 // A settings file in another encoding (IniFile::EncodingProblem: an editor saved it as UTF-8)
 // would be read as empty and then half rewritten. Such a file is renamed aside

@@ -399,8 +399,8 @@ TEST_F(MainWindowTest, ThePreschoolGradeThreeAndFourListsHaveARowForEachOfTheirT
     ui::ListView* list;
     QStringList numbers;
   } lists[] = {{0, window->controls().preschool, {"1", "2", "3", "4"}},
-               {3, window->controls().gradeThree, {"1", "2", "3", "4", "6", "7", "8"}},
-               {4, window->controls().gradeFour, {"1", "3", "4"}},
+               {3, window->controls().gradeThree, {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+               {4, window->controls().gradeFour, {"1", "2", "3", "4", "5", "6"}},
                {5, window->controls().gradeFive, {"4"}},
                {6, window->controls().gradeSix, {"4", "5", "6"}}};
   for (const auto& [grade, list, numbers] : lists) {
@@ -421,9 +421,9 @@ TEST_F(MainWindowTest, ThePreschoolGradeThreeAndFourListsHaveARowForEachOfTheirT
       EXPECT_EQ(picture.toImage(), TypePicture(type).convertToFormat(picture.toImage().format()));
     }
   }
-  // Grade three's first term ends with 多位数乘一位数（口算）.
-  EXPECT_EQ(window->controls().gradeThree->CellText(3, 2), "上册");
-  EXPECT_EQ(window->controls().gradeThree->CellText(4, 2), "下册");
+  // Grade three's first term ends with 多位数乘一位数（竖式）.
+  EXPECT_EQ(window->controls().gradeThree->CellText(4, 2), "上册");
+  EXPECT_EQ(window->controls().gradeThree->CellText(5, 2), "下册");
 }
 
 TEST_F(MainWindowTest, TheQuestionBankListHasItsColumnsAndNoRows) {

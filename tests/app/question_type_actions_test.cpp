@@ -236,8 +236,8 @@ TEST_F(QuestionTypeActionsTest, PreschoolAndGradeThreeAndFourRowsOpenTheirTypePa
       }
     }
   }
-  EXPECT_EQ(TypesOfGrade(3).back()->gradeRow, 8);  // 两位数乘两位数（口算）
-  EXPECT_EQ(TypesOfGrade(4).back()->gradeRow, 4);  // 除数是两位数的除法（竖式）
+  EXPECT_EQ(TypesOfGrade(3).back()->gradeRow, 9);  // 两位数乘两位数（竖式）
+  EXPECT_EQ(TypesOfGrade(4).back()->gradeRow, 6);  // 简便计算
 }
 
 // Enter, the keypad's Enter and Space on a grade list's current row open it as a double-click does.
@@ -748,6 +748,59 @@ TEST_F(QuestionTypeActionsTest, TheAdjustedTrialChoiceMakesLongDivisionsWhoseTri
       partial %= b;
     }
     EXPECT_TRUE(wrongTrial);
+  }
+}
+
+// 四则运算 with "中括号" picked with the keyboard: a step-by-step sheet whose every question has a
+// square bracket around a round one, worked in three lines down to its answer.
+TEST_F(QuestionTypeActionsTest, TheSquareBracketChoiceMakesNestedBracketsWorkedInThreeLines) {
+  DoubleClickListRow(4, 4, [](QuestionTypeWindow& window) {
+    const OutputPageControls& page = window.controls().typed.at(&QuestionTypeOf(u"g4-mixed"));
+    ASSERT_EQ(page.choices.size(), 1u);
+    EXPECT_EQ(page.choices[0]->currentText(), "不限");
+    page.choices[0]->setFocus();
+    QTest::keyClick(page.choices[0], Qt::Key_Up);
+    EXPECT_EQ(page.choices[0]->currentText(), "中括号");
+    page.questionCount->setCurrentIndex(2);  // 30
+    QTest::mouseClick(page.generate, Qt::LeftButton);
+  });
+  ASSERT_EQ(sheets_.size(), 1u) << messages_.join(u'\n').toStdString();
+  EXPECT_EQ(sheets_.front().kind, WorksheetKind::StepByStep);
+  ASSERT_EQ(sheets_.front().records.size(), 30u);
+  for (const QuestionRecord& r : sheets_.front().records) {
+    SCOPED_TRACE(r.prompt.toStdString());
+    const qsizetype square = r.prompt.indexOf(u'['), round = r.prompt.indexOf(u'(');
+    EXPECT_TRUE(square >= 0 && round > square && r.prompt.indexOf(u')') < r.prompt.indexOf(u']'));
+    ASSERT_EQ(r.parts.steps.size(), 3);
+    EXPECT_EQ(r.parts.steps.back(), r.answer);
+  }
+}
+
+// 简便计算 with "乘法分配律" picked with the keyboard: every question worked through a whole
+// hundred times a number (99×36+36 = (99+1)×36 = 100×36), ending in its answer.
+TEST_F(QuestionTypeActionsTest, TheDistributiveLawChoiceWorksEveryQuestionThroughAWholeHundred) {
+  DoubleClickListRow(4, 5, [](QuestionTypeWindow& window) {
+    const OutputPageControls& page = window.controls().typed.at(&QuestionTypeOf(u"g4-smart"));
+    ASSERT_EQ(page.choices.size(), 1u);
+    EXPECT_EQ(page.choices[0]->currentText(), "不限");
+    page.choices[0]->setFocus();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(page.choices[0], Qt::Key_Up);
+    EXPECT_EQ(page.choices[0]->currentText(), "乘法分配律");
+    page.questionCount->setCurrentIndex(2);  // 30
+    QTest::mouseClick(page.generate, Qt::LeftButton);
+  });
+  ASSERT_EQ(sheets_.size(), 1u) << messages_.join(u'\n').toStdString();
+  EXPECT_EQ(sheets_.front().kind, WorksheetKind::StepByStep);
+  ASSERT_EQ(sheets_.front().records.size(), 30u);
+  const QRegularExpression hundredTimes(QStringLiteral("[1-9]00×|×[1-9]00(\\D|$)"));
+  for (const QuestionRecord& r : sheets_.front().records) {
+    SCOPED_TRACE(r.prompt.toStdString());
+    EXPECT_TRUE(r.prompt.contains(u'×'));
+    ASSERT_GE(r.parts.steps.size(), 2);
+    EXPECT_EQ(r.parts.steps.back(), r.answer);
+    bool throughHundred = false;
+    for (const QString& step : r.parts.steps) throughHundred |= hundredTimes.match(step).hasMatch();
+    EXPECT_TRUE(throughHundred);
   }
 }
 

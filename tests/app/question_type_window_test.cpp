@@ -110,12 +110,17 @@ const TypedPage kTypedPages[] = {
     {3, 2, "几百几十加减几百几十"},
     {3, 3, "三位数加减三位数（竖式）", "进位退位", "不限"},
     {3, 4, "多位数乘一位数（口算）"},
+    {3, 5, "多位数乘一位数（竖式）", "因数中的0", "不限"},
     {3, 6, "除数是一位数的除法（口算）"},
     {3, 7, "除数是一位数的除法（竖式）", "余数", "不限", {{"商中的0", "不限"}}},
     {3, 8, "两位数乘两位数（口算）"},
+    {3, 9, "两位数乘两位数（竖式）", "进位", "不限"},
     {4, 1, "口算乘法"},
+    {4, 2, "三位数乘两位数（竖式）", "因数中的0", "不限"},
     {4, 3, "口算除法", "余数", "没有余数"},
     {4, 4, "除数是两位数的除法（竖式）", "商的位数", "不限", {{"余数", "不限"}, {"试商", "不限"}}},
+    {4, 5, "四则运算", "括号", "不限"},
+    {4, 6, "简便计算", "运算定律", "不限"},
     {5, 4, "解简易方程", "方程", "不限", {{"数", "不限"}}},
     {6, 4, "比", "题目", "化简比", {{"比的前项和后项", "不限"}}},
     {6, 5, "百分数", "互化", "不限"},
@@ -236,7 +241,7 @@ TEST_F(QuestionTypeWindowTest, HasItsTitleSizeAndTwoTabControls) {
   for (int i = 0; i < 16; ++i) EXPECT_EQ(gradeTwo->tabText(i), QString::number(i + 1));
   // Grades three to six: a page for each row number of their lists up to the last.
   for (const auto& [grade, pages] :
-       {std::pair{3, 8}, std::pair{4, 4}, std::pair{5, 4}, std::pair{6, 6}}) {
+       {std::pair{3, 9}, std::pair{4, 6}, std::pair{5, 4}, std::pair{6, 6}}) {
     SCOPED_TRACE(grade);
     auto* typeTabs = window->controls().typeTabs.at(grade);
     ASSERT_NE(typeTabs, nullptr);
@@ -464,10 +469,14 @@ INSTANTIATE_TEST_SUITE_P(GradeTwoRows, TypePageTest,
 INSTANTIATE_TEST_SUITE_P(GradeThreeRows, TypePageTest,
                          testing::Values(TypePageCase{3, 1, "标签_标题_3_1"},
                                          TypePageCase{3, 6, "标签_标题_3_6"},
-                                         TypePageCase{3, 8, "标签_标题_3_8"}));
+                                         TypePageCase{3, 8, "标签_标题_3_8"},
+                                         TypePageCase{3, 9, "标签_标题_3_9"}));
 INSTANTIATE_TEST_SUITE_P(GradeFourRows, TypePageTest,
                          testing::Values(TypePageCase{4, 1, "标签_标题_4_1"},
-                                         TypePageCase{4, 4, "标签_标题_4_4"}));
+                                         TypePageCase{4, 2, "标签_标题_4_2"},
+                                         TypePageCase{4, 4, "标签_标题_4_4"},
+                                         TypePageCase{4, 5, "标签_标题_4_5"},
+                                         TypePageCase{4, 6, "标签_标题_4_6"}));
 
 TEST_F(QuestionTypeWindowTest, HeaderClicksStillSwitchPagesWhileHeadersAreOn) {
   // The counterpart of the test above: the same click does switch a tab control with headers.

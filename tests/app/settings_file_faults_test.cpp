@@ -199,7 +199,8 @@ TEST(MisencodedSettings, AFileThatCannotBeMovedIsToldAsUnreadableAndKept) {
   EXPECT_EQ(window->controls().maxValue->text(), "20");
   window->close();
   EXPECT_EQ(ReadBytes(sandbox.configFile()), bytes);
-  EXPECT_EQ(QDir(sandbox.location().dataFolder).entryList(QDir::Files), QStringList{"config.abc"});
+  EXPECT_EQ(QDir(sandbox.location().dataFolder).entryList({"config.abc*"}, QDir::Files),
+            QStringList{"config.abc"});
 }
 
 // Files that the program wrote, older ones included, and plain ASCII files read as they are.
@@ -219,7 +220,7 @@ TEST(MisencodedSettings, FilesInTheProgramsEncodingStayWhereTheyAre) {
                       MessageSink([&messages](const Message& m) { messages.append(m); }));
     window.TellOpeningProblems();
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(QDir(sandbox.location().dataFolder).entryList(QDir::Files),
+    EXPECT_EQ(QDir(sandbox.location().dataFolder).entryList({"config.abc*"}, QDir::Files),
               QStringList{"config.abc"});
     EXPECT_EQ(ReadBytes(sandbox.configFile()), bytes);
   }
@@ -315,7 +316,7 @@ TEST(StaleTemporaryFiles, TheStartRemovesWhatKilledSavesLeftAndNothingElse) {
     ASSERT_TRUE(WriteBytes(data.filePath(name), "x"));
   }
   auto window = sandbox.Open();
-  QStringList expected = others;
+  QStringList expected = others + QStringList{"sumwick.db"};  // and the history the start opens
   expected.sort();
   EXPECT_EQ(data.entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
 }

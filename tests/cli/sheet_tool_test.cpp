@@ -174,6 +174,7 @@ TEST(SheetTool, JsonGivesEachQuestionsTypeAndItsTextForms) {
     const char* layout;
     const char* prompt;  // a pattern
     const char* answer;  // a pattern
+    int steps = 2;       // a step-by-step question's working lines
   } cases[] = {
       {{"--preset", "pre-count", "--option", "range=0"}, "pre-count", "dots", "^●{1,5}$", "^[1-5]$"},
       {{"--preset", "pre-neighbors"}, "pre-neighbors", "grid", "^\\(    \\),\\d,\\(    \\)$",
@@ -195,6 +196,14 @@ TEST(SheetTool, JsonGivesEachQuestionsTypeAndItsTextForms) {
       {{"--preset", "g4-div2-vertical", "--option", "quotient=商是两位数", "--option",
         "remainder=没有余数"},
        "g4-div2-vertical", "long-division", "^\\d{3,4}÷[1-9][0-9]=$", "^[1-9]\\d$"},
+      {{"--preset", "g4-mixed", "--option", "bracket=中括号"}, "g4-mixed", "steps",
+       "^[\\d+×÷-]*\\[[\\d+×÷-]*\\(\\d+[-+×÷]\\d+\\)[\\d+×÷-]*\\][\\d+×÷-]*=$", "^\\d+$", 3},
+      {{"--preset", "g4-smart", "--option", "law=除法的性质"}, "g4-smart", "steps",
+       "^(\\d+÷\\d+÷\\d+|\\d+÷\\(\\d+×\\d+\\))=$", "^\\d+$", 3},
+      {{"--preset", "g3-mul1-vertical", "--option", "zero=中间有0"}, "g3-mul1-vertical",
+       "vertical-multiplication", "^[1-9]0[1-9]×[2-9]=$", "^\\d+$"},
+      {{"--preset", "g4-mul3x2-vertical", "--option", "zero=因数末尾有0"}, "g4-mul3x2-vertical",
+       "vertical-multiplication", "^(\\d\\d0×\\d\\d|\\d{3}×\\d0)=$", "^\\d+0$"},
       {{"--ops", "+-"}, "arithmetic", "grid", "=$", "^\\d+$"},
       {{"--split"}, "split", "split", "↙ ↘", "^\\d+$"},
   };
@@ -213,7 +222,7 @@ TEST(SheetTool, JsonGivesEachQuestionsTypeAndItsTextForms) {
       const QJsonArray steps = o["steps"].toArray();
       EXPECT_EQ(o.contains("steps"), c.layout == std::string("steps"));
       if (!steps.isEmpty()) {
-        EXPECT_EQ(steps.size(), 2);
+        EXPECT_EQ(steps.size(), c.steps);
         EXPECT_FALSE(steps[0].toString().contains(u'='));
         EXPECT_EQ(steps.last().toString(), o["answer"].toString());
       }
@@ -373,9 +382,11 @@ TEST(ParseSheetArguments, RefusalsNameTheArgumentAtFault) {
                               "add2、add2-carry、sub2、sub2-borrow、add3、add3-vertical、sub3、"
                               "addsub3、addsub-vertical、g2-times、g2-muladd、g2-div、g2-divrem、"
                               "g2-divrem-vertical、g2-mixed、g2-hundreds、g3-2d、g3-tens、"
-                              "g3-3d-vertical、g3-mul1、g3-div1、g3-div1-vertical、g3-mul2、"
-                              "g4-mul、g4-div、g4-div2-vertical、g5-equation、g6-ratio、"
-                              "g6-percent 或 g6-proportion。"},
+                              "g3-3d-vertical、g3-mul1、g3-mul1-vertical、g3-div1、"
+                              "g3-div1-vertical、g3-mul2、g3-mul2-vertical、g4-mul、"
+                              "g4-mul3x2-vertical、g4-div、g4-div2-vertical、g4-mixed、"
+                              "g4-smart、g5-equation、g6-ratio、g6-percent 或 "
+                              "g6-proportion。"},
       {{"--preset", "g1-add20", "--option", "addend=4"},
        "--option 的值“addend=4”不对：addend（加数）应为 0 到 3 的序号，或 “9加几”、“8、7、6加几”、"
        "“5、4、3、2加几” 或 “不限”。"},

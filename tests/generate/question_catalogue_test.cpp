@@ -72,12 +72,17 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
       {3, 2, "g3-tens", TypePage::Output, WorksheetKind::Arithmetic},
       {3, 3, "g3-3d-vertical", TypePage::Output, WorksheetKind::Vertical},
       {3, 4, "g3-mul1", TypePage::Output, WorksheetKind::Arithmetic},
+      {3, 5, "g3-mul1-vertical", TypePage::Output, WorksheetKind::VerticalMultiplication},
       {3, 6, "g3-div1", TypePage::Output, WorksheetKind::Arithmetic},
       {3, 7, "g3-div1-vertical", TypePage::Output, WorksheetKind::LongDivision},
       {3, 8, "g3-mul2", TypePage::Output, WorksheetKind::Arithmetic},
+      {3, 9, "g3-mul2-vertical", TypePage::Output, WorksheetKind::VerticalMultiplication},
       {4, 1, "g4-mul", TypePage::Output, WorksheetKind::Arithmetic},
+      {4, 2, "g4-mul3x2-vertical", TypePage::Output, WorksheetKind::VerticalMultiplication},
       {4, 3, "g4-div", TypePage::Output, WorksheetKind::Arithmetic},
       {4, 4, "g4-div2-vertical", TypePage::Output, WorksheetKind::LongDivision},
+      {4, 5, "g4-mixed", TypePage::Output, WorksheetKind::StepByStep},
+      {4, 6, "g4-smart", TypePage::Output, WorksheetKind::StepByStep},
       {5, 4, "g5-equation", TypePage::Output, WorksheetKind::StepByStep},
       {6, 4, "g6-ratio", TypePage::Output, WorksheetKind::Arithmetic},
       {6, 5, "g6-percent", TypePage::Output, WorksheetKind::Arithmetic},
@@ -100,8 +105,8 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
   EXPECT_EQ(QuestionTypeOf(u"sub10").PictureName(), QStringLiteral("10以内的减法"));
   EXPECT_EQ(TypesOfGrade(0).size(), 4u);
   EXPECT_EQ(TypesOfGrade(2).size(), 16u);
-  EXPECT_EQ(TypesOfGrade(3).size(), 7u);
-  EXPECT_EQ(TypesOfGrade(4).size(), 3u);
+  EXPECT_EQ(TypesOfGrade(3).size(), 9u);
+  EXPECT_EQ(TypesOfGrade(4).size(), 6u);
   EXPECT_EQ(TypesOfGrade(5).size(), 1u);
   EXPECT_EQ(TypesOfGrade(6).size(), 3u);
 }
@@ -438,6 +443,212 @@ TEST(QuestionTypeChecker, CatchesLongDivisionsOfTheWrongKind) {
   }
 }
 
+// A step-by-step question (generator signs "*" "/") with its choices and its working as the
+// checker reads them: each case tagged by its sheet number, the faults it should find.
+void ExpectCheckerFaults(const char* type, const std::vector<std::pair<std::vector<int>, bool>>& tags,
+                         const QByteArray& input) {
+  const QStringList lines = RunChecker(input);
+  ASSERT_FALSE(lines.isEmpty());
+  for (size_t k = 0; k < tags.size(); ++k) {
+    const QString tag = QStringLiteral("%1 sheet %2: ").arg(QString::fromLatin1(type)).arg(k + 1);
+    bool found = false;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) found = found || lines[i].startsWith(tag);
+    EXPECT_EQ(found, tags[k].second) << "case " << k + 1 << "\n" << lines.join(u'\n').toStdString();
+  }
+}
+
+QByteArray StepRecord(const char* type, const std::vector<int>& choices, int sheet,
+                      const QString& expression, const QString& answer, const QStringList& steps) {
+  QString prompt = expression;
+  prompt.replace(u'*', u'×').replace(u'/', u'÷');
+  prompt += u'=';
+  QJsonArray choiceValues;
+  for (int value : choices) choiceValues.append(value);
+  const QJsonObject record{{"type", type},        {"choices", choiceValues},
+                           {"sheet", sheet},      {"unique", false},
+                           {"expression", expression}, {"prompt", prompt},
+                           {"answer", answer},    {"fullText", prompt + answer},
+                           {"steps", QJsonArray::fromStringList(steps)}};
+  return QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+}
+
+// Grade four's mixed operations planted in the checker's input: the form of their brackets, the
+// ranges of their steps, and a working that does one operation a line in the order of operations.
+TEST(QuestionTypeChecker, CatchesMixedOperationsOutOfRangeOrWorkedOutOfOrder) {
+  if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+    GTEST_SKIP() << "node is not installed";
+  const struct {
+    int choice;  // 0 不带括号, 1 小括号, 2 中括号, 3 不限
+    const char* expression;
+    const char* answer;
+    QStringList steps;
+    bool fault;
+  } cases[] = {
+      {2, "720/[(18-9)*8]", "10", {"720÷[9×8]", "720÷72", "10"}, false},
+      {3, "720/[(18-9)*8]", "10", {"720÷[9×8]", "720÷72", "10"}, false},
+      {1, "720/[(18-9)*8]", "10", {"720÷[9×8]", "720÷72", "10"}, true},   // not its form
+      {2, "720/[(18-9)*8]", "10", {"720÷[9×8]", "10"}, true},             // two steps a line
+      {2, "720/[(18-9)*8]", "10", {"720÷(9×8)", "720÷72", "10"}, true},   // the bracket changed
+      {2, "720/[(18-9)*8]", "10", {"720÷[9×8]", "720÷72", "11"}, true},
+      {2, "720/(18-9)*8", "640", {"720÷9×8", "80×8", "640"}, true},        // no bracket inside
+      {2, "720/[9*8]+1", "11", {"720÷72+1", "10+1", "11"}, true},          // nothing inside
+      {0, "50-20+3*4", "42", {"50-20+12", "30+12", "42"}, false},
+      {0, "50-20+3*4", "42", {"30+3×4", "30+12", "42"}, true},            // subtracts first
+      {0, "36*4-120/6", "124", {"144-120÷6", "144-20", "124"}, false},
+      {0, "36*4-120/6", "124", {"36×4-20", "144-20", "124"}, false},      // either first
+      {1, "(36*4)-120/6", "124", {"144-120÷6", "144-20", "124"}, true},   // a bracket for nothing
+      {1, "7+(963-410)/7", "86", {"7+553÷7", "7+79", "86"}, false},
+      {1, "7+(963-410)/7", "86", {"7+(553)÷7", "7+79", "86"}, true},
+      {0, "1+2+3-4", "2", {"3+3-4", "6-4", "2"}, true},                   // one level only
+      {0, "1000+2*3-4", "1002", {"1000+6-4", "1006-4", "1002"}, true},    // 1000 written
+      {0, "200*50+5-5", "10000", {"10000+5-5", "10005-5", "10000"}, true},  // 10,005
+      {0, "200*50-5+5", "10000", {"10000-5+5", "9995+5", "10000"}, false},
+      {0, "100*100-5+5", "10000", {"10000-5+5", "9995+5", "10000"}, true},  // no factor to 99
+      {0, "100/3*3+1", "101", {"33×3+1", "99+1", "100"}, true},           // a remainder
+      {0, "5-9+8*2", "12", {"5-9+16", "-4+16", "12"}, true},               // below 0
+      {1, "450/(9*2)+1", "26", {"450÷18+1", "25+1", "26"}, false},
+  };
+  QByteArray input;
+  std::vector<std::pair<std::vector<int>, bool>> tags;
+  for (const auto& c : cases) {
+    tags.push_back({{c.choice}, c.fault});
+    input += StepRecord("g4-mixed", {c.choice}, static_cast<int>(tags.size()),
+                        QString::fromLatin1(c.expression), QString::fromLatin1(c.answer), c.steps);
+  }
+  ExpectCheckerFaults("g4-mixed", tags, input);
+}
+
+// Smart calculations planted in the checker's input: each law looked for in the question's
+// shape, and a working that keeps its value and passes through the round number the law makes.
+TEST(QuestionTypeChecker, CatchesSmartCalculationsThatDoNotSimplifyByTheirLaw) {
+  if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+    GTEST_SKIP() << "node is not installed";
+  const struct {
+    int law;  // 0 加法, 1 乘法交换律、结合律, 2 乘法分配律, 3 减法的性质, 4 除法的性质, 5 不限
+    const char* expression;
+    const char* answer;
+    QStringList steps;
+    bool fault;
+  } cases[] = {
+      {0, "38+56+62", "156", {"38+62+56", "100+56", "156"}, false},
+      {5, "38+56+62", "156", {"38+62+56", "100+56", "156"}, false},
+      {1, "38+56+62", "156", {"38+62+56", "100+56", "156"}, true},    // another law
+      {0, "38+62+56", "156", {"100+56", "156"}, true},                // the first two anyway
+      {0, "38+56+61", "155", {"38+61+56", "99+56", "155"}, true},     // no whole hundred
+      {0, "38+56+62", "156", {"156"}, true},                          // no working
+      {0, "38+56+62", "156", {"94+62", "156"}, true},                 // worked from the left
+      {1, "25*17*4", "1700", {"25×4×17", "100×17", "1700"}, false},
+      {1, "7*125*8", "7000", {"7×(125×8)", "7×1000", "7000"}, false},
+      {1, "25*4*17", "1700", {"100×17", "1700"}, true},
+      {1, "25*17*4", "1700", {"25×4×17", "100×17", "1600"}, true},
+      {2, "99*36+36", "3600", {"(99+1)×36", "100×36", "3600"}, false},
+      {2, "99*36+35", "3599", {"(99+1)×36-1", "100×36-1", "3599"}, true},  // no common factor
+      {2, "36*25+64*25", "2500", {"(36+64)×25", "100×25", "2500"}, false},
+      {2, "25*136-25*36", "2500", {"25×(136-36)", "25×100", "2500"}, false},
+      {2, "36*25+64*24", "2436", {"(36+64)×25-64", "100×25-64", "2436"}, true},
+      {2, "102*45", "4590", {"(100+2)×45", "100×45+2×45", "4500+90", "4590"}, false},
+      {2, "38*101", "3838", {"38×(100+1)", "38×100+38", "3800+38", "3838"}, false},
+      {2, "38*101", "3838", {"38×(100+1)", "38×100+38", "3800+38", "3839"}, true},
+      {2, "112*45", "5040", {"(100+12)×45", "100×45+12×45", "4500+540", "5040"}, true},
+      {2, "99*136+136", "13600", {"(99+1)×136", "100×136", "13600"}, true},  // beyond 10,000
+      {3, "476-76-24", "376", {"476-(76+24)", "476-100", "376"}, false},
+      {3, "476-(76+85)", "315", {"476-76-85", "400-85", "315"}, false},
+      {3, "476-(75+85)", "316", {"476-75-85", "401-85", "316"}, true},
+      {3, "476-(76+85)", "315", {"476-76+85", "400-85", "315"}, true},   // a line worth more
+      {4, "3200/25/4", "32", {"3200÷(25×4)", "3200÷100", "32"}, false},
+      {4, "1600/(16*25)", "4", {"1600÷16÷25", "100÷25", "4"}, false},
+      {4, "1600/(16*25)", "4", {"1600÷400", "4"}, true},               // not through 1600÷16
+      {4, "3200/25/3", "42", {"3200÷(25×3)", "3200÷75", "42"}, true},  // a remainder
+  };
+  QByteArray input;
+  std::vector<std::pair<std::vector<int>, bool>> tags;
+  for (const auto& c : cases) {
+    tags.push_back({{c.law}, c.fault});
+    input += StepRecord("g4-smart", {c.law}, static_cast<int>(tags.size()),
+                        QString::fromLatin1(c.expression), QString::fromLatin1(c.answer), c.steps);
+  }
+  ExpectCheckerFaults("g4-smart", tags, input);
+}
+
+// Multiplications planted in the checker's input with every choice: the zeros of the factors and
+// carrying, worked out again column by column with the partial products.
+TEST(QuestionTypeChecker, CatchesColumnMultiplicationsOfTheWrongKind) {
+  if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+    GTEST_SKIP() << "node is not installed";
+  const struct {
+    const char* type;
+    int choice;
+    int a, b;
+    const char* answer;
+    bool fault;
+  } cases[] = {
+      // 一般 / 中间有0 / 末尾有0 / 不限
+      {"g3-mul1-vertical", 0, 124, 3, "372", false},
+      {"g3-mul1-vertical", 0, 203, 4, "812", true},
+      {"g3-mul1-vertical", 1, 203, 4, "812", false},
+      {"g3-mul1-vertical", 1, 230, 4, "920", true},  // the 0 is at the end
+      {"g3-mul1-vertical", 2, 340, 6, "2040", false},
+      {"g3-mul1-vertical", 2, 50, 6, "300", false},
+      {"g3-mul1-vertical", 2, 304, 6, "1824", true},
+      {"g3-mul1-vertical", 3, 11, 6, "66", true},   // below 12
+      {"g3-mul1-vertical", 3, 124, 1, "124", true},  // a factor of 1
+      {"g3-mul1-vertical", 3, 340, 6, "204", true},  // the zero not put back
+      // 不进位 / 进位 / 不限
+      {"g3-mul2-vertical", 0, 14, 12, "168", false},
+      {"g3-mul2-vertical", 0, 47, 23, "1081", true},
+      {"g3-mul2-vertical", 1, 47, 23, "1081", false},
+      // no digit's product carries, but adding 86 and 430 does in the tens
+      {"g3-mul2-vertical", 0, 43, 12, "516", true},
+      {"g3-mul2-vertical", 1, 43, 12, "516", false},
+      {"g3-mul2-vertical", 0, 22, 13, "286", false},
+      {"g3-mul2-vertical", 0, 12, 34, "408", true},  // 48 + 360: the tens reach ten
+      {"g3-mul2-vertical", 0, 33, 33, "1089", true},  // 99 + 990 carries
+      {"g3-mul2-vertical", 0, 25, 12, "300", true},   // 5×2 carries
+      {"g3-mul2-vertical", 2, 14, 20, "280", true},   // a multiple of ten
+      {"g3-mul2-vertical", 2, 47, 23, "1071", true},
+      // 一般 / 因数中间有0 / 因数末尾有0 / 不限
+      {"g4-mul3x2-vertical", 0, 124, 32, "3968", false},
+      {"g4-mul3x2-vertical", 0, 124, 30, "3720", true},
+      {"g4-mul3x2-vertical", 1, 305, 23, "7015", false},
+      {"g4-mul3x2-vertical", 1, 305, 20, "6100", true},
+      {"g4-mul3x2-vertical", 1, 350, 23, "8050", true},
+      {"g4-mul3x2-vertical", 2, 150, 40, "6000", false},
+      {"g4-mul3x2-vertical", 2, 230, 12, "2760", false},
+      {"g4-mul3x2-vertical", 2, 124, 30, "3720", false},
+      {"g4-mul3x2-vertical", 2, 500, 30, "15000", false},
+      {"g4-mul3x2-vertical", 2, 305, 20, "6100", true},  // a 0 in the middle as well
+      {"g4-mul3x2-vertical", 2, 124, 32, "3968", true},
+      {"g4-mul3x2-vertical", 3, 150, 40, "600", true},
+      {"g4-mul3x2-vertical", 3, 999, 99, "98901", false},
+      {"g4-mul3x2-vertical", 3, 999, 10, "9990", true},
+  };
+  QByteArray input;
+  int sheet = 0;
+  for (const auto& c : cases) {
+    const QString expression = QStringLiteral("%1*%2").arg(c.a).arg(c.b);
+    const QString prompt = QStringLiteral("%1×%2=").arg(c.a).arg(c.b);
+    const QJsonObject record{{"type", c.type},
+                             {"choices", QJsonArray{c.choice}},
+                             {"sheet", ++sheet},
+                             {"unique", false},
+                             {"expression", expression},
+                             {"prompt", prompt},
+                             {"answer", QString::fromUtf8(c.answer)},
+                             {"fullText", prompt + QString::fromUtf8(c.answer)}};
+    input += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+  }
+  const QStringList lines = RunChecker(input);
+  ASSERT_FALSE(lines.isEmpty());
+  sheet = 0;
+  for (const auto& c : cases) {
+    const QString tag = QStringLiteral("%1 sheet %2: ").arg(QString::fromLatin1(c.type)).arg(++sheet);
+    bool found = false;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) found = found || lines[i].startsWith(tag);
+    EXPECT_EQ(found, c.fault) << c.type << " " << c.a << "×" << c.b << "\n"
+                              << lines.join(u'\n').toStdString();
+  }
+}
+
 // Equations, proportions, ratios and percentages planted in the checker's input, each with one
 // fault or none: an x that does not fit, a step that is not equivalent or begins with "=", a
 // ratio not in its simplest form, a percentage with two decimal places, a choice not kept.
@@ -649,6 +860,8 @@ TEST(GenerateTypedQuestions, KeepEveryRuleAsTheNodeCheckerWorksItOut) {
     const double allowed = c["allowed"].toDouble(), seen = c["seen"].toDouble();
     const double questions = c["questions"].toDouble();
     counted[name.substr(0, name.find('#'))] += static_cast<int>(questions);
+    // The checker does not walk the questions of the types that have too many.
+    if (c["allowed"].isNull()) continue;
     // Uniform draws over the allowed questions reach this share of them on average.
     const double expected = allowed * (1 - std::exp(-questions / allowed));
     EXPECT_GE(seen, 0.9 * expected) << name << ": " << seen << " of " << allowed << " seen";

@@ -302,6 +302,78 @@ Object.assign(candidates, {
   'g4-div': {first: upTo(9000), second: upTo(90, 10)},
   'g4-div2-vertical': {first: between(100, 9999), second: between(11, 99)},
 });
+// Multiplication worked in columns as a child writes it, in BigInt: each factor's trailing zeros
+// set aside; one partial product for each nonzero digit of the second factor, written digit by
+// digit from the ones with the carry passed on; the partial products added column by column with
+// the carry passed on; the zeros put back. Whether any digit's product or any column's sum
+// reached ten on the way (carries).
+function columnMultiplication(a, b) {
+  const strip = (x) => {
+    let s = String(x), zeros = 0;
+    while (s.length > 1 && s.endsWith('0')) { s = s.slice(0, -1); zeros++; }
+    return {s, zeros};
+  };
+  const f = strip(a), g = strip(b);
+  const fromOnes = (s) => s.split('').reverse().map(Number);
+  let carries = false;
+  const partials = [];
+  fromOnes(g.s).forEach((d, place) => {
+    if (d === 0) return;
+    const out = [];
+    let carry = 0;
+    for (const x of fromOnes(f.s)) {
+      const v = x * d + carry;
+      if (v >= 10) carries = true;
+      out.push(v % 10);
+      carry = Math.floor(v / 10);
+    }
+    if (carry > 0) out.push(carry);
+    partials.push({out, place});
+  });
+  const width = Math.max(1, ...partials.map((p) => p.out.length + p.place));
+  const sum = [];
+  let carry = 0;
+  for (let c = 0; c < width || carry > 0; c++) {
+    let v = carry;
+    for (const p of partials) v += p.out[c - p.place] || 0;
+    if (v >= 10) carries = true;
+    sum.push(v % 10);
+    carry = Math.floor(v / 10);
+  }
+  const product = BigInt(sum.reverse().join('')) * 10n ** BigInt(f.zeros + g.zeros);
+  return {product, carries};
+}
+const noZero = (x) => !String(x).includes('0');
+// A three-digit number with 0 tens and ones not 0.
+const zeroInMiddle = (x) => within(x, 100, 999) && tensDigit(x) === 0 && x % 10 !== 0;
+// 多位数乘一位数（竖式）: 12 to 999 × 2 to 9; the first factor without 0, with 0 in the middle,
+// ending in 0, or any.
+const oneDigitFactorZeros = [noZero, zeroInMiddle, (a) => a % 10 === 0, () => true];
+rules['g3-mul1-vertical'] = (n, o, c) => n.length === 2 && o[0] === '*' &&
+    within(n[0], 12, 999) && within(n[1], 2, 9) && oneDigitFactorZeros[c[0]](n[0]);
+// 两位数乘两位数（竖式）: 11 to 99 × 11 to 99, the second no multiple of ten; no carrying in
+// any partial product nor in their sum, some carrying, or any.
+rules['g3-mul2-vertical'] = (n, o, c) => n.length === 2 && o[0] === '*' &&
+    within(n[0], 11, 99) && within(n[1], 11, 99) && n[1] % 10 !== 0 &&
+    (c[0] === 2 || columnMultiplication(n[0], n[1]).carries === (c[0] === 1));
+// 三位数乘两位数（竖式）: 100 to 999 × 11 to 99; no 0 in either factor; 0 in the middle of the
+// first and none in the second; a factor ending in 0 and no 0 in the middle of the first; any.
+const factorZeros = [
+  (a, b) => noZero(a) && noZero(b),
+  (a, b) => zeroInMiddle(a) && noZero(b),
+  (a, b) => (a % 10 === 0 || b % 10 === 0) && !zeroInMiddle(a),
+  () => true,
+];
+rules['g4-mul3x2-vertical'] = (n, o, c) => n.length === 2 && o[0] === '*' &&
+    within(n[0], 100, 999) && within(n[1], 11, 99) && factorZeros[c[0]](n[0], n[1]);
+const columnProducts = new Set(['g3-mul1-vertical', 'g3-mul2-vertical', 'g4-mul3x2-vertical']);
+for (const type of columnProducts) shapes[type] = [['*']];
+Object.assign(candidates, {
+  'g3-mul1-vertical': {first: between(12, 999), second: between(2, 9)},
+  'g3-mul2-vertical': {first: between(11, 99), second: between(11, 99)},
+  'g4-mul3x2-vertical': {first: between(100, 999), second: between(11, 99)},
+});
+
 // A quotient and a remainder, or a whole number when nothing is left.
 const mayRemain = new Set(['g3-div1-vertical', 'g4-div', 'g4-div2-vertical']);
 const divisions = new Set(['g2-div', 'g2-divrem', 'g2-divrem-vertical']);
@@ -309,15 +381,15 @@ const remainders = new Set(['g2-divrem', 'g2-divrem-vertical']);
 
 // Expressions with brackets, as a tree: a number {value} or {op, left, right, bracket}.
 function parse(textOf) {
-  const tokens = textOf.match(/\d+|[-+*/()]|./g) || [];
+  const tokens = textOf.match(/\d+|[-+*/()[\]]|./g) || [];
   let at = 0;
   const factor = () => {
     const t = tokens[at++];
-    if (t === '(') {
+    if (t === '(' || t === '[') {
       const inner = sum();
-      if (tokens[at++] !== ')') throw new Error('unclosed bracket');
+      if (tokens[at++] !== (t === '(' ? ')' : ']')) throw new Error('unclosed bracket');
       if (inner.op === undefined) throw new Error('a bracket around a number');
-      return {...inner, bracket: true};
+      return {...inner, bracket: t};
     }
     if (!/^\d+$/.test(t || '') || (t.length > 1 && t[0] === '0')) throw new Error(`"${t}" is not a number`);
     return {value: Number(t)};
@@ -340,7 +412,7 @@ const printed = (s) => s.replace(/\*/g, '×').replace(/\//g, '÷');
 function render(t) {
   if (t.op === undefined) return String(t.value);
   const inner = render(t.left) + t.op + render(t.right);
-  return t.bracket ? `(${inner})` : inner;
+  return t.bracket === '[' ? `[${inner}]` : t.bracket ? `(${inner})` : inner;
 }
 // The exact value; null when a division leaves a remainder.
 function value(t) {
@@ -435,6 +507,177 @@ function mixedOfShape(shape, choice) {
   return shapeQuestions[shape] = set;
 }
 
+// 四则运算 (grade four): three operations of both levels on four numbers written 1 to 999; each
+// step a sum up to 10,000, a difference from 0, a product of two factors from 2 (one of them at
+// most 99) up to 10,000, or an exact division by 2 to 99 with a quotient from 1.
+const bigStepFits = ({op, l, r}) => op === '+' ? l + r <= 10000 : op === '-' ? l >= r
+    : op === '*' ? l >= 2 && r >= 2 && Math.min(l, r) <= 99 && l * r <= 10000
+    : within(r, 2, 99) && l >= r && l % r === 0;
+function bigStepsValue(t) {
+  if (t.op === undefined) return t.value;
+  const l = bigStepsValue(t.left), r = bigStepsValue(t.right);
+  if (l === null || r === null || !bigStepFits({op: t.op, l, r})) return null;
+  return value({op: t.op, left: {value: l}, right: {value: r}});
+}
+const unbracketed = (t) => t.op === undefined ? {value: t.value}
+    : {op: t.op, left: unbracketed(t.left), right: unbracketed(t.right)};
+const sameTree = (a, b) => JSON.stringify(unbracketed(a)) === JSON.stringify(unbracketed(b));
+// Every bracketed part of the tree, as paths ('l'/'r' from the root).
+function bracketPaths(t, path = '') {
+  if (t.op === undefined) return [];
+  return [...(t.bracket ? [path] : []), ...bracketPaths(t.left, path + 'l'),
+          ...bracketPaths(t.right, path + 'r')];
+}
+const at = (t, path) => [...path].reduce((n, s) => s === 'l' ? n.left : n.right, t);
+const replaced = (t, path, node) => path === '' ? node
+    : path[0] === 'l' ? {...t, left: replaced(t.left, path.slice(1), node)}
+                      : {...t, right: replaced(t.right, path.slice(1), node)};
+// The bracket form: 0 none, 1 round brackets holding none, 2 square brackets each holding a round
+// one and round ones holding none; -1 for brackets of the wrong kind or a bracket that changes
+// nothing (the question reads the same without it).
+function bracketForm(t) {
+  let form = 0;
+  for (const path of bracketPaths(t)) {
+    const node = at(t, path);
+    const inner = hasBrackets(node.left) || hasBrackets(node.right);
+    if (node.bracket === '[' ? !inner : inner) return -1;
+    form = Math.max(form, node.bracket === '[' ? 2 : 1);
+    const without = replaced(t, path, {...node, bracket: undefined});
+    if (sameTree(parse(render(without)), t)) return -1;
+  }
+  return form;
+}
+function bigMixedFits(t, choice) {
+  const ops = operators(t);
+  const form = bracketForm(t);
+  return ops.length === 3 && ops.some((op) => level(op) === 1) && ops.some((op) => level(op) === 2) &&
+      leaves(t).every((x) => within(x, 1, 999)) && form >= 0 && (choice === 3 || form === choice) &&
+      within(bigStepsValue(t), 0, 10000);
+}
+// The lines that may follow `t` in the working: one operation whose sides are numbers done, the
+// deepest inside brackets first, there multiplication and division before addition and
+// subtraction; a bracket round a single number goes.
+function nextLines(t) {
+  const ready = [];
+  const walk = (n, path, depth) => {
+    if (n.op === undefined) return;
+    const d = depth + (n.bracket ? 1 : 0);
+    if (n.left.op === undefined && n.right.op === undefined) ready.push({path, depth: d, op: n.op});
+    walk(n.left, path + 'l', d);
+    walk(n.right, path + 'r', d);
+  };
+  walk(t, '', 0);
+  const deepest = Math.max(...ready.map((x) => x.depth));
+  let allowedNow = ready.filter((x) => x.depth === deepest);
+  if (allowedNow.some((x) => level(x.op) === 2)) allowedNow = allowedNow.filter((x) => level(x.op) === 2);
+  return allowedNow.map((x) => replaced(t, x.path, {value: value(at(t, x.path))}));
+}
+// Whether `steps` work `t` out line by line to `answer`, each line evaluating to the answer.
+function workedLineByLine(t, steps, answer) {
+  let tree = t;
+  for (const line of steps) {
+    const options = nextLines(tree);
+    const next = options.find((o) => printed(render(o)) === line);
+    if (!next || String(value(next)) !== answer) return false;
+    tree = next;
+  }
+  return tree.op === undefined;
+}
+
+// 简便计算: a question made to be simplified by one law, each law tested by its own look at the
+// question's shape. Each test gives the round numbers the law makes (nothing when the question is
+// not of its kind); the working must pass through one of them.
+const wholeHundred = (x) => Number.isInteger(x) && x > 0 && x % 100 === 0;
+const isNumber = (t) => t.op === undefined;
+// A chain of one operator without brackets: its numbers, or null.
+function chainOf(t, op) {
+  if (isNumber(t)) return [t.value];
+  if (t.op !== op || t.bracket) return null;
+  const l = chainOf(t.left, op), r = isNumber(t.right) ? [t.right.value] : null;
+  return l && r ? [...l, ...r] : null;
+}
+// Two numbers of a chain (not the first two, which are worked together anyway), neither a whole
+// hundred, whose sum or product is one.
+function roundPairs(n, join) {
+  const out = [];
+  for (let i = 0; i < n.length; i++)
+    for (let j = i + 1; j < n.length; j++)
+      if ((i !== 0 || j !== 1) && !wholeHundred(n[i]) && !wholeHundred(n[j]) &&
+          wholeHundred(join(n[i], n[j])))
+        out.push(join(n[i], n[j]));
+  return out;
+}
+const productOfTwo = (t) => !isNumber(t) && t.op === '*' && !t.bracket && isNumber(t.left) &&
+    isNumber(t.right) ? [t.left.value, t.right.value] : null;
+const smartLaws = [
+  // 加法交换律、结合律: 38+56+62 (38+62 is 100).
+  (t) => {
+    const n = chainOf(t, '+');
+    return n && within(n.length, 3, 4) && n.every((x) => within(x, 1, 999))
+        ? roundPairs(n, (a, b) => a + b) : [];
+  },
+  // 乘法交换律、结合律: 25×17×4 (25×4 is 100).
+  (t) => {
+    const n = chainOf(t, '*');
+    return n && n.length === 3 && n.every((x) => x >= 2) ? roundPairs(n, (a, b) => a * b) : [];
+  },
+  // 乘法分配律: 36×25+64×25 and 99×36+36 (a common factor, the others making a whole hundred),
+  // 102×45 (a factor a few from a whole hundred).
+  (t) => {
+    if (isNumber(t)) return [];
+    const pm = t.op === '+' || t.op === '-';
+    const [l, r] = [productOfTwo(t.left), productOfTwo(t.right)];
+    const join = (x, y) => t.op === '+' ? x + y : x - y;
+    if (pm && l && r) {
+      const out = [];
+      for (let i = 0; i < 2; i++)
+        for (let j = 0; j < 2; j++)
+          if (l[i] === r[j] && wholeHundred(join(l[1 - i], r[1 - j]))) out.push(join(l[1 - i], r[1 - j]));
+      return out;
+    }
+    if (pm && l && isNumber(t.right))
+      return [0, 1].filter((i) => l[i] === t.right.value && wholeHundred(join(l[1 - i], 1)))
+          .map((i) => join(l[1 - i], 1));
+    const p = productOfTwo(t);
+    if (!p) return [];
+    return p.filter((h) => !wholeHundred(h) && h >= 91 && Math.abs(h - 100 * Math.round(h / 100)) <= 9)
+        .map((h) => 100 * Math.round(h / 100));
+  },
+  // 减法的性质: 476-76-24 (76+24 is 100), 476-(76+85) (476-76 is 400).
+  (t) => {
+    const n = chainOf(t, '-');
+    if (n && n.length === 3 && !wholeHundred(n[1]) && !wholeHundred(n[2]) && wholeHundred(n[1] + n[2]))
+      return [n[1] + n[2]];
+    if (!isNumber(t) && t.op === '-' && isNumber(t.left) && t.right.op === '+' && t.right.bracket &&
+        isNumber(t.right.left) && isNumber(t.right.right))
+      return [t.right.left.value, t.right.right.value].map((b) => t.left.value - b).filter(wholeHundred);
+    return [];
+  },
+  // 除法的性质: 3200÷25÷4 (25×4 is 100), 1600÷(16×25) (1600÷16 is 100).
+  (t) => {
+    const n = chainOf(t, '/');
+    if (n && n.length === 3 && !wholeHundred(n[1]) && !wholeHundred(n[2]) && wholeHundred(n[1] * n[2]))
+      return [n[1] * n[2]];
+    if (!isNumber(t) && t.op === '/' && isNumber(t.left) && t.right.op === '*' && t.right.bracket &&
+        isNumber(t.right.left) && isNumber(t.right.right))
+      return [t.right.left.value, t.right.right.value].map((b) => t.left.value / b).filter(wholeHundred);
+    return [];
+  },
+];
+const roundNumbersOf = (t, law) => law === 5 ? smartLaws.flatMap((test) => test(t)) : smartLaws[law](t);
+// Whether the working, each line worth the answer with every division exact, ends in the answer
+// and passes through one of the round numbers the law makes.
+function simplifiedBy(steps, rounds, answer) {
+  if (steps.length < 2 || steps[steps.length - 1] !== answer) return false;
+  const lines = steps.map((line) => line.replace(/×/g, '*').replace(/÷/g, '/'));
+  for (const line of lines) {
+    let tree;
+    try { tree = parse(line); } catch (e) { return false; }
+    if (String(value(tree)) !== answer) return false;
+  }
+  return lines.slice(0, -1).some((line) => (line.match(/\d+/g) || []).some((x) => rounds.includes(Number(x))));
+}
+
 // Counting, neighbours and comparisons are read from their prompts.
 const ranged = {'pre-count': [5, 10], 'pre-neighbors': [9, 19]};
 // A comparison: a number or an addition or subtraction on the left, a number on the right.
@@ -476,6 +719,10 @@ function comparisonsOfClass(type, cls) {
 }
 const compares = new Set(['pre-compare', 'g1-compare']);
 
+const stepTypes = new Set(['g2-mixed', 'g4-mixed', 'g4-smart']);
+// Types whose questions are too many to walk through: their coverage is not counted.
+const unwalked = new Set(['g4-mixed', 'g4-smart']);
+
 const faults = [];
 const fault = (r, why) => { if (faults.length < 100) faults.push(`${r.type} sheet ${r.sheet}: ${r.prompt}: ${why}`); };
 const seen = {};
@@ -500,7 +747,8 @@ function judge(r, choices) {
     const cls = written.judge(r, choices, (why) => fault(r, why));
     return cls === null ? undefined : record(r, choices, cls, r.prompt);
   }
-  if ((r.steps || []).length > 0 && r.type !== 'g2-mixed') fault(r, 'steps on a one-line question');
+  if ((r.steps || []).length > 0 && !stepTypes.has(r.type)) fault(r, 'steps on a one-line question');
+  if (/[[\]]/.test(r.expression) && r.type !== 'g4-mixed') fault(r, 'square brackets');
 
   if (r.type in ranged) {
     const most = ranged[r.type][choices[0]];
@@ -537,7 +785,7 @@ function judge(r, choices) {
   } catch (e) {
     return fault(r, `expression ${r.expression}: ${e.message}`);
   }
-  if (!rules[r.type] && r.type !== 'g2-mixed') return fault(r, 'unknown type');
+  if (!rules[r.type] && !stepTypes.has(r.type)) return fault(r, 'unknown type');
   const n = leaves(tree), o = operators(tree);
   if (r.prompt !== printed(r.expression) + '=') fault(r, `prompt of ${r.expression}`);
   let answer;
@@ -552,10 +800,25 @@ function judge(r, choices) {
     if (JSON.stringify(r.steps || []) !== JSON.stringify(steps))
       fault(r, `steps ${JSON.stringify(r.steps)}, should be ${JSON.stringify(steps)}`);
     answer = String(value(tree));
+  } else if (r.type === 'g4-smart') {
+    const v = value(tree);
+    answer = String(v);
+    const rounds = roundNumbersOf(tree, choices[0]);
+    if (rounds.length === 0 || !within(v, 0, 10000)) fault(r, 'breaks the rule of its type');
+    if (!simplifiedBy(r.steps || [], rounds, answer))
+      fault(r, `steps ${JSON.stringify(r.steps)} do not simplify it`);
+  } else if (r.type === 'g4-mixed') {
+    if (!bigMixedFits(tree, choices[0])) fault(r, 'breaks the rule of its type');
+    answer = String(value(tree));
+    if (!workedLineByLine(tree, r.steps || [], answer))
+      fault(r, `steps ${JSON.stringify(r.steps)} are not its working`);
   } else {
     if (hasBrackets(tree)) fault(r, 'brackets in a question without them');
     if (!rules[r.type](n, o, choices)) fault(r, 'breaks the rule of its type');
-    if (remainders.has(r.type) || (mayRemain.has(r.type) && n[0] % n[1] !== 0)) {
+    if (columnProducts.has(r.type)) {
+      // The product as the partial products add up, the factors' zeros put back.
+      answer = columnMultiplication(n[0], n[1]).product.toString();
+    } else if (remainders.has(r.type) || (mayRemain.has(r.type) && n[0] % n[1] !== 0)) {
       answer = `${Math.floor(n[0] / n[1])}……${n[0] % n[1]}`;
     } else {
       const v = value(tree);
@@ -595,6 +858,7 @@ function allowedOf(variant) {
   const choices = choiceText.map(Number);
   if (type === 'g2-mixed') return mixedOfShape(cls, choices[0]);
   if (written.types.has(type)) return {size: written.allowedCount(type, choices, cls)};
+  if (unwalked.has(type)) return null;
   if (compares.has(type)) return comparisonsOfClass(type, cls || '');
   if (type in ranged) {
     const most = ranged[type][choices[0]];
@@ -604,6 +868,6 @@ function allowedOf(variant) {
 }
 const coverage = {};
 for (const [variant, s] of Object.entries(seen))
-  coverage[variant] = {seen: s.set.size, allowed: allowedOf(variant).size, questions: s.questions};
+  coverage[variant] = {seen: s.set.size, allowed: allowedOf(variant)?.size ?? null, questions: s.questions};
 for (const line of faults) console.log(line);
 console.log(JSON.stringify({faults: faults.length, questions: lines.length, coverage}));

@@ -9,6 +9,8 @@
 
 #include "answer_key.h"
 #include "class_names.h"
+#include "drawn_form_questions.h"
+#include "paper_sheet.h"
 #include "grid_geometry.h"
 #include "worksheet_header.h"
 #include "worksheet_test_support.h"
@@ -19,6 +21,7 @@ namespace {
 using testing::ArithmeticList;
 using testing::PdfText;
 using testing::SplitList;
+using testing::form_questions::FormList;
 
 const QDateTime kTime(QDate(2019, 11, 9), QTime(14, 5, 9));
 
@@ -105,6 +108,51 @@ TEST(ClassSetDocument, PrintsEachSheetsCopiesTogetherThenTheAnswerPages) {
     EXPECT_EQ(grid.GetPrintPageCount(), 1);
   }
   EXPECT_TRUE(document.keyPages[0].Page().footer.isEmpty());
+}
+
+// A paper of two sections: 口算 then 脱式计算, each its own sheet under its heading.
+ClassSheet PaperSheet(const QString& code, const QString& name) {
+  Worksheet paper;
+  paper.title = QStringLiteral("计算练习");
+  paper.sections.push_back(Worksheet{ArithmeticList(12), 10, WorksheetKind::Arithmetic, 1});
+  paper.sections.push_back(
+      Worksheet{FormList(WorksheetKind::StepByStep, 3), 10, WorksheetKind::StepByStep, 1});
+  for (size_t i = 0; i < paper.sections.size(); ++i) {
+    Worksheet& section = paper.sections[i];
+    section.title = paper.title;
+    section.heading = SectionHeading(static_cast<int>(i), section);
+    for (const QuestionRecord& q : section.questions) paper.questions.Append(q);
+  }
+  return ClassSheet{code, name, paper};
+}
+
+TEST(ClassSetDocument, PrintsAPapersSectionsTogetherForEachCopyAndItsAnswersBySection) {
+  const std::vector<ClassSheet> sheets{PaperSheet("AAAA1111", "张小明"), Sheet("BBBB2222", "", 20)};
+  ClassSetDocument document;
+  ASSERT_TRUE(BuildClassSet(document, sheets, WorksheetStyle{}, ClassSetOptions{2, true}, kTime,
+                            A4PaperSizeUnits())
+                  .ok());
+  ASSERT_EQ(document.sheets.size(), 3u);
+  const std::vector<const ReportGrid*> expected{
+      &document.sheets[0], &document.sheets[1], &document.sheets[0], &document.sheets[1],
+      &document.sheets[2], &document.sheets[2]};
+  std::vector<const ReportGrid*> order = document.PrintOrder();
+  ASSERT_GE(order.size(), expected.size());
+  order.resize(expected.size());
+  EXPECT_EQ(order, expected);
+  // The first section's header: the title, the header line of the whole paper, its heading.
+  EXPECT_EQ(document.sheets[0].CellText(1, 1).split(u'\n'),
+            (QStringList{QStringLiteral("计算练习"), WorksheetHeaderLine(15, kTime, "张小明"),
+                         QStringLiteral("一、口算（12题）")}));
+  EXPECT_EQ(document.sheets[1].CellText(1, 1), QStringLiteral("二、脱式计算（3题）"));
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_EQ(document.sheets[i].Page().footer, QStringLiteral("编号：AAAA1111"));
+  // The answers of each section under its heading: listed, then worked.
+  QString keys;
+  for (const ReportGrid& page : document.keyPages) keys += GridText(page);
+  EXPECT_TRUE(keys.contains(QStringLiteral("编号：AAAA1111    姓名：张小明    一、口算（12题）")));
+  EXPECT_TRUE(keys.contains(QStringLiteral("二、脱式计算（3题）")));
+  EXPECT_TRUE(keys.contains(QStringLiteral("编号：BBBB2222")));
 }
 
 TEST(ClassSetDocument, WithoutNamesOrAnswerPagesKeepsTheBlankAndTheAnswers) {

@@ -22,6 +22,13 @@ inline QuestionRecord Division(qint64 a, qint64 b) {
   return QuestionRecord{prompt, prompt, AnswerText(parts.answer), {}, std::move(parts)};
 }
 
+inline QuestionRecord Multiplication(qint64 a, qint64 b) {
+  QuestionParts parts{QuestionShape::Expression, {a, b}, QStringLiteral("*"), -1, a * b, {}};
+  const QString prompt = QStringLiteral("%1×%2=").arg(a).arg(b);
+  return QuestionRecord{QStringLiteral("%1*%2").arg(a).arg(b), prompt, QString::number(a * b),
+                        prompt + QString::number(a * b), std::move(parts)};
+}
+
 inline QuestionRecord Steps(const QString& prompt, const QStringList& steps) {
   QuestionParts parts{QuestionShape::Expression, {}, {}, -1, steps.last().toLongLong(), steps};
   return QuestionRecord{prompt, prompt, steps.last(), {}, std::move(parts)};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QSizeF>
+#include <vector>
+
+#include "outcome.h"
+#include "report_grid.h"
+#include "sheet_source.h"
+#include "worksheet.h"
+#include "worksheet_header.h"
+#include "worksheet_layout.h"
+
+namespace sumwick {
+
+// Lays out a sheet for printing, adding its grids to `grids` (on `paper`, units, portrait): a
+// whole sheet as BuildWorksheet lays it out, one grid; a paper one grid a section, each section in
+// its own kind's layout with its questions numbered from 1, under its heading. On the table
+// layout the first section's header says the paper's title, the header line (with the paper's
+// question count and the pupil's name) and its heading, the others their headings; on practice
+// sheets every page's title is the paper's title and the section's heading. Each section begins
+// a page, so a page break never cuts a question.
+Outcome<void> BuildSheetGrids(std::vector<ReportGrid>& grids, const Worksheet& worksheet,
+                              const WorksheetStyle& style, const QDateTime& time,
+                              const SheetLabels& labels, QSizeF paper,
+                              const QLocale& locale = QLocale());
+
+// The answer pages of sheets (papers by section, each section's answers under the sheet's code,
+// the pupil's name and the section's heading): listed for one-line questions and vertical forms,
+// worked for the drawn forms, as LayOutAnswerKey and LayOutPracticeAnswerKey lay them out.
+std::vector<ReportGrid> LayOutAnswerPages(const std::vector<ClassSheet>& sheets,
+                                          const WorksheetStyle& style, QSizeF paper,
+                                          const QDateTime& time, const QLocale& locale = QLocale());
+
+}  // namespace sumwick

@@ -115,8 +115,10 @@ void DrawMultiplication(QPainter& p, const QString& sample, const QRect& slot, c
   p.drawLine(x, rule, x + sign + digits, rule);
 }
 
-// The question on one line, under it "=" and a line to write the next step on.
+// The question on one line, under it "=" and a line to write the next step on; under an equation
+// "解：" and the line.
 void DrawSteps(QPainter& p, const QString& sample, const QRect& slot, const QColor& ink) {
+  const QString mark = sample.contains(u'=') ? QStringLiteral("解：") : QStringLiteral("=");
   p.setFont(FittingFont(sample, slot.width() - 8, std::min(24, slot.height() / 2 - 6)));
   const QFontMetrics metrics(p.font());
   const int width = metrics.horizontalAdvance(sample);
@@ -125,8 +127,8 @@ void DrawSteps(QPainter& p, const QString& sample, const QRect& slot, const QCol
   p.setPen(QPen(ink, 2));
   p.drawText(QRect(x, slot.top(), width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, sample);
   const QRect second(x, slot.top() + lineHeight, width, lineHeight);
-  p.drawText(second, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("="));
-  const int equals = metrics.horizontalAdvance(QStringLiteral("= "));
+  p.drawText(second, Qt::AlignLeft | Qt::AlignVCenter, mark);
+  const int equals = metrics.horizontalAdvance(mark + u' ');
   const int baseline = second.center().y() + metrics.ascent() / 2;
   p.drawLine(x + equals, baseline, x + width, baseline);
 }

@@ -26,7 +26,9 @@ QString PresetEntries() {
     if (type.layout == WorksheetKind::Vertical || type.layout == WorksheetKind::LongDivision ||
         type.layout == WorksheetKind::VerticalMultiplication)
       roff += QStringLiteral("（竖式）");
-    if (type.layout == WorksheetKind::StepByStep) roff += QStringLiteral("（递等式）");
+    // An equation's title (解简易方程, 解比例) says already that it is worked line by line.
+    if (type.layout == WorksheetKind::StepByStep && !QString::fromUtf8(type.title).startsWith(u'解'))
+      roff += QStringLiteral("（递等式）");
     roff += u'\n';
     for (const TypeChoice& choice : type.choices) {
       QStringList items;

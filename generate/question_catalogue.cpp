@@ -52,6 +52,17 @@ constexpr TypeChoice kBracketChoice[] = {{"bracket", "括号", kBracketForms, 3}
 constexpr const char* kLaws[] = {"加法交换律、结合律", "乘法交换律、结合律", "乘法分配律",
                                  "减法的性质", "除法的性质", "不限"};
 constexpr TypeChoice kLawChoice[] = {{"law", "运算定律", kLaws, 5}};
+constexpr const char* kEquationSteps[] = {"一步方程", "两步方程", "不限"};
+constexpr const char* kEquationNumbers[] = {"整数", "小数", "不限"};
+constexpr TypeChoice kEquationChoices[] = {{"steps", "方程", kEquationSteps, 2},
+                                           {"numbers", "数", kEquationNumbers, 2}};
+constexpr const char* kRatioTasks[] = {"化简比", "求比值"};
+constexpr const char* kRatioTerms[] = {"整数", "小数", "分数", "不限"};
+constexpr TypeChoice kRatioChoices[] = {{"task", "题目", kRatioTasks, 0},
+                                        {"terms", "比的前项和后项", kRatioTerms, 3}};
+constexpr const char* kPercentDirections[] = {"小数化成百分数", "分数化成百分数",
+                                              "百分数化成分数", "不限"};
+constexpr TypeChoice kPercentChoice[] = {{"direction", "互化", kPercentDirections, 3}};
 
 // The catalogue: one row a type. A type that reuses a rule and a layout is one row here.
 const std::array kCatalogue{
@@ -163,6 +174,17 @@ const std::array kCatalogue{
     QuestionTypeRule{4, 6, Second, "简便计算", "25×17×4、99×36+36", "g4-smart", Output,
                      WorksheetKind::StepByStep, &rules::SmartCalculation, RegroupPlan::None,
                      kLawChoice},
+    // 五年级
+    QuestionTypeRule{5, 4, First, "解简易方程", "3x+5=20、x÷4=2.5", "g5-equation", Output,
+                     WorksheetKind::StepByStep, &rules::SimpleEquation, RegroupPlan::None,
+                     kEquationChoices},
+    // 六年级
+    QuestionTypeRule{6, 4, First, "比", "12:18、0.6:0.9、3/4:5/6", "g6-ratio", Output, Arithmetic,
+                     &rules::Ratio, RegroupPlan::None, kRatioChoices},
+    QuestionTypeRule{6, 5, First, "百分数", "0.35=(  )%、45%=(  )", "g6-percent", Output,
+                     Arithmetic, &rules::Percent, RegroupPlan::None, kPercentChoice},
+    QuestionTypeRule{6, 6, Second, "解比例", "x:10=3:5、4:x=6:15", "g6-proportion", Output,
+                     WorksheetKind::StepByStep, &rules::Proportion},
 };
 
 }  // namespace

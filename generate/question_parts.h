@@ -61,6 +61,8 @@ enum class QuestionShape {
   Neighbours,  // "(    ),7,(    )": `numbers` is {7}, the answer the numbers before and after it
   Comparison,  // two sides and a circle between them for >, < or =; the left side may be an
                // expression ("30+5○36"): `numbers` are the left side's then the right one
+  Equation,    // an equation in x to solve ("3x+5=20"): `terms` are its numbers in reading order,
+               // its steps whole equations ("3x=20-5"), the answer "x=5"
 };
 
 // What a question is made of; its printed texts, answer key, vertical form and JSON are views of

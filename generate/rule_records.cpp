@@ -58,4 +58,39 @@ QuestionRecord ComparisonRecord(std::span<const int> leftNumbers, QStringView op
   return record;
 }
 
+Decimal ShortDecimal(qint64 units, int places) {
+  while (places > 0 && units % 10 == 0) {
+    units /= 10;
+    --places;
+  }
+  return Decimal{units, places};
+}
+
+QString WrittenDecimal(qint64 units, int places) {
+  return AnswerText(ShortDecimal(units, places));
+}
+
+qint64 CommonDivisor(qint64 a, qint64 b) {
+  while (b != 0) {
+    const qint64 r = a % b;
+    a = b;
+    b = r;
+  }
+  return a;
+}
+
+QuestionRecord EquationRecord(QStringView equation, const QStringList& terms,
+                              const QStringList& steps) {
+  QuestionRecord record;
+  record.expression = equation.toString();
+  record.prompt = PrintedExpression(equation);
+  record.answer = PrintedExpression(steps.back());
+  record.fullText = record.prompt + QStringLiteral("，") + record.answer;
+  record.parts.shape = QuestionShape::Equation;
+  record.parts.terms = terms;
+  record.parts.answer = WrittenAnswer{record.answer};
+  for (const QString& step : steps) record.parts.steps << PrintedExpression(step);
+  return record;
+}
+
 }  // namespace sumwick

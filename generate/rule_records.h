@@ -33,6 +33,19 @@ QuestionRecord ExpressionRecord(std::span<const int> numbers, QStringView operat
 QuestionRecord ComparisonRecord(std::span<const int> leftNumbers, QStringView operators,
                                 int leftValue, int right);
 
+// A number of `places` decimal places written without trailing zeros: (350, 2) "3.5", (40, 1) "4".
+QString WrittenDecimal(qint64 units, int places);
+// The same number as an answer, its places trimmed the same way.
+Decimal ShortDecimal(qint64 units, int places);
+// The greatest common divisor of two positive numbers.
+qint64 CommonDivisor(qint64 a, qint64 b);
+
+// An equation in x to solve step by step: the equation and the steps in the generators' form
+// ("3x+5=20", {"3x=20-5", "3x=15", "x=5"}, "/" for "÷"), the last step the answer; `terms` the
+// equation's numbers as written, in reading order.
+QuestionRecord EquationRecord(QStringView equation, const QStringList& terms,
+                              const QStringList& steps);
+
 // The circle of a comparison, U+25CB.
 inline constexpr char16_t kCompareCircle = u'○';
 

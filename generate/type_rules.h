@@ -71,6 +71,11 @@ std::optional<QuestionRecord> DivisionByTens(RuleDraw& draw);        // 口算�
 std::optional<QuestionRecord> DivideByTwoDigitsInColumns(RuleDraw& draw);  // 除数是两位数的除法（竖式）
 std::optional<QuestionRecord> ThreeStepMixed(RuleDraw& draw);       // 四则运算
 std::optional<QuestionRecord> SmartCalculation(RuleDraw& draw);     // 简便计算
+// 五年级、六年级
+std::optional<QuestionRecord> SimpleEquation(RuleDraw& draw);  // 解简易方程
+std::optional<QuestionRecord> Ratio(RuleDraw& draw);           // 比
+std::optional<QuestionRecord> Percent(RuleDraw& draw);         // 百分数
+std::optional<QuestionRecord> Proportion(RuleDraw& draw);      // 解比例
 }  // namespace rules
 
 // How a sheet of a type plans which of its questions carry or borrow.

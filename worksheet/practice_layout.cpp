@@ -127,13 +127,17 @@ double SerialWidth(const ReportGrid& grid, const Worksheet& sheet, const Workshe
 Block ArithmeticBlock(const ReportGrid& grid, const Worksheet& sheet, const WorksheetStyle& style,
                       const Fonts& fonts) {
   const QFont question = FontOf(grid, fonts.question, fonts.bold);
-  QStringList prompts, answers;
+  // The sheet's prompts and the answer page's apart: a blank is wider than its characters' count
+  // says, so the two sorts of text are compared by length only among their own.
+  QStringList prompts, worked, answers;
   for (const QuestionRecord& record : sheet.questions) {
-    prompts << PracticePrompt(record, question, false) << PracticePrompt(record, question, true);
+    prompts << PracticePrompt(record, question, false);
+    worked << PracticePrompt(record, question, true);
     answers << AnswerText(record.parts.answer);
   }
   const double serial = SerialWidth(grid, sheet, style, fonts);
-  const double prompt = WidestText(question, prompts) + 2 * kCellPaddingX;
+  const double prompt =
+      std::max(WidestText(question, prompts), WidestText(question, worked)) + 2 * kCellPaddingX;
   const double answer =
       std::max(kPracticeLeastAnswerLine, WidestText(question, answers) + Mm(6));
   const double row =

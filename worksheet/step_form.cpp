@@ -29,9 +29,12 @@ void StepForm::Place(ReportGrid& grid, int column, int row, const QuestionRecord
   const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
   SetFormCell(grid, column + 1, row, StepQuestionLine(record), left);
   const QStringList& steps = record.parts.steps;
+  // An equation's working is a line of equations under "解：" (3x=20-5, 3x=15, x=5).
+  const bool equation = record.parts.shape == QuestionShape::Equation;
   for (int k = 0; k < static_cast<int>(steps.size()); ++k) {
     const int r = row + 1 + k;
-    SetFormCell(grid, column, r, QStringLiteral("="), Qt::AlignRight | Qt::AlignVCenter);
+    const QString mark = !equation ? QStringLiteral("=") : k == 0 ? QStringLiteral("解：") : QString();
+    SetFormCell(grid, column, r, mark, Qt::AlignRight | Qt::AlignVCenter);
     SetFormCell(grid, column + 1, r, worked ? steps[k] : QString(), left);
     grid.SetCellAttribute(column + 1, r, CellAttribute::RuleUnder);
   }

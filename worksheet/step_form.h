@@ -5,7 +5,8 @@
 namespace sumwick {
 
 // A question worked step by step (递等式): the question on its first line and, under it, one line
-// a step beginning with "=", underlined across room to write (at least 30 mm on paper). The worked
+// a step beginning with "=", underlined across room to write (at least 30 mm on paper); an
+// equation's steps are whole equations, the first line marked "解：" in place of the "=". The worked
 // block writes the steps on their lines; the last is the answer.
 class StepForm : public DrawnForm {
  public:

@@ -49,12 +49,12 @@ int main(int argc, char* argv[]) {
     const QString number = controls.gradeThree->CellText(row - 1, 1);
     shoot(number.toInt(), QStringLiteral("三年级"), QStringLiteral("grade3-type%1.png").arg(number));
   }
-  const std::pair<ui::ListView*, int> upperGrades[] = {
+  const std::pair<sumwick::ui::ListView*, int> upperGrades[] = {
       {controls.gradeFour, 4}, {controls.gradeFive, 5}, {controls.gradeSix, 6}};
   for (const auto& [list, grade] : upperGrades) {
     for (int row = 1; row <= list->topLevelItemCount(); ++row) {
       const QString number = list->CellText(row - 1, 1);
-      shoot(number.toInt(), GradeName(grade),
+      shoot(number.toInt(), sumwick::GradeName(grade),
             QStringLiteral("grade%1-type%2.png").arg(grade).arg(number));
     }
   }

@@ -51,6 +51,8 @@ GradeSelection RowOf(int grade, int k) {
     case 2: return GradeTwoRow(k);
     case 3: return GradeThreeRow(k);
     case 4: return GradeFourRow(k);
+    case 5: return {QString::number(k), QStringLiteral("五年级")};
+    case 6: return {QString::number(k), QStringLiteral("六年级")};
     case 1: return GradeOneRow(k);
     default: return GradeOneRow(1);
   }
@@ -119,6 +121,10 @@ const TypedPage kTypedPages[] = {
     {4, 4, "除数是两位数的除法（竖式）", "商的位数", "不限", {{"余数", "不限"}, {"试商", "不限"}}},
     {4, 5, "四则运算", "括号", "不限"},
     {4, 6, "简便计算", "运算定律", "不限"},
+    {5, 4, "解简易方程", "方程", "不限", {{"数", "不限"}}},
+    {6, 4, "比", "题目", "化简比", {{"比的前项和后项", "不限"}}},
+    {6, 5, "百分数", "互化", "不限"},
+    {6, 6, "解比例"},
 };
 constexpr int kControlsPerTypedPage = 8;  // and the two list labels
 
@@ -233,8 +239,9 @@ TEST_F(QuestionTypeWindowTest, HasItsTitleSizeAndTwoTabControls) {
   EXPECT_EQ(QRect(gradeTwo->mapTo(grades, QPoint(0, 0)), gradeTwo->size()), QRect(8, 32, 864, 720));
   ASSERT_EQ(gradeTwo->count(), 16);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(gradeTwo->tabText(i), QString::number(i + 1));
-  // Grade three's and four's: a page for each row number of their lists up to the last.
-  for (const auto& [grade, pages] : {std::pair{3, 9}, std::pair{4, 6}}) {
+  // Grades three to six: a page for each row number of their lists up to the last.
+  for (const auto& [grade, pages] :
+       {std::pair{3, 9}, std::pair{4, 6}, std::pair{5, 4}, std::pair{6, 6}}) {
     SCOPED_TRACE(grade);
     auto* typeTabs = window->controls().typeTabs.at(grade);
     ASSERT_NE(typeTabs, nullptr);
@@ -270,12 +277,12 @@ TEST_F(QuestionTypeWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
     }
     EXPECT_TRUE(w->isEnabled());
   }
-  // and the six tab controls (the grades, and the types of 学龄前 and 一年级 to 四年级)
+  // and the eight tab controls (the grades, and the types of 学龄前 and 一年级 to 六年级)
   size_t choiceControls = 0;  // a label and a combo box each
   for (const TypedPage& page : kTypedPages) choiceControls += 2 * ChoicesOf(page).size();
   EXPECT_EQ(test::NamedControls(window.get()).size(),
             std::size(kControls) + std::size(kTypedPages) * kControlsPerTypedPage +
-                choiceControls + 6);
+                choiceControls + 8);
 }
 
 TEST_F(QuestionTypeWindowTest, TypedPagesFollowThePresetPagesStyle) {

@@ -235,6 +235,58 @@ TEST(SheetTool, JsonGivesEachQuestionsTypeAndItsTextForms) {
       EXPECT_EQ(q.toObject()["type"].toString(), "g2-divrem");
 }
 
+// Equations carry their working as whole equations, the answer "x=5" last; ratios and
+// percentages carry the written forms of their numbers as terms.
+TEST(SheetTool, EquationsRatiosAndPercentagesGiveTheirWrittenForms) {
+  const struct {
+    QStringList arguments;
+    const char* layout;
+    const char* prompt;  // a pattern
+    const char* answer;  // a pattern
+    int steps, terms;
+  } cases[] = {
+      {{"--preset", "g5-equation", "--option", "steps=两步方程"}, "steps",
+       "^(\\d+(\\.\\d)?x[-+]\\d+(\\.\\d)?|\\d+(\\.\\d)?\\(x\\+\\d+(\\.\\d)?\\))=\\d+(\\.\\d)?$",
+       "^x=\\d+(\\.\\d)?$", 3, 3},
+      {{"--preset", "g5-equation", "--option", "steps=一步方程", "--option", "numbers=整数"},
+       "steps", "^(x[-+÷]\\d+|\\d+x)=\\d+$", "^x=\\d+$", 2, 2},
+      {{"--preset", "g6-proportion"}, "steps", "^(x:\\d+|\\d+:x)=\\d+:\\d+$",
+       "^x=\\d+(\\.\\d{1,2})?$", 3, 3},
+      {{"--preset", "g6-ratio"}, "grid", "^[\\d./]+:[\\d./]+=$", "^\\d+:\\d+$", 0, 2},
+      {{"--preset", "g6-ratio", "--option", "task=求比值", "--option", "terms=分数"}, "grid",
+       "^\\d/\\d+:\\d/\\d+=$", "^\\d+(/\\d+)?$", 0, 2},
+      {{"--preset", "g6-percent", "--option", "direction=小数化成百分数"}, "grid",
+       "^\\d\\.\\d{1,3}=\\(    \\)%$", "^\\d+(\\.\\d)?$", 0, 2},
+      {{"--preset", "g6-percent", "--option", "direction=百分数化成分数"}, "grid",
+       "^\\d+(\\.\\d)?%=\\(    \\)$", "^\\d+/\\d+$", 0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+    const ToolRun run = RunTool(c.arguments + QStringList{"--count", "20", "--seed", "7"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject sheet = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(sheet["layout"].toString(), c.layout);
+    const QRegularExpression prompt(QString::fromUtf8(c.prompt)), answer(QString::fromUtf8(c.answer));
+    const QJsonArray questions = sheet["questions"].toArray();
+    ASSERT_EQ(questions.size(), 20);
+    for (const auto& q : questions) {
+      const QJsonObject o = q.toObject();
+      EXPECT_TRUE(prompt.match(o["prompt"].toString()).hasMatch()) << o["prompt"].toString().toStdString();
+      EXPECT_TRUE(answer.match(o["answer"].toString()).hasMatch()) << o["answer"].toString().toStdString();
+      EXPECT_EQ(o["terms"].toArray().size(), c.terms);
+      const QJsonArray steps = o["steps"].toArray();
+      ASSERT_EQ(steps.size(), c.steps);
+      for (const auto& step : steps) {
+        EXPECT_EQ(step.toString().count(u'='), 1) << step.toString().toStdString();
+        EXPECT_FALSE(step.toString().startsWith(u'='));
+      }
+      if (c.steps > 0) {
+        EXPECT_EQ(steps.last().toString(), o["answer"].toString());
+      }
+    }
+  }
+}
+
 // Every row of the grade lists is a preset: number splitting too, the same sheet as --split.
 TEST(SheetTool, TheSplitPresetIsTheSplitSheet) {
   const ToolRun flag = RunTool({"--split", "--seed", "9", "--range", "20"});
@@ -332,8 +384,9 @@ TEST(ParseSheetArguments, RefusalsNameTheArgumentAtFault) {
                               "g2-divrem-vertical、g2-mixed、g2-hundreds、g3-2d、g3-tens、"
                               "g3-3d-vertical、g3-mul1、g3-mul1-vertical、g3-div1、"
                               "g3-div1-vertical、g3-mul2、g3-mul2-vertical、g4-mul、"
-                              "g4-mul3x2-vertical、g4-div、g4-div2-vertical、g4-mixed 或 "
-                              "g4-smart。"},
+                              "g4-mul3x2-vertical、g4-div、g4-div2-vertical、g4-mixed、"
+                              "g4-smart、g5-equation、g6-ratio、g6-percent 或 "
+                              "g6-proportion。"},
       {{"--preset", "g1-add20", "--option", "addend=4"},
        "--option 的值“addend=4”不对：addend（加数）应为 0 到 3 的序号，或 “9加几”、“8、7、6加几”、"
        "“5、4、3、2加几” 或 “不限”。"},

@@ -83,6 +83,10 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
       {4, 4, "g4-div2-vertical", TypePage::Output, WorksheetKind::LongDivision},
       {4, 5, "g4-mixed", TypePage::Output, WorksheetKind::StepByStep},
       {4, 6, "g4-smart", TypePage::Output, WorksheetKind::StepByStep},
+      {5, 4, "g5-equation", TypePage::Output, WorksheetKind::StepByStep},
+      {6, 4, "g6-ratio", TypePage::Output, WorksheetKind::Arithmetic},
+      {6, 5, "g6-percent", TypePage::Output, WorksheetKind::Arithmetic},
+      {6, 6, "g6-proportion", TypePage::Output, WorksheetKind::StepByStep},
   };
   ASSERT_EQ(QuestionCatalogue().size(), std::size(rows));
   for (size_t i = 0; i < std::size(rows); ++i) {
@@ -103,7 +107,8 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
   EXPECT_EQ(TypesOfGrade(2).size(), 16u);
   EXPECT_EQ(TypesOfGrade(3).size(), 9u);
   EXPECT_EQ(TypesOfGrade(4).size(), 6u);
-  EXPECT_TRUE(TypesOfGrade(5).empty());
+  EXPECT_EQ(TypesOfGrade(5).size(), 1u);
+  EXPECT_EQ(TypesOfGrade(6).size(), 3u);
 }
 
 TEST(GenerateTypedQuestions, TheSameSeedGivesTheSameSheet) {
@@ -644,6 +649,112 @@ TEST(QuestionTypeChecker, CatchesColumnMultiplicationsOfTheWrongKind) {
   }
 }
 
+// Equations, proportions, ratios and percentages planted in the checker's input, each with one
+// fault or none: an x that does not fit, a step that is not equivalent or begins with "=", a
+// ratio not in its simplest form, a percentage with two decimal places, a choice not kept.
+TEST(QuestionTypeChecker, CatchesWrongEquationsRatiosAndPercentages) {
+  if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+    GTEST_SKIP() << "node is not installed";
+  const struct {
+    const char* type;
+    std::vector<int> choices;
+    const char* prompt;
+    const char* answer;
+    const char* fullText;  // nullptr: the prompt and the answer as the type joins them
+    QStringList steps;
+    QStringList terms;
+    bool fault;
+  } cases[] = {
+      // 解简易方程: 方程 一步/两步/不限, 数 整数/小数/不限
+      {"g5-equation", {2, 2}, "3x+5=20", "x=5", nullptr, {"3x=20-5", "3x=15", "x=5"}, {"3", "5", "20"}, false},
+      {"g5-equation", {2, 2}, "3x+5=20", "x=6", nullptr, {"3x=20-5", "3x=15", "x=6"}, {"3", "5", "20"}, true},
+      {"g5-equation", {2, 2}, "3x+5=20", "x=5", nullptr, {"3x=20+5", "3x=15", "x=5"}, {"3", "5", "20"}, true},
+      {"g5-equation", {2, 2}, "3x+5=20", "x=5", nullptr, {"=20-5", "3x=15", "x=5"}, {"3", "5", "20"}, true},
+      {"g5-equation", {2, 2}, "3x+5=20", "x=5", nullptr, {"3x=15", "x=5"}, {"3", "5", "20"}, true},
+      {"g5-equation", {2, 2}, "x÷4=2.5", "x=10", nullptr, {"x=2.5×4", "x=10"}, {"4", "2.5"}, false},
+      {"g5-equation", {0, 1}, "0.8x=6.4", "x=8", nullptr, {"x=6.4÷0.8", "x=8"}, {"0.8", "6.4"}, false},
+      {"g5-equation", {0, 0}, "0.8x=6.4", "x=8", nullptr, {"x=6.4÷0.8", "x=8"}, {"0.8", "6.4"}, true},
+      {"g5-equation", {1, 2}, "4(x+1.5)=10", "x=1", nullptr, {"x+1.5=10÷4", "x+1.5=2.5", "x=1"}, {"4", "1.5", "10"}, false},
+      {"g5-equation", {0, 2}, "4(x+1.5)=10", "x=1", nullptr, {"x+1.5=10÷4", "x+1.5=2.5", "x=1"}, {"4", "1.5", "10"}, true},
+      {"g5-equation", {2, 2}, "x-3=5.25", "x=8.25", nullptr, {"x=5.25+3", "x=8.25"}, {"3", "5.25"}, true},
+      {"g5-equation", {2, 2}, "1x+5=20", "x=15", nullptr, {"1x=20-5", "1x=15", "x=15"}, {"1", "5", "20"}, true},
+      {"g5-equation", {2, 2}, "x+2.5=3.5", "x=1.0", nullptr, {"x=3.5-2.5", "x=1.0"}, {"2.5", "3.5"}, true},
+      {"g5-equation", {2, 2}, "2x-5=3", "x=4", nullptr, {"2x=3+5", "2x=8", "x=4"}, {"2", "5", "3"}, false},
+      {"g5-equation", {2, 2}, "9x-30=20", "x=5.6", nullptr, {"9x=20+30", "9x=50", "x=5.6"}, {"9", "30", "20"}, true},
+      {"g5-equation", {2, 2}, "2x-5=3", "x=4", "2x-5=3=4", {"2x=3+5", "2x=8", "x=4"}, {"2", "5", "3"}, true},
+      // 解比例
+      {"g6-proportion", {}, "x:10=3:5", "x=6", nullptr, {"5x=10×3", "5x=30", "x=6"}, {"10", "3", "5"}, false},
+      {"g6-proportion", {}, "4:x=6:15", "x=10", nullptr, {"6x=4×15", "6x=60", "x=10"}, {"4", "6", "15"}, false},
+      {"g6-proportion", {}, "x:10=3:8", "x=3.75", nullptr, {"8x=10×3", "8x=30", "x=3.75"}, {"10", "3", "8"}, false},
+      {"g6-proportion", {}, "x:7=1:3", "x=2.33", nullptr, {"3x=7×1", "3x=7", "x=2.33"}, {"7", "1", "3"}, true},
+      {"g6-proportion", {}, "x:10=3:5", "x=6", nullptr, {"5x=10×3", "5x=35", "x=6"}, {"10", "3", "5"}, true},
+      {"g6-proportion", {}, "x:23=41:2", "x=471.5", nullptr, {"2x=23×41", "2x=943", "x=471.5"}, {"23", "41", "2"}, true},
+      {"g6-proportion", {}, "x:26=40:26", "x=40", nullptr, {"26x=26×40", "26x=1040", "x=40"}, {"26", "40", "26"}, true},
+      {"g6-proportion", {}, "x:35=6:6", "x=35", nullptr, {"6x=35×6", "6x=210", "x=35"}, {"35", "6", "6"}, true},
+      // 比: 题目 化简比/求比值, 比的前项和后项 整数/小数/分数/不限
+      {"g6-ratio", {0, 3}, "12:18=", "2:3", nullptr, {}, {"12", "18"}, false},
+      {"g6-ratio", {0, 3}, "12:18=", "4:6", nullptr, {}, {"12", "18"}, true},
+      {"g6-ratio", {0, 3}, "2:3=", "2:3", nullptr, {}, {"2", "3"}, true},
+      {"g6-ratio", {0, 3}, "0.6:0.9=", "2:3", nullptr, {}, {"0.6", "0.9"}, false},
+      {"g6-ratio", {0, 3}, "3/4:5/6=", "9:10", nullptr, {}, {"3/4", "5/6"}, false},
+      {"g6-ratio", {1, 3}, "3/4:5/6=", "9/10", nullptr, {}, {"3/4", "5/6"}, false},
+      {"g6-ratio", {1, 3}, "12:18=", "12/18", nullptr, {}, {"12", "18"}, true},
+      {"g6-ratio", {1, 3}, "18:6=", "3", nullptr, {}, {"18", "6"}, false},
+      {"g6-ratio", {1, 0}, "0.6:0.9=", "2/3", nullptr, {}, {"0.6", "0.9"}, true},
+      {"g6-ratio", {0, 3}, "3/4:6/8=", "1:1", nullptr, {}, {"3/4", "6/8"}, true},
+      {"g6-ratio", {0, 3}, "11/12:7/11=", "121:84", nullptr, {}, {"11/12", "7/11"}, true},
+      // 百分数: 小数化成百分数/分数化成百分数/百分数化成分数/不限
+      {"g6-percent", {3}, "0.35=(    )%", "35", "0.35=35%", {}, {"0.35", "35%"}, false},
+      {"g6-percent", {3}, "0.355=(    )%", "35.5", "0.355=35.5%", {}, {"0.355", "35.5%"}, false},
+      {"g6-percent", {3}, "1.602=(    )%", "160.2", "1.602=160.2%", {}, {"1.602", "160.2%"}, true},
+      {"g6-percent", {3}, "1.25=(    )%", "125", "1.25=125%", {}, {"1.25", "125%"}, false},
+      {"g6-percent", {3}, "0.3555=(    )%", "35.55", "0.3555=35.55%", {}, {"0.3555", "35.55%"}, true},
+      {"g6-percent", {3}, "3/4=(    )%", "75", "3/4=75%", {}, {"3/4", "75%"}, false},
+      {"g6-percent", {3}, "1/3=(    )%", "33.3", "1/3=33.3%", {}, {"1/3", "33.3%"}, true},
+      {"g6-percent", {3}, "45%=(    )", "9/20", "45%=9/20", {}, {"45%", "9/20"}, false},
+      {"g6-percent", {3}, "45%=(    )", "45/100", "45%=45/100", {}, {"45%", "45/100"}, true},
+      {"g6-percent", {0}, "45%=(    )", "9/20", "45%=9/20", {}, {"45%", "9/20"}, true},
+      {"g6-percent", {3}, "12.5%=(    )", "1/8", "12.5%=1/8", {}, {"12.5%", "1/8"}, false},
+      {"g6-percent", {3}, "0.35=(    )%", "35", "0.35=35%", {}, {"0.35", "35"}, true},
+  };
+  QByteArray input;
+  int sheet = 0;
+  for (const auto& c : cases) {
+    const QString prompt = QString::fromUtf8(c.prompt);
+    QString expression = prompt;
+    expression.replace(u'×', u'*').replace(u'÷', u'/');
+    if (expression.endsWith(u'=')) expression.chop(1);
+    const QString answer = QString::fromUtf8(c.answer);
+    const bool stepwise = !c.steps.isEmpty();
+    const QString fullText = c.fullText != nullptr ? QString::fromUtf8(c.fullText)
+                             : stepwise            ? prompt + QStringLiteral("，") + answer
+                                                   : prompt + answer;
+    QJsonArray choices;
+    for (int value : c.choices) choices.append(value);
+    const QJsonObject record{{"type", c.type},
+                             {"choices", choices},
+                             {"sheet", ++sheet},
+                             {"unique", false},
+                             {"expression", expression},
+                             {"prompt", prompt},
+                             {"answer", answer},
+                             {"fullText", fullText},
+                             {"steps", QJsonArray::fromStringList(c.steps)},
+                             {"terms", QJsonArray::fromStringList(c.terms)}};
+    input += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+  }
+  const QStringList lines = RunChecker(input);
+  ASSERT_FALSE(lines.isEmpty());
+  sheet = 0;
+  for (const auto& c : cases) {
+    const QString tag = QStringLiteral("%1 sheet %2: ").arg(QString::fromLatin1(c.type)).arg(++sheet);
+    bool found = false;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) found = found || lines[i].startsWith(tag);
+    EXPECT_EQ(found, c.fault) << c.type << " " << c.prompt << " " << c.answer << "\n"
+                              << lines.join(u'\n').toStdString();
+  }
+}
+
 // Every choice value of a type, one at a time, the others at their initial values; a type
 // without choices runs once with none.
 std::vector<std::vector<int>> ChoiceRuns(const QuestionTypeRule& type) {
@@ -719,7 +830,8 @@ TEST(GenerateTypedQuestions, KeepEveryRuleAsTheNodeCheckerWorksItOut) {
                              {"unique", unique},        {"expression", r.expression},
                              {"prompt", r.prompt},      {"answer", r.answer},
                              {"fullText", r.fullText},
-                             {"steps", QJsonArray::fromStringList(r.parts.steps)}};
+                             {"steps", QJsonArray::fromStringList(r.parts.steps)},
+                             {"terms", QJsonArray::fromStringList(r.parts.terms)}};
           input += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
         }
       }

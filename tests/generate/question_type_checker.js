@@ -10,6 +10,8 @@
 
 'use strict';
 
+const written = require('./written_form_checks.js');
+
 // Column by column from the ones, passing the carry on: which columns carry.
 function carryColumns(a, b) {
   const da = String(a).split('').reverse().map(Number);
@@ -741,6 +743,10 @@ function judge(r, choices) {
   const sheet = sheets[sheetKey] = sheets[sheetKey] ||
       {type: r.type, unique: r.unique, prompts: [], planned: 0};
   sheet.prompts.push(r.prompt);
+  if (written.types.has(r.type)) {
+    const cls = written.judge(r, choices, (why) => fault(r, why));
+    return cls === null ? undefined : record(r, choices, cls, r.prompt);
+  }
   if ((r.steps || []).length > 0 && !stepTypes.has(r.type)) fault(r, 'steps on a one-line question');
   if (/[[\]]/.test(r.expression) && r.type !== 'g4-mixed') fault(r, 'square brackets');
 
@@ -851,6 +857,7 @@ function allowedOf(variant) {
   const [type, ...choiceText] = head.split('/');
   const choices = choiceText.map(Number);
   if (type === 'g2-mixed') return mixedOfShape(cls, choices[0]);
+  if (written.types.has(type)) return {size: written.allowedCount(type, choices, cls)};
   if (unwalked.has(type)) return null;
   if (compares.has(type)) return comparisonsOfClass(type, cls || '');
   if (type in ranged) {

@@ -158,6 +158,18 @@ TEST(StepForm, OneUnderlinedLineAStepFilledOnlyInTheKey) {
   EXPECT_GE(sheet.shape.columnWidths[1] * kFormSmallestScale, 30 * kUnitsPerMm);
 }
 
+// An equation's working is equations, one a line, the first marked "解：": a line beginning with
+// "=" would read as 3x+5=20=3x=20-5.
+TEST(StepForm, AnEquationsStepsAreEquationsUnderASolutionMark) {
+  QuestionRecord record = Steps(QStringLiteral("3x+5=20"), {"3x=20-5", "3x=15", "x=5"});
+  record.parts.shape = QuestionShape::Equation;
+  const PlacedBlock sheet = Place(WorksheetKind::StepByStep, record, false);
+  EXPECT_EQ(sheet.rows, QStringList({".3x+5=20", "解：.", "..", ".."}));
+  EXPECT_EQ(sheet.marks, QStringList({"..", "._", "._", "._"}));
+  const PlacedBlock key = Place(WorksheetKind::StepByStep, record, true);
+  EXPECT_EQ(key.rows, QStringList({".3x+5=20", "解：3x=20-5", ".3x=15", ".x=5"}));
+}
+
 // --- dots and comparisons ---
 
 TEST(DotsForm, DrawsTheCountInRowsOfFiveBesideABox) {

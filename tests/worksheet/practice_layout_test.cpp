@@ -311,6 +311,47 @@ TEST(PracticeSheet, AnswersOnlyOnAnswerPagesLaidOutLikeTheSheet) {
   EXPECT_TRUE(set.sheets[0].CellText(1, 2).contains(QStringLiteral("李雷")));
 }
 
+// A question answered inside its blank is widest on the sheet, where the blank is room to write,
+// though its answer-page text has more characters ("59/100=(    )%" against "67.5%=( 27/40 )"):
+// its column once took the width of the longest texts by count and the sheet's ran into the
+// serial numbers.
+TEST(PracticeSheet, QuestionsWithBlanksFitTheirColumnOnTheSheetAndTheAnswerPage) {
+  QuestionList list;
+  const auto blankQuestion = [&list](const QString& given, const QString& after,
+                                     const Answer& answer) {
+    QuestionParts parts;
+    parts.terms = {given, AnswerText(answer) + after};
+    parts.operators = QStringLiteral("=");
+    parts.blank = 1;
+    parts.answer = answer;
+    const QString prompt = given + u'=' + kBlank + after;
+    list.Append(QuestionRecord{prompt, prompt, AnswerText(answer),
+                               given + u'=' + AnswerText(answer) + after, parts});
+  };
+  for (int i = 0; i < 6; ++i) {
+    blankQuestion(QStringLiteral("59/100"), QStringLiteral("%"), qint64{59});
+    blankQuestion(QStringLiteral("67.5%"), {}, Fraction{27, 40});
+  }
+  for (const bool hide : {true, false}) {
+    SCOPED_TRACE(hide);
+    WorksheetStyle style = PracticeStyle();
+    style.hideAnswers = hide;
+    Worksheet sheet{list, 20};
+    sheet.grade = 6;  // 12 pt: the blank is three ideographic spaces
+    const ReportGrid grid = Build(sheet, style);
+    int checked = 0;
+    for (int c = 1; c <= grid.GetColumnCount(); ++c)
+      for (int r = 1; r <= grid.GetRowCount(); ++r) {
+        const QString text = grid.CellText(c, r);
+        if (!text.contains(QStringLiteral("=("))) continue;
+        const double width = TextSizeUnits(CellFont(grid, grid.CellAt(c, r)), text).width();
+        EXPECT_LE(width, grid.GetColumnWidth(c)) << text.toStdString();
+        ++checked;
+      }
+    EXPECT_GE(checked, 12);
+  }
+}
+
 TEST(PracticeSheet, MissingNumbersAndNeighboursGetRoomInsideTheQuestionAndNoUnderline) {
   QuestionList list;
   list.Append(QuestionRecord{"3+7", QStringLiteral("3+") + kBlank + QStringLiteral("=10"), "7",

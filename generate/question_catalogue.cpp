@@ -41,6 +41,11 @@ constexpr TypeChoice kTwoDigitDivisionChoices[] = {{"quotient", "商的位数", 
                                                    {"remainder", "余数", kRemainderKinds, 2},
                                                    {"trial", "试商", kTrialKinds, 2}};
 
+constexpr const char* kCalculationForms[] = {"口算", "竖式"};
+constexpr TypeChoice kCalculationFormChoice[] = {{"form", "计算方式", kCalculationForms, 0}};
+constexpr const char* kDivisionEnds[] = {"除得尽", "保留两位小数"};
+constexpr TypeChoice kDivisionEndChoice[] = {{"quotient", "商", kDivisionEnds, 0}};
+
 // The catalogue: one row a type. A type that reuses a rule and a layout is one row here.
 const std::array kCatalogue{
     // 学龄前
@@ -127,6 +132,9 @@ const std::array kCatalogue{
                      kOneDigitDivisionChoices},
     QuestionTypeRule{3, 8, Second, "两位数乘两位数（口算）", "20×30、14×20", "g3-mul2", Output,
                      Arithmetic, &rules::TwoDigitTimesTens},
+    QuestionTypeRule{3, 10, Second, "一位小数加减", "3.5+2.4、8.2-4.7", "g3-dec1", Output,
+                     Arithmetic, &rules::OnePlaceDecimalsPlusMinus, RegroupPlan::None,
+                     kCalculationFormChoice, nullptr, 0},
     // 四年级
     QuestionTypeRule{4, 1, First, "口算乘法", "15×30、120×4、300×20", "g4-mul", Output,
                      Arithmetic, &rules::MentalMultiplication},
@@ -136,6 +144,17 @@ const std::array kCatalogue{
                      "g4-div2-vertical", Output, WorksheetKind::LongDivision,
                      &rules::DivideByTwoDigitsInColumns, RegroupPlan::None,
                      kTwoDigitDivisionChoices},
+    QuestionTypeRule{4, 7, Second, "小数加减", "12.5-3.78、4.06+2.3", "g4-dec2", Output,
+                     Arithmetic, &rules::DecimalsOfDifferentPlacesPlusMinus, RegroupPlan::None,
+                     kCalculationFormChoice, nullptr, 0},
+    QuestionTypeRule{4, 8, Second, "小数点移动", "3.25×100、45.6÷1000", "g4-dec-shift", Output,
+                     Arithmetic, &rules::DecimalPointShift},
+    // 五年级
+    QuestionTypeRule{5, 1, First, "小数乘法（口算）", "0.3×4、0.2×0.4、1.5×20", "g5-decmul",
+                     Output, Arithmetic, &rules::DecimalTimesMental},
+    QuestionTypeRule{5, 3, First, "小数除法（竖式）", "7.2÷0.24、5.2÷3", "g5-decdiv-vertical",
+                     Output, WorksheetKind::LongDivision, &rules::DecimalLongDivision,
+                     RegroupPlan::None, kDivisionEndChoice},
 };
 
 }  // namespace
@@ -149,6 +168,13 @@ QStringList GradeNames() {
 }
 
 QString GradeName(int grade) { return GradeNames().value(grade); }
+
+WorksheetKind QuestionTypeRule::LayoutFor(std::span<const int> values) const {
+  if (verticalChoice < 0 || static_cast<size_t>(verticalChoice) >= choices.size()) return layout;
+  const size_t k = static_cast<size_t>(verticalChoice);
+  const int value = k < values.size() ? values[k] : choices[k].initial;
+  return value == 1 ? WorksheetKind::Vertical : layout;
+}
 
 std::span<const QuestionTypeRule> QuestionCatalogue() { return kCatalogue; }
 

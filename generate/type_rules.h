@@ -66,6 +66,12 @@ std::optional<QuestionRecord> TwoDigitTimesTens(RuleDraw& draw);  // 两位数�
 std::optional<QuestionRecord> MentalMultiplication(RuleDraw& draw);  // 口算乘法
 std::optional<QuestionRecord> DivisionByTens(RuleDraw& draw);        // 口算除法
 std::optional<QuestionRecord> DivideByTwoDigitsInColumns(RuleDraw& draw);  // 除数是两位数的除法（竖式）
+// Decimals (三年级 to 五年级)
+std::optional<QuestionRecord> OnePlaceDecimalsPlusMinus(RuleDraw& draw);  // 一位小数加减
+std::optional<QuestionRecord> DecimalsOfDifferentPlacesPlusMinus(RuleDraw& draw);  // 小数加减
+std::optional<QuestionRecord> DecimalPointShift(RuleDraw& draw);   // 小数点移动
+std::optional<QuestionRecord> DecimalTimesMental(RuleDraw& draw);  // 小数乘法（口算）
+std::optional<QuestionRecord> DecimalLongDivision(RuleDraw& draw);  // 小数除法（竖式）
 }  // namespace rules
 
 // How a sheet of a type plans which of its questions carry or borrow.

@@ -82,9 +82,10 @@ std::optional<QuestionRecord> DecimalTimesMental(RuleDraw& d) {
 
 // a÷b in long division. b is a whole number 2 to 99 or a decimal of one or two places that
 // moving its point makes 2 to 99 (0.24, 1.5); a a decimal of one or two places below 100, every
-// one as likely as the next; the quotient below 100. Choice 0: 除得尽 (the quotient has at most
-// three places) or 保留两位小数 (it has more than two: the answer rounded half up to two places,
-// kept to two, and at least 0.01).
+// one as likely as the next. Choice 0: 除得尽 (the quotient has at most three places and three
+// digits: 9.14, 0.481, 30) or 保留两位小数 (a quotient below 10 with more than two places: the
+// answer rounded half up to two places, kept to two, and at least 0.01). So that a block keeps to
+// half a page, the working has at most four quotient digits.
 std::optional<QuestionRecord> DecimalLongDivision(RuleDraw& d) {
   const bool rounded = ChoiceOf(d, 0, 2) == 1;
   const std::optional<Decimal> b = DrawPlaces(d.random, d.random.RandomInRange(0, 2), 2, 99);
@@ -98,8 +99,10 @@ std::optional<QuestionRecord> DecimalLongDivision(RuleDraw& d) {
   if (!rounded) {
     if (numerator * 1000 % denominator != 0) return std::nullopt;
     const Decimal q = Trimmed(Decimal{numerator * 1000 / denominator, 3});
+    if (q.units >= 1000) return std::nullopt;  // at most three digits to work out
     return DecimalExpressionRecord(std::array{a, *b}, u"/", q);
   }
+  if (numerator >= 10 * denominator) return std::nullopt;  // worked to the third place: 4 digits
   if (numerator * 100 % denominator == 0) return std::nullopt;  // no rounding needed
   const qint64 thousandths = numerator * 1000 / denominator;
   const qint64 hundredths = (thousandths + 5) / 10;  // 四舍五入 at the third place

@@ -499,6 +499,8 @@ TEST(QuestionTypeChecker, CatchesDecimalQuestionsOfTheWrongKind) {
       {"g5-decdiv-vertical", 0, "0.72/9", "=", "0.08", false},
       {"g5-decdiv-vertical", 0, "0.7/8", "=", "0.0875", true},  // four places
       {"g5-decdiv-vertical", 0, "72/0.24", "=", "300", true},   // a whole dividend
+      {"g5-decdiv-vertical", 0, "64.47/0.84", "=", "76.75", true},  // four digits to work
+      {"g5-decdiv-vertical", 1, "60.03/0.71", "≈", "84.55", true},   // past 10
       {"g5-decdiv-vertical", 1, "5.2/3", "≈", "1.73", false},
       {"g5-decdiv-vertical", 1, "2.9/3", "≈", "0.97", false},
       {"g5-decdiv-vertical", 1, "9.5/3", "≈", "3.17", false},  // 3.166…: up at the third place

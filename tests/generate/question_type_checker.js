@@ -363,13 +363,15 @@ const decimalRules = {
   },
   // 小数除法（竖式）: a of one or two places below 100 ÷ b, a whole number 2 to 99 or one of one or
   // two places whose point moved makes 2 to 99; the quotient below 100; 除得尽 at most three
-  // places, 保留两位小数 more than two (and at least 0.005, so that it rounds to 0.01 or more).
+  // places and three digits, 保留两位小数 below 10 with more than two places (and at least 0.005,
+  // so that it rounds to 0.01 or more).
   'g5-decdiv-vertical': (a, o, b, c) => {
     if (o !== '/' || a.p < 1 || a.p > 2 || !below(a, 100) || b.p > 2 || b.u < 2n || b.u > 99n) return false;
     const v = decimalValue(a, o, b);
     if (v.num >= 100n * v.den) return false;
     const places = quotientPlaces(v);
-    return c[0] === 0 ? places <= 3 : places > 2 && v.num * 200n >= v.den;
+    return c[0] === 0 ? places <= 3 && v.num * pow10(places) / v.den < 1000n
+                      : places > 2 && v.num * 200n >= v.den && v.num < 10n * v.den;
   },
 };
 // The answer a key prints: exact, or for 保留两位小数 rounded half up to two places, kept to two.
@@ -385,6 +387,12 @@ function decimalsOf(lists) {
   for (const [p, lo, hi] of lists)
     for (let u = lo; u <= hi; u++) if (p === 0 || u % 10 !== 0) out.push({u: BigInt(u), p});
   return out;
+}
+// The units of an exact quotient num/den written without trailing zeros (30 for 30, 914 for 9.14).
+function quotientDigits(num, den) {
+  let p = 0;
+  while ((num * 10 ** p) % den !== 0) p++;
+  return (num * 10 ** p) / den;
 }
 function countDecimals(type, c) {
   const key = type + '/' + (type === 'g5-decdiv-vertical' ? c[0] : '');
@@ -418,7 +426,8 @@ function countDecimals(type, c) {
     for (const a of firsts) for (const b of seconds) {
       const num = Number(a.u) * 10 ** b.p, den = Number(b.u) * 10 ** a.p;
       if (num >= 100 * den) continue;
-      if (c[0] === 0 ? (num * 1000) % den === 0 : (num * 100) % den !== 0 && num * 200 >= den) count++;
+      if (c[0] === 0 ? (num * 1000) % den === 0 && quotientDigits(num, den) < 1000
+                     : (num * 100) % den !== 0 && num * 200 >= den && num < 10 * den) count++;
     }
   } else {
     for (const a of firsts) for (const b of seconds) for (const o of ops)

@@ -110,16 +110,14 @@ void DecimalDivisionForm::Place(ReportGrid& grid, int column, int row,
   const auto digitCell = [&](int c, int r, QChar digit) {
     SetFormCell(grid, c, r, QString(digit), Qt::AlignCenter);
   };
-  // The divisor right-aligned before the bracket; its point plain, or struck out and marked
-  // where it moved to (after its last digit: it is whole now).
+  // The divisor right-aligned before the bracket; in the key its point struck out (it is whole
+  // now: its new place, by the bracket, has no mark of its own).
   const int divisorCount = static_cast<int>(w.divisorDigits.size());
   const int divisorFirst = first - divisorCount;
   for (int k = 0; k < divisorCount; ++k) digitCell(divisorFirst + k, dividendRow, w.divisorDigits[k]);
-  if (w.shift > 0) {
+  if (w.shift > 0)
     grid.SetCellPointMark(divisorFirst + w.divisorPoint - 1, dividendRow,
                           worked ? PointMark::Struck : PointMark::Point);
-    if (worked) grid.SetCellPointMark(first - 1, dividendRow, PointMark::Moved);
-  }
   // The dividend: as written, and in the key with the zeros its moved point needs.
   const int shown = worked ? std::max(static_cast<int>(w.dividendDigits.size()), w.point)
                            : static_cast<int>(w.dividendDigits.size());
@@ -145,9 +143,11 @@ void DecimalDivisionForm::Place(ReportGrid& grid, int column, int row,
   if (w.QuotientHasPlaces()) grid.SetCellPointMark(first + w.point - 1, row, PointMark::Point);
   // A rounded answer stands at the start of the quotient's row, above the divisor, so that the
   // block keeps the width of its digits.
-  if (IsRounded(record, w))
-    SetFormCell(grid, first - 1, row, u'≈' + AnswerText(record.parts.answer),
+  if (IsRounded(record, w)) {
+    grid.MergeCells(column, row, first - 1, row);  // so that the text widens no column
+    SetFormCell(grid, column, row, u'≈' + AnswerText(record.parts.answer),
                 Qt::AlignRight | Qt::AlignVCenter);
+  }
   int r = dividendRow + 1;
   for (const WorkedDivision::Line& line : w.working.lines) {
     const int start = line.lastPlace - static_cast<int>(line.digits.size()) + 1;

@@ -115,11 +115,11 @@ TEST(DecimalDivisionForm, MovesThePointsAndWorksWithTheZerosWritten) {
     QuestionRecord record;
     QStringList pupil, key;
   } cases[] = {
-      // 7.2÷0.24 worked as 720÷24: both points struck out and marked two places on, a zero
-      // written for the dividend's missing place; a whole quotient has no point.
+      // 7.2÷0.24 worked as 720÷24: both points struck out, the dividend's marked two places
+      // on with a zero written for its missing place; a whole quotient has no point.
       {DecimalQuestion("7.2", u'/', "0.24", {30, 0}),
        {"      ", "0.247.2 ", "      ", "      "},
-       {"    30", "0/24^7/20^", "   72 ", "    0 "}},
+       {"    30", "0/247/20^", "   72 ", "    0 "}},
       // 0.72÷9: the quotient's 0 and point above the dividend's, zeros up to its first digit.
       {DecimalQuestion("0.72", u'/', "9", {8, 2}),
        {"    ", "90.72", "    ", "    "},
@@ -129,7 +129,7 @@ TEST(DecimalDivisionForm, MovesThePointsAndWorksWithTheZerosWritten) {
       {DecimalQuestion("5.2", u'/', "3", {173, 2}),
        {"      ", " 35.2  ", "      ", "      ", "      ", "      ", "      ", "      ",
         "      ", "      "},
-       {" ≈1.731.733", " 35.2  ", "  3   ", "  22  ", "  21  ", "   10 ", "    9 ", "    10",
+       {"≈1.73 1.733", " 35.2  ", "  3   ", "  22  ", "  21  ", "   10 ", "    9 ", "    10",
         "     9", "     1"}},
   };
   for (const auto& c : cases) {

@@ -399,9 +399,9 @@ TEST_F(MainWindowTest, ThePreschoolGradeThreeAndFourListsHaveARowForEachOfTheirT
     ui::ListView* list;
     QStringList numbers;
   } lists[] = {{0, window->controls().preschool, {"1", "2", "3", "4"}},
-               {3, window->controls().gradeThree, {"1", "2", "3", "4", "6", "7", "8"}},
-               {4, window->controls().gradeFour, {"1", "3", "4"}},
-               {5, window->controls().gradeFive, {}},
+               {3, window->controls().gradeThree, {"1", "2", "3", "4", "6", "7", "8", "10"}},
+               {4, window->controls().gradeFour, {"1", "3", "4", "7", "8"}},
+               {5, window->controls().gradeFive, {"1", "3"}},
                {6, window->controls().gradeSix, {}}};
   for (const auto& [grade, list, numbers] : lists) {
     SCOPED_TRACE(grade);

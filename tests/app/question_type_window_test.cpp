@@ -43,6 +43,9 @@ GradeSelection GradeThreeRow(int k) {
 GradeSelection GradeFourRow(int k) {
   return {QString::number(k), QStringLiteral("四年级")};
 }
+GradeSelection GradeFiveRow(int k) {
+  return {QString::number(k), QStringLiteral("五年级")};
+}
 
 // The selection of a grade list's row numbered `k`, 学龄前's shown as grade one's first row (its
 // pages are reached by choosing their tabs).
@@ -51,6 +54,7 @@ GradeSelection RowOf(int grade, int k) {
     case 2: return GradeTwoRow(k);
     case 3: return GradeThreeRow(k);
     case 4: return GradeFourRow(k);
+    case 5: return GradeFiveRow(k);
     case 1: return GradeOneRow(k);
     default: return GradeOneRow(1);
   }
@@ -111,9 +115,14 @@ const TypedPage kTypedPages[] = {
     {3, 6, "除数是一位数的除法（口算）"},
     {3, 7, "除数是一位数的除法（竖式）", "余数", "不限", {{"商中的0", "不限"}}},
     {3, 8, "两位数乘两位数（口算）"},
+    {3, 10, "一位小数加减", "计算方式", "口算"},
     {4, 1, "口算乘法"},
     {4, 3, "口算除法", "余数", "没有余数"},
     {4, 4, "除数是两位数的除法（竖式）", "商的位数", "不限", {{"余数", "不限"}, {"试商", "不限"}}},
+    {4, 7, "小数加减", "计算方式", "口算"},
+    {4, 8, "小数点移动"},
+    {5, 1, "小数乘法（口算）"},
+    {5, 3, "小数除法（竖式）", "商", "除得尽"},
 };
 constexpr int kControlsPerTypedPage = 8;  // and the two list labels
 
@@ -228,8 +237,8 @@ TEST_F(QuestionTypeWindowTest, HasItsTitleSizeAndTwoTabControls) {
   EXPECT_EQ(QRect(gradeTwo->mapTo(grades, QPoint(0, 0)), gradeTwo->size()), QRect(8, 32, 864, 720));
   ASSERT_EQ(gradeTwo->count(), 16);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(gradeTwo->tabText(i), QString::number(i + 1));
-  // Grade three's and four's: a page for each row number of their lists up to the last.
-  for (const auto& [grade, pages] : {std::pair{3, 8}, std::pair{4, 4}}) {
+  // Grades three to five: a page for each row number of their lists up to the last.
+  for (const auto& [grade, pages] : {std::pair{3, 10}, std::pair{4, 8}, std::pair{5, 3}}) {
     SCOPED_TRACE(grade);
     auto* typeTabs = window->controls().typeTabs.at(grade);
     ASSERT_NE(typeTabs, nullptr);
@@ -265,12 +274,12 @@ TEST_F(QuestionTypeWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
     }
     EXPECT_TRUE(w->isEnabled());
   }
-  // and the six tab controls (the grades, and the types of 学龄前 and 一年级 to 四年级)
+  // and the seven tab controls (the grades, and the types of 学龄前 and 一年级 to 五年级)
   size_t choiceControls = 0;  // a label and a combo box each
   for (const TypedPage& page : kTypedPages) choiceControls += 2 * ChoicesOf(page).size();
   EXPECT_EQ(test::NamedControls(window.get()).size(),
             std::size(kControls) + std::size(kTypedPages) * kControlsPerTypedPage +
-                choiceControls + 6);
+                choiceControls + 7);
 }
 
 TEST_F(QuestionTypeWindowTest, TypedPagesFollowThePresetPagesStyle) {

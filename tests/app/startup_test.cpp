@@ -104,8 +104,9 @@ TEST(Startup, ASavedConfigurationOpensWithItsStatesAndTheGradeRows) {
   EXPECT_EQ(window->controls().questionCount->currentText(), "10");
   EXPECT_EQ(window->controls().gradeOne->topLevelItemCount(), 10);
   EXPECT_EQ(window->controls().gradeTwo->topLevelItemCount(), 16);
-  EXPECT_EQ(window->controls().gradeThree->topLevelItemCount(), 7);
-  EXPECT_EQ(window->controls().gradeFour->topLevelItemCount(), 3);
+  EXPECT_EQ(window->controls().gradeThree->topLevelItemCount(), 8);
+  EXPECT_EQ(window->controls().gradeFour->topLevelItemCount(), 5);
+  EXPECT_EQ(window->controls().gradeFive->topLevelItemCount(), 2);
 }
 
 TEST(Startup, AFileNamedDataGivesInitialValuesAndNothingIsSaved) {

@@ -64,6 +64,11 @@ constexpr const char* kPercentDirections[] = {"小数化成百分数", "分数�
                                               "百分数化成分数", "不限"};
 constexpr TypeChoice kPercentChoice[] = {{"direction", "互化", kPercentDirections, 3}};
 
+constexpr const char* kCalculationForms[] = {"口算", "竖式"};
+constexpr TypeChoice kCalculationFormChoice[] = {{"form", "计算方式", kCalculationForms, 0}};
+constexpr const char* kDivisionEnds[] = {"除得尽", "保留两位小数"};
+constexpr TypeChoice kDivisionEndChoice[] = {{"quotient", "商", kDivisionEnds, 0}};
+
 // The catalogue: one row a type. A type that reuses a rule and a layout is one row here.
 const std::array kCatalogue{
     // 学龄前
@@ -156,6 +161,9 @@ const std::array kCatalogue{
     QuestionTypeRule{3, 9, Second, "两位数乘两位数（竖式）", "14×12、47×23", "g3-mul2-vertical",
                      Output, ColumnProduct, &rules::TwoDigitTimesTwoDigitInColumns,
                      RegroupPlan::None, kMultiplicationCarryChoice},
+    QuestionTypeRule{3, 10, Second, "一位小数加减", "3.5+2.4、8.2-4.7", "g3-dec1", Output,
+                     Arithmetic, &rules::OnePlaceDecimalsPlusMinus, RegroupPlan::None,
+                     kCalculationFormChoice, nullptr, 0},
     // 四年级
     QuestionTypeRule{4, 1, First, "口算乘法", "15×30、120×4、300×20", "g4-mul", Output,
                      Arithmetic, &rules::MentalMultiplication},
@@ -174,7 +182,17 @@ const std::array kCatalogue{
     QuestionTypeRule{4, 6, Second, "简便计算", "25×17×4、99×36+36", "g4-smart", Output,
                      WorksheetKind::StepByStep, &rules::SmartCalculation, RegroupPlan::None,
                      kLawChoice},
+    QuestionTypeRule{4, 7, Second, "小数加减", "12.5-3.78、4.06+2.3", "g4-dec2", Output,
+                     Arithmetic, &rules::DecimalsOfDifferentPlacesPlusMinus, RegroupPlan::None,
+                     kCalculationFormChoice, nullptr, 0},
+    QuestionTypeRule{4, 8, Second, "小数点移动", "3.25×100、45.6÷1000", "g4-dec-shift", Output,
+                     Arithmetic, &rules::DecimalPointShift},
     // 五年级
+    QuestionTypeRule{5, 1, First, "小数乘法（口算）", "0.3×4、0.2×0.4、1.5×20", "g5-decmul",
+                     Output, Arithmetic, &rules::DecimalTimesMental},
+    QuestionTypeRule{5, 3, First, "小数除法（竖式）", "7.2÷0.24、5.2÷3", "g5-decdiv-vertical",
+                     Output, WorksheetKind::LongDivision, &rules::DecimalLongDivision,
+                     RegroupPlan::None, kDivisionEndChoice},
     QuestionTypeRule{5, 4, First, "解简易方程", "3x+5=20、x÷4=2.5", "g5-equation", Output,
                      WorksheetKind::StepByStep, &rules::SimpleEquation, RegroupPlan::None,
                      kEquationChoices},
@@ -198,6 +216,13 @@ QStringList GradeNames() {
 }
 
 QString GradeName(int grade) { return GradeNames().value(grade); }
+
+WorksheetKind QuestionTypeRule::LayoutFor(std::span<const int> values) const {
+  if (verticalChoice < 0 || static_cast<size_t>(verticalChoice) >= choices.size()) return layout;
+  const size_t k = static_cast<size_t>(verticalChoice);
+  const int value = k < values.size() ? values[k] : choices[k].initial;
+  return value == 1 ? WorksheetKind::Vertical : layout;
+}
 
 std::span<const QuestionTypeRule> QuestionCatalogue() { return kCatalogue; }
 

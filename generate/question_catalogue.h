@@ -51,8 +51,13 @@ struct QuestionTypeRule {
   RegroupPlan regroup = RegroupPlan::None;   // which of a sheet's questions carry or borrow
   std::span<const TypeChoice> choices = {};  // an Output page's own choices
   const char* pictureName = nullptr;         // the name drawn in the picture, when not the title
+  // The choice 口算 / 竖式 whose second item prints the sheet vertically; -1 for none.
+  int verticalChoice = -1;
 
   QString PictureName() const { return QString::fromUtf8(pictureName ? pictureName : title); }
+  // How a sheet of the type with these choices (their initial values where none is given) is
+  // printed.
+  WorksheetKind LayoutFor(std::span<const int> values) const;
 };
 
 // Every type, by grade and then by its row in the grade's list.

@@ -95,8 +95,9 @@ SheetSource TypedSheetSource(const QuestionTypeRule& type, int questionCount,
       values << QString::number(i < choices.size() ? choices[i] : type.choices[i].initial);
     fingerprint += QStringLiteral(";choices=") + values.join(u',');
   }
+  const WorksheetKind layout = type.LayoutFor(choices);
   return GeneratedSheetSource(
-      std::move(fingerprint), options, perColumn, type.layout, QString::fromUtf8(type.title),
+      std::move(fingerprint), options, perColumn, layout, QString::fromUtf8(type.title),
       type.grade,
       [&type, questionCount, choices = std::move(choices)](const GenerationOptions& seeded,
                                                          QuestionList& list) {

@@ -76,6 +76,12 @@ std::optional<QuestionRecord> SimpleEquation(RuleDraw& draw);  // 解简易方�
 std::optional<QuestionRecord> Ratio(RuleDraw& draw);           // 比
 std::optional<QuestionRecord> Percent(RuleDraw& draw);         // 百分数
 std::optional<QuestionRecord> Proportion(RuleDraw& draw);      // 解比例
+// Decimals (三年级 to 五年级)
+std::optional<QuestionRecord> OnePlaceDecimalsPlusMinus(RuleDraw& draw);  // 一位小数加减
+std::optional<QuestionRecord> DecimalsOfDifferentPlacesPlusMinus(RuleDraw& draw);  // 小数加减
+std::optional<QuestionRecord> DecimalPointShift(RuleDraw& draw);   // 小数点移动
+std::optional<QuestionRecord> DecimalTimesMental(RuleDraw& draw);  // 小数乘法（口算）
+std::optional<QuestionRecord> DecimalLongDivision(RuleDraw& draw);  // 小数除法（竖式）
 }  // namespace rules
 
 // How a sheet of a type plans which of its questions carry or borrow.

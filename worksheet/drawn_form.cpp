@@ -1,6 +1,7 @@
 #include "drawn_form.h"
 
 #include "count_compare_forms.h"
+#include "decimal_division_form.h"
 #include "long_division_form.h"
 #include "step_form.h"
 #include "vertical_multiplication_form.h"
@@ -14,6 +15,8 @@ std::unique_ptr<DrawnForm> DrawnFormFor(WorksheetKind kind, const QuestionList& 
     case WorksheetKind::Compare:
       return std::make_unique<CompareForm>();
     case WorksheetKind::LongDivision:
+      if (list.Size() > 0 && !list.At(1).parts.terms.isEmpty())
+        return std::make_unique<DecimalDivisionForm>(list);
       return std::make_unique<LongDivisionForm>(list);
     case WorksheetKind::StepByStep:
       return std::make_unique<StepForm>(list);

@@ -40,12 +40,50 @@ QPainterPath BracketPath(const QRectF& cell, bool start) {
   return path;
 }
 
+// The digits of a form stand centred in their cells; their baseline is about a third of the
+// digits' height below the middle.
+QRectF PointRect(const QRectF& cell) {
+  const double y = cell.center().y() + std::min(2.2 * kUnitsPerMm, cell.height() / 3);
+  return QRectF(cell.right() - kPointDiameter / 2, y - kPointDiameter, kPointDiameter,
+                kPointDiameter);
+}
+
+namespace {
+
+void PaintPoint(QPainter& painter, const QRectF& cell, PointMark mark) {
+  const QRectF dot = PointRect(cell);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::black);
+  painter.drawEllipse(dot);
+  QPen pen(Qt::black, 1.0);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  const QPointF c = dot.center();
+  const double r = 1.6 * kUnitsPerMm;
+  if (mark == PointMark::Struck) {
+    // A short stroke through the point: it no longer stands here.
+    painter.drawLine(QPointF(c.x() - r, c.y() + r), QPointF(c.x() + r, c.y() - r));
+  } else if (mark == PointMark::Moved) {
+    // A small hook under the new place, as a child marks where the point went.
+    QPainterPath hook;
+    hook.moveTo(c.x() - r, c.y() + 0.6 * r);
+    hook.quadTo(c.x(), c.y() + 2.2 * r, c.x() + r, c.y() + 0.6 * r);
+    painter.drawPath(hook);
+  }
+}
+
+}  // namespace
+
 void PaintDrawnMarks(QPainter& painter, const std::vector<PlacedCell>& cells) {
   QPen pen(Qt::black, kMarkPenWidth);
   pen.setCapStyle(Qt::FlatCap);
   painter.save();
   for (const PlacedCell& placed : cells) {
     const QRectF& rect = placed.rect;
+    if (placed.cell->Point() != PointMark::None) {
+      PaintPoint(painter, rect, placed.cell->Point());
+      painter.setPen(pen);
+    }
     switch (placed.cell->attribute) {
       case CellAttribute::Dot:
         painter.setPen(Qt::NoPen);

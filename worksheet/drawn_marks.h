@@ -30,6 +30,10 @@ QRectF AnswerBoxRect(const QRectF& cell);
 // curved stroke down its left edge.
 QPainterPath BracketPath(const QRectF& cell, bool start);
 
+// A decimal point's dot at the foot of the cell's right edge, on the digits' baseline.
+inline constexpr double kPointDiameter = 1.3 * kUnitsPerMm;
+QRectF PointRect(const QRectF& cell);
+
 // Draws the marks of the placed cells.
 void PaintDrawnMarks(QPainter& painter, const std::vector<PlacedCell>& cells);
 

@@ -23,9 +23,13 @@ int WorkRows(const WorkedDivision& worked) {
 }  // namespace
 
 WorkedDivision WorkDivision(qint64 dividend, qint64 divisor) {
+  if (dividend < 0) return {};
+  return WorkDivisionOfDigits(QString::number(dividend), divisor);
+}
+
+WorkedDivision WorkDivisionOfDigits(const QString& digits, qint64 divisor) {
   WorkedDivision worked;
-  if (dividend < 0 || divisor < 1) return worked;
-  const QString digits = QString::number(dividend);
+  if (digits.isEmpty() || divisor < 1) return worked;
   const int last = static_cast<int>(digits.size()) - 1;
   const auto digitAt = [&](int place) { return digits[place].digitValue(); };
   int place = 0;

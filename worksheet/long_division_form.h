@@ -32,6 +32,9 @@ struct WorkedDivision {
 // little is left take a 0 in the quotient without a line of their own, and the working stops
 // early when nothing is left and only zeros remain.
 WorkedDivision WorkDivision(qint64 dividend, qint64 divisor);
+// The same for a dividend written as its digits, leading zeros included ("072" for 0.72 with
+// its point ignored): the places count these digits.
+WorkedDivision WorkDivisionOfDigits(const QString& digits, qint64 divisor);
 
 // The long division (竖式除法): the divisor left of the 厂-shaped bracket, the dividend's digits
 // under its bar in columns of equal width, a row above for the quotient and, below, a pair of

@@ -172,21 +172,26 @@ Block VerticalBlock(const ReportGrid& grid, const Worksheet& sheet, const Worksh
   const QFont digitFont = FontOf(grid, digitPoints, fonts.bold);
   qsizetype digits = 1;
   int numbers = 2;
+  const int places = PlacesAfterPoint(sheet.questions);
   for (const QuestionRecord& record : sheet.questions) {
     const VerticalForm form = VerticalFormOf(record.parts);
     numbers = std::max(numbers, static_cast<int>(form.numbers.size()));
-    for (const QString& number : form.numbers) digits = std::max(digits, number.size());
-    digits = std::max(digits, AnswerText(record.parts.answer).size());
+    for (const QString& number : form.numbers)
+      digits = std::max(digits, PointAligned(number, places).size());
+    digits = std::max(digits, PointAligned(AnswerText(record.parts.answer), places).size());
   }
   const double digitWidth = std::max(
       kVerticalDigitWidth, TextSizeUnits(digitFont, QStringLiteral("8")).width() + Mm(3));
+  // The point's column, narrow as the textbook sets it; -1 for whole numbers.
+  const qsizetype pointColumn = places > 0 ? digits - places - 1 : -1;
   const double numberRow =
       std::max(kPracticeLeastRowHeight, TextSizeUnits(digitFont, QStringLiteral("8")).height() +
                                             2 * kCellPaddingY);
 
   Block block;
   block.widths = {style.hideSerials ? Mm(3) : kLeastSerialWidth, Mm(6)};
-  for (qsizetype d = 0; d < digits; ++d) block.widths.push_back(digitWidth);
+  for (qsizetype d = 0; d < digits; ++d)
+    block.widths.push_back(d == pointColumn ? Mm(2.5) : digitWidth);
   block.widths.push_back(Mm(8));  // between neighbours
   block.heights.assign(static_cast<size_t>(numbers), numberRow);
   block.heights.push_back(kVerticalCarryGap);
@@ -197,20 +202,23 @@ Block VerticalBlock(const ReportGrid& grid, const Worksheet& sheet, const Worksh
   block.mostColumns = 6;
   block.mostPerPage = kMostVerticalFormsPerPage;
   const int width = static_cast<int>(digits);
-  block.fill = [&sheet, fonts, digitPoints, numbers, width, hideSerials = style.hideSerials](
-                   ReportGrid& g, int column, int row, int k, bool withAnswers) {
+  block.fill = [&sheet, fonts, digitPoints, numbers, width, places,
+                hideSerials = style.hideSerials](ReportGrid& g, int column, int row, int k,
+                                                 bool withAnswers) {
     const QuestionRecord& record = sheet.questions.At(k);
     const VerticalForm form = VerticalFormOf(record.parts);
     const int count = static_cast<int>(form.numbers.size());
     if (!hideSerials)
       PutText(g, column, row, QString::number(k) + u'.', fonts.serial,
               Qt::AlignLeft | Qt::AlignTop);
-    // The digits of a number in their columns, right-aligned.
-    const auto writeNumber = [&](const QString& number, int r) {
+    // The digits of a number in their columns, right-aligned (decimals on their points).
+    const auto writeNumber = [&](const QString& written, int r) {
+      const QString number = PointAligned(written, places);
       const int first = column + 2 + width - static_cast<int>(number.size());
       for (qsizetype d = 0; d < number.size(); ++d)
-        PutText(g, first + static_cast<int>(d), r, QString(number[d]), digitPoints,
-                Qt::AlignCenter, fonts.bold);
+        if (number[d] != u' ')
+          PutText(g, first + static_cast<int>(d), r, QString(number[d]), digitPoints,
+                  Qt::AlignCenter, fonts.bold);
     };
     // Fewer numbers than the sheet's most sit at the bottom, so that every rule is on one row.
     const int lastRow = row + numbers - 1;

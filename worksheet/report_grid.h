@@ -56,6 +56,11 @@ enum class CellAttribute : std::uint8_t {
   BracketBar,
 };
 
+// A decimal point drawn at the foot of a cell's right edge, between its digit and the next one,
+// as a long division of decimals writes it: a point, a point struck out where it stood before it
+// was moved, or a point with the mark of the place it was moved to.
+enum class PointMark : std::uint8_t { None, Point, Struck, Moved };
+
 // A choice of how the grid prints. GridLines: the on-screen grid lines print too (off at first).
 enum class PrintOption { GridLines };
 
@@ -69,7 +74,8 @@ class ReportGrid {
   struct Cell {
     std::uint32_t text = 0;  // the cell's text in the grid's text store (TextOf); 0: no text
     float fontSize = 0.0f;   // points; 0 means the grid's default font size
-    bool bold = false;
+    bool bold : 1 = false;
+    std::uint8_t pointMark : 2 = 0;  // a PointMark
     std::uint8_t alignmentFlags = 0;  // Qt::Alignment without AlignBaseline
     CellAttribute attribute = CellAttribute::None;
     BorderStyle borderStyle = BorderStyle::None;
@@ -78,7 +84,8 @@ class ReportGrid {
     bool HasBorder() const { return borderStyle != BorderStyle::None; }
     Qt::Alignment Alignment() const { return Qt::Alignment::fromInt(alignmentFlags); }
     bool HasRuleUnder() const { return attribute == CellAttribute::RuleUnder; }
-    bool HasDrawnMark() const { return attribute >= CellAttribute::Dot; }
+    bool HasDrawnMark() const { return attribute >= CellAttribute::Dot || pointMark != 0; }
+    PointMark Point() const { return static_cast<PointMark>(pointMark); }
     // Whether painting the cell draws anything: text, a border, a rule or a mark.
     bool Paints() const { return HasText() || HasBorder() || HasRuleUnder() || HasDrawnMark(); }
   };
@@ -103,6 +110,7 @@ class ReportGrid {
   void InsertRows(int row, int count);
   void SetCellAlignment(int column, int row, Qt::Alignment alignment);
   void SetCellAttribute(int column, int row, CellAttribute attribute);
+  void SetCellPointMark(int column, int row, PointMark mark);
   void SetCellFontStyle(int column, int row, bool bold);
   void SetCellFontSize(int column, int row, double size);
   void SetRowHeight(int row, double height);

@@ -82,9 +82,37 @@ QString VerticalForm::OperatorShownBefore(int k) const {
 
 VerticalForm VerticalFormOf(const QuestionParts& parts) {
   VerticalForm form;
+  form.numbers = parts.terms;
   for (const qint64 number : parts.numbers) form.numbers << QString::number(number);
   for (const QChar op : parts.operators) form.operators << op;
   return form;
+}
+
+namespace {
+
+int PlacesOf(const QString& number) {
+  const qsizetype point = number.indexOf(u'.');
+  return point < 0 ? 0 : static_cast<int>(number.size() - point - 1);
+}
+
+}  // namespace
+
+int PlacesAfterPoint(const QuestionList& list) {
+  int places = 0;
+  for (const QuestionRecord& record : list) {
+    for (const QString& term : record.parts.terms) places = std::max(places, PlacesOf(term));
+    if (!record.parts.terms.isEmpty())
+      places = std::max(places, PlacesOf(AnswerText(record.parts.answer)));
+  }
+  return places;
+}
+
+QString PointAligned(const QString& number, int places) {
+  if (places <= 0) return number;
+  const int own = PlacesOf(number);
+  QString aligned = number;
+  if (own == 0 && !number.contains(u'.')) aligned += u' ';
+  return aligned + QString(places - own, u' ');
 }
 
 void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
@@ -96,13 +124,19 @@ void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
   std::vector<VerticalForm> forms;
   forms.reserve(static_cast<size_t>(n));
   int terms = 1, digits = 1;
+  const int places = PlacesAfterPoint(list);
   for (const QuestionRecord& record : list) {
     forms.push_back(VerticalFormOf(record.parts));
     terms = std::max(terms, static_cast<int>(forms.back().numbers.size()));
-    for (const QString& number : forms.back().numbers)
+    for (QString& number : forms.back().numbers) {
+      number = PointAligned(number, places);
       digits = std::max(digits, static_cast<int>(number.size()));
-    digits = std::max(digits, static_cast<int>(AnswerText(record.parts.answer).size()));
+    }
+    digits = std::max(
+        digits, static_cast<int>(PointAligned(AnswerText(record.parts.answer), places).size()));
   }
+  // The point's column, counted from the first digit column; -1 for whole numbers.
+  const int pointColumn = places > 0 ? digits - places - 1 : -1;
   const int blockRows = terms + 2;  // the numbers, the gap for carry marks, the answer row
   const int perGroup = kColumnsBesideDigits + digits;
   // The sizes on paper hold at the smallest scale the sheet prints at: the fit search's floor,
@@ -147,7 +181,8 @@ void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
     grid.KeepColumnsTogether(first, first + 1 + digits);
     for (int column = first + 1; column <= first + 1 + digits; ++column) {
       geometry.questionColumns.push_back(column);
-      if (column > first + 1) grid.SetColumnMinimumWidth(column, digitColumn);
+      if (column > first + 1 && column - first - 2 != pointColumn)
+        grid.SetColumnMinimumWidth(column, digitColumn);
     }
     geometry.blankColumns.push_back(first + 2 + digits);
   }
@@ -177,7 +212,8 @@ void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
       grid.SetCellText(serial + 1, firstRow + k, form.OperatorShownBefore(k));
       const QString& number = form.numbers[k];
       const int lead = serial + 2 + digits - static_cast<int>(number.size());
-      for (int d = 0; d < number.size(); ++d) grid.SetCellText(lead + d, firstRow + k, number[d]);
+      for (int d = 0; d < number.size(); ++d)
+        if (number[d] != u' ') grid.SetCellText(lead + d, firstRow + k, number[d]);
     }
     // The rule closes the gap under the last number, where the carry marks go.
     const int gap = top + terms;
@@ -190,9 +226,15 @@ void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
   // A place no number reaches (the hundreds of a sum of two tens) is as wide as the others.
   const double digit =
       TextSizeUnits(CellFont(grid, nullptr), QStringLiteral("0")).width() + 2 * kCellPaddingX;
+  const double point =
+      TextSizeUnits(CellFont(grid, nullptr), QStringLiteral(".")).width() + 2 * kCellPaddingX;
   for (int g = 0; g < groups; ++g)
     for (int d = 0; d < digits; ++d) {
       const int column = perGroup * g + 3 + d;
+      if (d == pointColumn) {  // the point between the digits, narrow as the textbook sets it
+        grid.SetColumnWidth(column, point);
+        continue;
+      }
       grid.SetColumnWidth(column, digit);  // a column without text keeps it as its fitted width
       grid.SetColumnWidth(column, std::max(digit, grid.GetFitColumnWidth(column)));
     }

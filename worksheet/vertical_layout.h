@@ -22,8 +22,18 @@ struct VerticalForm {
   // k >= 1; empty when the row shows none. Minus shows as "−" (U+2212).
   QString OperatorShownBefore(int k) const;
 };
-// The form of a question of whole numbers joined by "+" and "-" (25+36+18).
+// The form of a question of numbers joined by "+" and "-" (25+36+18, 12.5-3.78).
 VerticalForm VerticalFormOf(const QuestionParts& parts);
+
+// Decimals line up on their points: the point has a column of its own, and a number with fewer
+// places than the sheet's most leaves the columns after its last place empty. The padding zeros
+// a child may add (12.5 as 12.50 under 3.78) are not printed: aligning the points is the child's
+// work on the question, and the answer key prints the answer as the one-line key does.
+// The most places after the point of the list's numbers and answers; 0 when all are whole.
+int PlacesAfterPoint(const QuestionList& list);
+// `number` written to the columns of a sheet with `places` places: a space for each empty
+// column (and for the point of a whole number); unchanged when `places` is 0.
+QString PointAligned(const QString& number, int places);
 
 // How many blocks one column of a vertical worksheet holds. Blocks are several lines high, so a
 // column of `perColumn` of them can make the page far taller than wide and shrink the fitted

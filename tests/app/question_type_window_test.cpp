@@ -43,6 +43,9 @@ GradeSelection GradeThreeRow(int k) {
 GradeSelection GradeFourRow(int k) {
   return {QString::number(k), QStringLiteral("四年级")};
 }
+GradeSelection GradeFiveRow(int k) {
+  return {QString::number(k), QStringLiteral("五年级")};
+}
 
 // The selection of a grade list's row numbered `k`, 学龄前's shown as grade one's first row (its
 // pages are reached by choosing their tabs).
@@ -51,7 +54,7 @@ GradeSelection RowOf(int grade, int k) {
     case 2: return GradeTwoRow(k);
     case 3: return GradeThreeRow(k);
     case 4: return GradeFourRow(k);
-    case 5: return {QString::number(k), QStringLiteral("五年级")};
+    case 5: return GradeFiveRow(k);
     case 6: return {QString::number(k), QStringLiteral("六年级")};
     case 1: return GradeOneRow(k);
     default: return GradeOneRow(1);
@@ -115,12 +118,17 @@ const TypedPage kTypedPages[] = {
     {3, 7, "除数是一位数的除法（竖式）", "余数", "不限", {{"商中的0", "不限"}}},
     {3, 8, "两位数乘两位数（口算）"},
     {3, 9, "两位数乘两位数（竖式）", "进位", "不限"},
+    {3, 10, "一位小数加减", "计算方式", "口算"},
     {4, 1, "口算乘法"},
     {4, 2, "三位数乘两位数（竖式）", "因数中的0", "不限"},
     {4, 3, "口算除法", "余数", "没有余数"},
     {4, 4, "除数是两位数的除法（竖式）", "商的位数", "不限", {{"余数", "不限"}, {"试商", "不限"}}},
     {4, 5, "四则运算", "括号", "不限"},
     {4, 6, "简便计算", "运算定律", "不限"},
+    {4, 7, "小数加减", "计算方式", "口算"},
+    {4, 8, "小数点移动"},
+    {5, 1, "小数乘法（口算）"},
+    {5, 3, "小数除法（竖式）", "商", "除得尽"},
     {5, 4, "解简易方程", "方程", "不限", {{"数", "不限"}}},
     {6, 4, "比", "题目", "化简比", {{"比的前项和后项", "不限"}}},
     {6, 5, "百分数", "互化", "不限"},
@@ -241,7 +249,7 @@ TEST_F(QuestionTypeWindowTest, HasItsTitleSizeAndTwoTabControls) {
   for (int i = 0; i < 16; ++i) EXPECT_EQ(gradeTwo->tabText(i), QString::number(i + 1));
   // Grades three to six: a page for each row number of their lists up to the last.
   for (const auto& [grade, pages] :
-       {std::pair{3, 9}, std::pair{4, 6}, std::pair{5, 4}, std::pair{6, 6}}) {
+       {std::pair{3, 10}, std::pair{4, 8}, std::pair{5, 4}, std::pair{6, 6}}) {
     SCOPED_TRACE(grade);
     auto* typeTabs = window->controls().typeTabs.at(grade);
     ASSERT_NE(typeTabs, nullptr);

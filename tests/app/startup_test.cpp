@@ -104,8 +104,10 @@ TEST(Startup, ASavedConfigurationOpensWithItsStatesAndTheGradeRows) {
   EXPECT_EQ(window->controls().questionCount->currentText(), "10");
   EXPECT_EQ(window->controls().gradeOne->topLevelItemCount(), 10);
   EXPECT_EQ(window->controls().gradeTwo->topLevelItemCount(), 16);
-  EXPECT_EQ(window->controls().gradeThree->topLevelItemCount(), 9);
-  EXPECT_EQ(window->controls().gradeFour->topLevelItemCount(), 6);
+  EXPECT_EQ(window->controls().gradeThree->topLevelItemCount(), 10);
+  EXPECT_EQ(window->controls().gradeFour->topLevelItemCount(), 8);
+  EXPECT_EQ(window->controls().gradeFive->topLevelItemCount(), 3);
+  EXPECT_EQ(window->controls().gradeSix->topLevelItemCount(), 3);
 }
 
 TEST(Startup, AFileNamedDataGivesInitialValuesAndNothingIsSaved) {

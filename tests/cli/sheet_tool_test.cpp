@@ -204,6 +204,19 @@ TEST(SheetTool, JsonGivesEachQuestionsTypeAndItsTextForms) {
        "vertical-multiplication", "^[1-9]0[1-9]×[2-9]=$", "^\\d+$"},
       {{"--preset", "g4-mul3x2-vertical", "--option", "zero=因数末尾有0"}, "g4-mul3x2-vertical",
        "vertical-multiplication", "^(\\d\\d0×\\d\\d|\\d{3}×\\d0)=$", "^\\d+0$"},
+      {{"--preset", "g3-dec1"}, "g3-dec1", "grid", "^\\d+\\.\\d[-+]\\d+\\.\\d=$",
+       "^\\d+(\\.\\d)?$"},
+      {{"--preset", "g3-dec1", "--option", "form=竖式"}, "g3-dec1", "vertical",
+       "^\\d+\\.\\d[-+]\\d+\\.\\d=$", "^\\d+(\\.\\d)?$"},
+      {{"--preset", "g4-dec2", "--option", "form=1"}, "g4-dec2", "vertical",
+       "^(\\d+\\.\\d[-+]\\d+\\.\\d\\d|\\d+\\.\\d\\d[-+]\\d+\\.\\d)=$", "^\\d+(\\.\\d\\d?)?$"},
+      {{"--preset", "g4-dec-shift"}, "g4-dec-shift", "grid", "^\\d+(\\.\\d{1,3})?[×÷]10{1,3}=$",
+       "^\\d+(\\.\\d+)?$"},
+      {{"--preset", "g5-decmul"}, "g5-decmul", "grid", "^\\d\\.\\d×(\\d0?|0\\.\\d)=$",
+       "^\\d+(\\.\\d\\d?)?$"},
+      {{"--preset", "g5-decdiv-vertical", "--option", "quotient=保留两位小数"},
+       "g5-decdiv-vertical", "long-division", "^\\d+\\.\\d\\d?÷\\d+(\\.\\d\\d?)?≈$",
+       "^\\d+\\.\\d\\d$"},
       {{"--ops", "+-"}, "arithmetic", "grid", "=$", "^\\d+$"},
       {{"--split"}, "split", "split", "↙ ↘", "^\\d+$"},
   };
@@ -221,6 +234,8 @@ TEST(SheetTool, JsonGivesEachQuestionsTypeAndItsTextForms) {
       EXPECT_TRUE(answer.match(o["answer"].toString()).hasMatch()) << o["answer"].toString().toStdString();
       const QJsonArray steps = o["steps"].toArray();
       EXPECT_EQ(o.contains("steps"), c.layout == std::string("steps"));
+      // Decimals carry their written numbers.
+      EXPECT_EQ(o["terms"].toArray().size(), std::string(c.type).find("dec") != std::string::npos ? 2 : 0);
       if (!steps.isEmpty()) {
         EXPECT_EQ(steps.size(), c.steps);
         EXPECT_FALSE(steps[0].toString().contains(u'='));
@@ -383,10 +398,10 @@ TEST(ParseSheetArguments, RefusalsNameTheArgumentAtFault) {
                               "addsub3、addsub-vertical、g2-times、g2-muladd、g2-div、g2-divrem、"
                               "g2-divrem-vertical、g2-mixed、g2-hundreds、g3-2d、g3-tens、"
                               "g3-3d-vertical、g3-mul1、g3-mul1-vertical、g3-div1、"
-                              "g3-div1-vertical、g3-mul2、g3-mul2-vertical、g4-mul、"
+                              "g3-div1-vertical、g3-mul2、g3-mul2-vertical、g3-dec1、g4-mul、"
                               "g4-mul3x2-vertical、g4-div、g4-div2-vertical、g4-mixed、"
-                              "g4-smart、g5-equation、g6-ratio、g6-percent 或 "
-                              "g6-proportion。"},
+                              "g4-smart、g4-dec2、g4-dec-shift、g5-decmul、g5-decdiv-vertical、"
+                              "g5-equation、g6-ratio、g6-percent 或 g6-proportion。"},
       {{"--preset", "g1-add20", "--option", "addend=4"},
        "--option 的值“addend=4”不对：addend（加数）应为 0 到 3 的序号，或 “9加几”、“8、7、6加几”、"
        "“5、4、3、2加几” 或 “不限”。"},

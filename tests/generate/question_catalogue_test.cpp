@@ -77,12 +77,17 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
       {3, 7, "g3-div1-vertical", TypePage::Output, WorksheetKind::LongDivision},
       {3, 8, "g3-mul2", TypePage::Output, WorksheetKind::Arithmetic},
       {3, 9, "g3-mul2-vertical", TypePage::Output, WorksheetKind::VerticalMultiplication},
+      {3, 10, "g3-dec1", TypePage::Output, WorksheetKind::Arithmetic},
       {4, 1, "g4-mul", TypePage::Output, WorksheetKind::Arithmetic},
       {4, 2, "g4-mul3x2-vertical", TypePage::Output, WorksheetKind::VerticalMultiplication},
       {4, 3, "g4-div", TypePage::Output, WorksheetKind::Arithmetic},
       {4, 4, "g4-div2-vertical", TypePage::Output, WorksheetKind::LongDivision},
       {4, 5, "g4-mixed", TypePage::Output, WorksheetKind::StepByStep},
       {4, 6, "g4-smart", TypePage::Output, WorksheetKind::StepByStep},
+      {4, 7, "g4-dec2", TypePage::Output, WorksheetKind::Arithmetic},
+      {4, 8, "g4-dec-shift", TypePage::Output, WorksheetKind::Arithmetic},
+      {5, 1, "g5-decmul", TypePage::Output, WorksheetKind::Arithmetic},
+      {5, 3, "g5-decdiv-vertical", TypePage::Output, WorksheetKind::LongDivision},
       {5, 4, "g5-equation", TypePage::Output, WorksheetKind::StepByStep},
       {6, 4, "g6-ratio", TypePage::Output, WorksheetKind::Arithmetic},
       {6, 5, "g6-percent", TypePage::Output, WorksheetKind::Arithmetic},
@@ -105,10 +110,30 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
   EXPECT_EQ(QuestionTypeOf(u"sub10").PictureName(), QStringLiteral("10以内的减法"));
   EXPECT_EQ(TypesOfGrade(0).size(), 4u);
   EXPECT_EQ(TypesOfGrade(2).size(), 16u);
-  EXPECT_EQ(TypesOfGrade(3).size(), 9u);
-  EXPECT_EQ(TypesOfGrade(4).size(), 6u);
-  EXPECT_EQ(TypesOfGrade(5).size(), 1u);
+  EXPECT_EQ(TypesOfGrade(3).size(), 10u);
+  EXPECT_EQ(TypesOfGrade(4).size(), 8u);
+  EXPECT_EQ(TypesOfGrade(5).size(), 3u);
   EXPECT_EQ(TypesOfGrade(6).size(), 3u);
+}
+
+// The choice 口算 / 竖式 prints the same questions in a line or vertically; types without it keep
+// their layout whatever their choices.
+TEST(QuestionCatalogue, TheCalculationFormChoiceChoosesTheLayout) {
+  const struct {
+    const char* preset;
+    std::vector<int> choices;
+    WorksheetKind layout;
+  } cases[] = {
+      {"g3-dec1", {}, WorksheetKind::Arithmetic},
+      {"g3-dec1", {0}, WorksheetKind::Arithmetic},
+      {"g3-dec1", {1}, WorksheetKind::Vertical},
+      {"g4-dec2", {1}, WorksheetKind::Vertical},
+      {"g5-decdiv-vertical", {1}, WorksheetKind::LongDivision},
+      {"g2-mixed", {1}, WorksheetKind::StepByStep},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(QuestionTypeOf(QString::fromLatin1(c.preset)).LayoutFor(c.choices), c.layout)
+        << c.preset;
 }
 
 TEST(GenerateTypedQuestions, TheSameSeedGivesTheSameSheet) {
@@ -439,6 +464,87 @@ TEST(QuestionTypeChecker, CatchesLongDivisionsOfTheWrongKind) {
     bool found = false;
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) found = found || lines[i].startsWith(tag);
     EXPECT_EQ(found, c.fault) << c.type << " " << c.dividend << "÷" << c.divisor << "\n"
+                              << lines.join(u'\n').toStdString();
+  }
+}
+
+// Decimal questions planted in the checker's input: each worked out exactly again, the rounding
+// of 保留两位小数 half up and kept to two places, every range and place count of the rule.
+TEST(QuestionTypeChecker, CatchesDecimalQuestionsOfTheWrongKind) {
+  if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+    GTEST_SKIP() << "node is not installed";
+  const struct {
+    const char* type;
+    int choice;
+    const char* expression;
+    const char* relation;
+    const char* answer;
+    bool fault;
+  } cases[] = {
+      {"g3-dec1", 0, "3.5+2.4", "=", "5.9", false},
+      {"g3-dec1", 1, "8.2-4.7", "=", "3.5", false},
+      {"g3-dec1", 0, "3.5+1.5", "=", "5", false},
+      {"g3-dec1", 0, "3.5+1.5", "=", "5.0", true},  // a trailing zero
+      {"g3-dec1", 0, "0.1+0.2", "=", "0.30000000000000004", true},  // floating point
+      {"g3-dec1", 0, "4.7-8.2", "=", "-3.5", true},
+      {"g3-dec1", 0, "3+2.4", "=", "5.4", true},
+      {"g3-dec1", 0, "60.5+40.5", "=", "101", true},
+      {"g4-dec2", 0, "12.5-3.78", "=", "8.72", false},
+      {"g4-dec2", 1, "4.06+2.3", "=", "6.36", false},
+      {"g4-dec2", 0, "4.6+2.3", "=", "6.9", true},   // the same places
+      {"g4-dec2", 0, "3.78-12.5", "=", "-8.72", true},
+      {"g4-dec-shift", 0, "3.25*100", "=", "325", false},
+      {"g4-dec-shift", 0, "45.6/1000", "=", "0.0456", false},
+      {"g4-dec-shift", 0, "45.6/1000", "=", "0.456", true},
+      {"g4-dec-shift", 0, "1.2345*10", "=", "12.345", true},  // four places
+      {"g4-dec-shift", 0, "3.2*20", "=", "64", true},
+      {"g5-decmul", 0, "0.3*4", "=", "1.2", false},
+      {"g5-decmul", 0, "0.2*0.4", "=", "0.08", false},
+      {"g5-decmul", 0, "1.5*20", "=", "30", false},
+      {"g5-decmul", 0, "0.2*0.4", "=", "0.8", true},
+      {"g5-decmul", 0, "0.25*4", "=", "1", true},   // two places
+      {"g5-decmul", 0, "5.5*20", "=", "110", true},  // past 100 in the head
+      {"g5-decmul", 0, "7.5*0.1", "=", "0.75", true},  // moves the point
+      {"g5-decdiv-vertical", 0, "7.2/0.24", "=", "30", false},
+      {"g5-decdiv-vertical", 0, "0.72/9", "=", "0.08", false},
+      {"g5-decdiv-vertical", 0, "0.7/8", "=", "0.0875", true},  // four places
+      {"g5-decdiv-vertical", 0, "72/0.24", "=", "300", true},   // a whole dividend
+      {"g5-decdiv-vertical", 0, "64.47/0.84", "=", "76.75", true},  // four digits to work
+      {"g5-decdiv-vertical", 1, "60.03/0.71", "≈", "84.55", true},   // past 10
+      {"g5-decdiv-vertical", 1, "5.2/3", "≈", "1.73", false},
+      {"g5-decdiv-vertical", 1, "2.9/3", "≈", "0.97", false},
+      {"g5-decdiv-vertical", 1, "9.5/3", "≈", "3.17", false},  // 3.166…: up at the third place
+      {"g5-decdiv-vertical", 1, "9.5/3", "≈", "3.16", true},
+      {"g5-decdiv-vertical", 1, "9.3/3", "≈", "3.10", true},   // exact: nothing to round
+      {"g5-decdiv-vertical", 1, "9.31/3", "≈", "3.1", true},   // two places kept: 3.10
+      {"g5-decdiv-vertical", 1, "9.31/3", "≈", "3.10", false},
+      {"g5-decdiv-vertical", 1, "9.31/3", "=", "3.10", true},
+  };
+  QByteArray input;
+  int sheet = 0;
+  for (const auto& c : cases) {
+    const QString expression = QString::fromLatin1(c.expression);
+    QString printed = expression;
+    printed.replace(u'*', u'×').replace(u'/', u'÷');
+    const QString prompt = printed + QString::fromUtf8(c.relation);
+    const QJsonObject record{{"type", c.type},
+                             {"choices", QJsonArray{c.choice}},
+                             {"sheet", ++sheet},
+                             {"unique", false},
+                             {"expression", expression},
+                             {"prompt", prompt},
+                             {"answer", QString::fromUtf8(c.answer)},
+                             {"fullText", prompt + QString::fromUtf8(c.answer)}};
+    input += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+  }
+  const QStringList lines = RunChecker(input);
+  ASSERT_FALSE(lines.isEmpty());
+  sheet = 0;
+  for (const auto& c : cases) {
+    const QString tag = QStringLiteral("%1 sheet %2: ").arg(QString::fromLatin1(c.type)).arg(++sheet);
+    bool found = false;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) found = found || lines[i].startsWith(tag);
+    EXPECT_EQ(found, c.fault) << c.type << " " << c.expression << "\n"
                               << lines.join(u'\n').toStdString();
   }
 }

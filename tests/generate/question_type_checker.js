@@ -379,6 +379,138 @@ const mayRemain = new Set(['g3-div1-vertical', 'g4-div', 'g4-div2-vertical']);
 const divisions = new Set(['g2-div', 'g2-divrem', 'g2-divrem-vertical']);
 const remainders = new Set(['g2-divrem', 'g2-divrem-vertical']);
 
+// Decimals, exact: a written number as its units and places (BigInt), "12.5" as {u: 125n, p: 1}.
+// Only the written forms a sheet prints are read: no leading zeros, no trailing zeros after a point.
+function readDecimal(t) {
+  const m = /^(0|[1-9]\d*)(?:\.(\d*[1-9]))?$/.exec(t);
+  if (!m) return null;
+  const frac = m[2] || '';
+  return {u: BigInt(m[1] + frac), p: frac.length};
+}
+const pow10 = (n) => 10n ** BigInt(n);
+// The decimal text of num/den (den > 0), without trailing zeros; null when it has more than
+// `most` places.
+function decimalText(num, den, most = 12) {
+  for (let p = 0; p <= most; p++) {
+    if ((num * pow10(p)) % den !== 0n) continue;
+    return placesText(num * pow10(p) / den, p);
+  }
+  return null;
+}
+function placesText(units, p) {
+  let digits = units.toString().padStart(p + 1, '0');
+  return p === 0 ? digits : digits.slice(0, -p) + '.' + digits.slice(-p);
+}
+// The exact value of a op b as a fraction {num, den}.
+function decimalValue(a, op, b) {
+  const x = a.u * pow10(b.p), y = b.u * pow10(a.p), den = pow10(a.p + b.p);
+  switch (op) {
+    case '+': return {num: x + y, den};
+    case '-': return {num: x - y, den};
+    case '*': return {num: a.u * b.u, den};
+    default: return {num: x, den: y};
+  }
+}
+const below = (d, n) => d.u < BigInt(n) * pow10(d.p);
+const unitsIn = (d, p, lo, hi) => d.p === p && d.u >= BigInt(lo) && d.u <= BigInt(hi);
+const quotientPlaces = (v) => { for (let p = 0; p <= 12; p++) if ((v.num * pow10(p)) % v.den === 0n) return p; return 99; };
+// The rules of the decimal types: numbers a and b, the operator, the choices.
+const decimalRules = {
+  // 一位小数加减: one place each, 0.1 to 99.9, the sum at most 99.9, the difference at least 0.
+  'g3-dec1': (a, o, b) => unitsIn(a, 1, 1, 999) && unitsIn(b, 1, 1, 999) &&
+      (o === '+' ? a.u + b.u <= 999n : o === '-' && a.u >= b.u),
+  // 小数加减: one number of one place and one of two, each below 100, the difference at least 0.
+  'g4-dec2': (a, o, b) => a.p + b.p === 3 && a.p >= 1 && b.p >= 1 && below(a, 100) &&
+      below(b, 100) && (o === '+' || (o === '-' && decimalValue(a, o, b).num >= 0n)),
+  // 小数点移动: a whole 1 to 999 or with 1 to 3 places below 1,000 (at most 4 digits), times or
+  // divided by 10, 100 or 1000.
+  'g4-dec-shift': (a, o, b) => (o === '*' || o === '/') && b.p === 0 &&
+      [10n, 100n, 1000n].includes(b.u) && (a.p === 0 ? unitsIn(a, 0, 1, 999) : a.p <= 3 && a.u <= 9999n),
+  // 小数乘法（口算）: a 0.1 to 9.9 of one place × 2 to 9, 20 to 90 (整十) or 0.2 to 0.9 (×10 and
+  // ×0.1 move the point, another type); a's digits times b's digit at most 100.
+  'g5-decmul': (a, o, b) => {
+    if (o !== '*' || !unitsIn(a, 1, 1, 99)) return false;
+    let digit = null;
+    if (unitsIn(b, 0, 2, 9) || unitsIn(b, 1, 2, 9)) digit = b.u;
+    else if (b.p === 0 && b.u % 10n === 0n && b.u >= 20n && b.u <= 90n) digit = b.u / 10n;
+    return digit !== null && a.u * digit <= 100n;
+  },
+  // 小数除法（竖式）: a of one or two places below 100 ÷ b, a whole number 2 to 99 or one of one or
+  // two places whose point moved makes 2 to 99; the quotient below 100; 除得尽 at most three
+  // places and three digits, 保留两位小数 below 10 with more than two places (and at least 0.005,
+  // so that it rounds to 0.01 or more).
+  'g5-decdiv-vertical': (a, o, b, c) => {
+    if (o !== '/' || a.p < 1 || a.p > 2 || !below(a, 100) || b.p > 2 || b.u < 2n || b.u > 99n) return false;
+    const v = decimalValue(a, o, b);
+    if (v.num >= 100n * v.den) return false;
+    const places = quotientPlaces(v);
+    return c[0] === 0 ? places <= 3 && v.num * pow10(places) / v.den < 1000n
+                      : places > 2 && v.num * 200n >= v.den && v.num < 10n * v.den;
+  },
+};
+// The answer a key prints: exact, or for 保留两位小数 rounded half up to two places, kept to two.
+function decimalAnswer(type, v, c) {
+  if (type === 'g5-decdiv-vertical' && c[0] === 1)
+    return placesText((v.num * 1000n / v.den + 5n) / 10n, 2);
+  return v.num < 0n ? null : decimalText(v.num, v.den);
+}
+// How many questions each decimal type and choice allows, counted over every a and b it names.
+const decimalCounts = {};
+function decimalsOf(lists) {
+  const out = [];
+  for (const [p, lo, hi] of lists)
+    for (let u = lo; u <= hi; u++) if (p === 0 || u % 10 !== 0) out.push({u: BigInt(u), p});
+  return out;
+}
+// The units of an exact quotient num/den written without trailing zeros (30 for 30, 914 for 9.14).
+function quotientDigits(num, den) {
+  let p = 0;
+  while ((num * 10 ** p) % den !== 0) p++;
+  return (num * 10 ** p) / den;
+}
+function countDecimals(type, c) {
+  const key = type + '/' + (type === 'g5-decdiv-vertical' ? c[0] : '');
+  if (key in decimalCounts) return decimalCounts[key];
+  let firsts, seconds, ops;
+  switch (type) {
+    case 'g3-dec1': firsts = seconds = decimalsOf([[1, 1, 999]]); ops = ['+', '-']; break;
+    case 'g4-dec2': firsts = seconds = decimalsOf([[1, 1, 999], [2, 1, 9999]]); ops = ['+', '-']; break;
+    case 'g4-dec-shift':
+      firsts = decimalsOf([[0, 1, 999], [1, 1, 9999], [2, 1, 9999], [3, 1, 9999]]);
+      seconds = [10n, 100n, 1000n].map((u) => ({u, p: 0})); ops = ['*', '/']; break;
+    case 'g5-decmul':
+      firsts = decimalsOf([[1, 1, 99]]);
+      seconds = decimalsOf([[0, 2, 9], [1, 2, 9]]).concat([2, 3, 4, 5, 6, 7, 8, 9].map((d) => ({u: BigInt(10 * d), p: 0})));
+      ops = ['*']; break;
+    default:
+      firsts = decimalsOf([[1, 1, 999], [2, 1, 9999]]);
+      seconds = decimalsOf([[0, 2, 99], [1, 2, 99], [2, 2, 99]]); ops = ['/'];
+  }
+  let count = 0;
+  // The additions and subtractions: a cheaper count with plain integers, exact below 2^53.
+  if (ops[0] === '+') {
+    for (const a of firsts) for (const b of seconds) {
+      if (type === 'g4-dec2' && a.p + b.p !== 3) continue;
+      const p = Math.max(a.p, b.p), x = Number(a.u) * 10 ** (p - a.p), y = Number(b.u) * 10 ** (p - b.p);
+      if (type === 'g3-dec1' ? x + y <= 999 : true) count++;
+      if (x >= y) count++;
+    }
+  } else if (ops[0] === '/') {
+    // The divisions: the same test as the rule's, with plain integers, exact below 2^53.
+    for (const a of firsts) for (const b of seconds) {
+      const num = Number(a.u) * 10 ** b.p, den = Number(b.u) * 10 ** a.p;
+      if (num >= 100 * den) continue;
+      if (c[0] === 0 ? (num * 1000) % den === 0 && quotientDigits(num, den) < 1000
+                     : (num * 100) % den !== 0 && num * 200 >= den && num < 10 * den) count++;
+    }
+  } else {
+    for (const a of firsts) for (const b of seconds) for (const o of ops)
+      if (decimalRules[type](a, o, b, c)) count++;
+  }
+  return decimalCounts[key] = count;
+}
+const decimalTypes = new Set(Object.keys(decimalRules));
+
 // Expressions with brackets, as a tree: a number {value} or {op, left, right, bracket}.
 function parse(textOf) {
   const tokens = textOf.match(/\d+|[-+*/()[\]]|./g) || [];
@@ -779,6 +911,19 @@ function judge(r, choices) {
     return record(r, choices, comparisonClass(q), r.prompt);
   }
 
+  if (decimalTypes.has(r.type)) {
+    const m = /^([\d.]+)([-+*/])([\d.]+)$/.exec(r.expression);
+    const a = m && readDecimal(m[1]), b = m && readDecimal(m[3]);
+    if (!a || !b) return fault(r, `expression ${r.expression}: not two decimals`);
+    const rounded = r.type === 'g5-decdiv-vertical' && choices[0] === 1;
+    if (r.prompt !== printed(r.expression) + (rounded ? '≈' : '=')) fault(r, `prompt of ${r.expression}`);
+    if (!decimalRules[r.type](a, m[2], b, choices)) fault(r, 'breaks the rule of its type');
+    const answer = decimalAnswer(r.type, decimalValue(a, m[2], b), choices);
+    if (r.answer !== answer) fault(r, `answer ${r.answer}, should be ${answer}`);
+    if (r.fullText !== r.prompt + r.answer) fault(r, `fullText ${r.fullText}`);
+    return record(r, choices, '', r.expression);
+  }
+
   let tree;
   try {
     tree = parse(r.expression);
@@ -857,6 +1002,7 @@ function allowedOf(variant) {
   const [type, ...choiceText] = head.split('/');
   const choices = choiceText.map(Number);
   if (type === 'g2-mixed') return mixedOfShape(cls, choices[0]);
+  if (decimalTypes.has(type)) return {size: countDecimals(type, choices)};
   if (written.types.has(type)) return {size: written.allowedCount(type, choices, cls)};
   if (unwalked.has(type)) return null;
   if (compares.has(type)) return comparisonsOfClass(type, cls || '');

@@ -210,6 +210,21 @@ TEST(ClassSet, OfAQuestionTypeKeepsItsKindAndRule) {
                    .ok());
 }
 
+// 口算 and 竖式 print the same questions: in a line, or vertically; a class set's sheets too.
+TEST(TypedSheetSource, TheCalculationFormChoosesTheSheetsKind) {
+  const QuestionTypeRule& rule = QuestionTypeOf(u"g4-dec2");
+  const SheetSource mental = TypedSheetSource(rule, 12, Options(), 6, {0});
+  const SheetSource written = TypedSheetSource(rule, 12, Options(), 6, {1});
+  const Outcome<Worksheet> line = mental.Make(5), vertical = written.Make(5);
+  ASSERT_TRUE(line.ok() && vertical.ok());
+  EXPECT_EQ(line.value().kind, WorksheetKind::Arithmetic);
+  EXPECT_EQ(vertical.value().kind, WorksheetKind::Vertical);
+  EXPECT_EQ(Prompts(line.value()), Prompts(vertical.value()));
+  const auto set = MakeClassSet(written, 2, {}, 21);
+  ASSERT_TRUE(set.ok()) << set.error().toStdString();
+  for (const ClassSheet& sheet : set.value()) EXPECT_EQ(sheet.worksheet.kind, WorksheetKind::Vertical);
+}
+
 TEST(KeyAnswer, OfASplitBlockIsTheBlankNumber) {
   struct Case {
     SplitPosition blank;

@@ -24,6 +24,13 @@ bool AllFilledIn(const QuestionList& questions) {
   return true;
 }
 
+bool AllEquations(const QuestionList& questions) {
+  if (questions.Size() == 0) return false;
+  for (const QuestionRecord& question : questions)
+    if (question.parts.shape != QuestionShape::Equation) return false;
+  return true;
+}
+
 // Odd and large, so that the sections' seeds of one paper stay apart.
 constexpr std::uint64_t kSectionSeedStep = 0x9E3779B97F4A7C15ULL;
 
@@ -36,6 +43,11 @@ QString SectionWay(const Worksheet& section) {
     case WorksheetKind::LongDivision:
       return QStringLiteral("用竖式计算");
     case WorksheetKind::StepByStep:
+      if (AllEquations(section.questions)) {
+        return section.questions.At(1).prompt.contains(u':')
+                   ? QStringLiteral("解比例")
+                   : QStringLiteral("解方程");
+      }
       return QStringLiteral("脱式计算");
     case WorksheetKind::Split:
       return QStringLiteral("填空");

@@ -168,6 +168,21 @@ QStringList Prompts(const QuestionList& list) {
   return prompts;
 }
 
+// Equations and proportions are headed by what the child does with them.
+TEST(RecipeSource, HeadsEquationsAndProportionsByWhatIsDoneWithThem) {
+  const Outcome<SheetSource> source =
+      RecipeSource(PaperRecipe{QStringLiteral("方程练习"),
+                               6,
+                               {{"--preset", "g5-equation", "--count", "3"},
+                                {"--preset", "g6-proportion", "--count", "3"}}});
+  ASSERT_OK(source);
+  const Outcome<Worksheet> paper = source.value().Make(7);
+  ASSERT_OK(paper);
+  ASSERT_EQ(paper.value().sections.size(), 2u);
+  EXPECT_EQ(paper.value().sections[0].heading, QStringLiteral("一、解方程（3题）"));
+  EXPECT_EQ(paper.value().sections[1].heading, QStringLiteral("二、解比例（3题）"));
+}
+
 TEST(RecipeSource, MakesEachSectionUnderItsHeadingTheSameForTheSameSeed) {
   const Outcome<SheetSource> source = RecipeSource(ThreeSections());
   ASSERT_OK(source);

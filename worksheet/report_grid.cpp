@@ -131,6 +131,9 @@ void ReportGrid::SetCellAlignment(int column, int row, Qt::Alignment alignment) 
 void ReportGrid::SetCellAttribute(int column, int row, CellAttribute attribute) {
   if (Cell* cell = MutableCell(column, row)) cell->attribute = attribute;
 }
+void ReportGrid::SetCellStacksFractions(int column, int row, bool stacks) {
+  if (Cell* cell = MutableCell(column, row)) cell->stacksFractions = stacks;
+}
 void ReportGrid::SetCellFontStyle(int column, int row, bool bold) {
   if (Cell* cell = MutableCell(column, row)) cell->bold = bold;
 }

@@ -69,7 +69,9 @@ class ReportGrid {
   struct Cell {
     std::uint32_t text = 0;  // the cell's text in the grid's text store (TextOf); 0: no text
     float fontSize = 0.0f;   // points; 0 means the grid's default font size
-    bool bold = false;
+    bool bold : 1 = false;
+    // A question's or an answer's text: its fractions print stacked (stacked_fractions.h).
+    bool stacksFractions : 1 = false;
     std::uint8_t alignmentFlags = 0;  // Qt::Alignment without AlignBaseline
     CellAttribute attribute = CellAttribute::None;
     BorderStyle borderStyle = BorderStyle::None;
@@ -103,6 +105,7 @@ class ReportGrid {
   void InsertRows(int row, int count);
   void SetCellAlignment(int column, int row, Qt::Alignment alignment);
   void SetCellAttribute(int column, int row, CellAttribute attribute);
+  void SetCellStacksFractions(int column, int row, bool stacks);
   void SetCellFontStyle(int column, int row, bool bold);
   void SetCellFontSize(int column, int row, double size);
   void SetRowHeight(int row, double height);

@@ -40,6 +40,10 @@ constexpr const char* kTrialKinds[] = {"要调商", "不用调商", "不限"};
 constexpr TypeChoice kTwoDigitDivisionChoices[] = {{"quotient", "商的位数", kQuotientDigits, 2},
                                                    {"remainder", "余数", kRemainderKinds, 2},
                                                    {"trial", "试商", kTrialKinds, 2}};
+constexpr const char* kDenominatorKinds[] = {"同分母", "异分母", "不限"};
+constexpr const char* kFractionForms[] = {"假分数", "带分数"};
+constexpr TypeChoice kFractionAddChoices[] = {{"denominators", "分母", kDenominatorKinds, 2},
+                                              {"form", "结果", kFractionForms, 0}};
 
 // The catalogue: one row a type. A type that reuses a rule and a layout is one row here.
 const std::array kCatalogue{
@@ -127,6 +131,8 @@ const std::array kCatalogue{
                      kOneDigitDivisionChoices},
     QuestionTypeRule{3, 8, Second, "两位数乘两位数（口算）", "20×30、14×20", "g3-mul2", Output,
                      Arithmetic, &rules::TwoDigitTimesTens},
+    QuestionTypeRule{3, 11, First, "同分母分数加减", "1/5+2/5、7/8-3/8", "g3-frac", Output,
+                     Arithmetic, &rules::SameDenominatorFractions},
     // 四年级
     QuestionTypeRule{4, 1, First, "口算乘法", "15×30、120×4、300×20", "g4-mul", Output,
                      Arithmetic, &rules::MentalMultiplication},
@@ -136,6 +142,21 @@ const std::array kCatalogue{
                      "g4-div2-vertical", Output, WorksheetKind::LongDivision,
                      &rules::DivideByTwoDigitsInColumns, RegroupPlan::None,
                      kTwoDigitDivisionChoices},
+    // 五年级
+    QuestionTypeRule{5, 5, Second, "约分", "6/8、12/18", "g5-reduce", Output, Arithmetic,
+                     &rules::ReduceFraction},
+    QuestionTypeRule{5, 6, Second, "通分", "3/4和5/6", "g5-common", Output, Arithmetic,
+                     &rules::CommonDenominator},
+    QuestionTypeRule{5, 7, Second, "分数加减", "1/4+2/3、5/6-1/2", "g5-fracadd", Output,
+                     Arithmetic, &rules::AddSubtractFractions, RegroupPlan::None,
+                     kFractionAddChoices},
+    // 六年级
+    QuestionTypeRule{6, 1, First, "分数乘法", "3/4×8、2/3×9/10", "g6-fracmul", Output, Arithmetic,
+                     &rules::MultiplyFractions},
+    QuestionTypeRule{6, 2, First, "分数除法", "3/4÷3、2/3÷4/9", "g6-fracdiv", Output, Arithmetic,
+                     &rules::DivideFractions},
+    QuestionTypeRule{6, 3, First, "分数四则混合运算", "1/2+3/4×2", "g6-fracmixed", Output,
+                     WorksheetKind::StepByStep, &rules::MixedFractionSteps},
 };
 
 }  // namespace

@@ -66,6 +66,14 @@ std::optional<QuestionRecord> TwoDigitTimesTens(RuleDraw& draw);  // 两位数�
 std::optional<QuestionRecord> MentalMultiplication(RuleDraw& draw);  // 口算乘法
 std::optional<QuestionRecord> DivisionByTens(RuleDraw& draw);        // 口算除法
 std::optional<QuestionRecord> DivideByTwoDigitsInColumns(RuleDraw& draw);  // 除数是两位数的除法（竖式）
+// 分数
+std::optional<QuestionRecord> SameDenominatorFractions(RuleDraw& draw);  // 同分母分数加减
+std::optional<QuestionRecord> ReduceFraction(RuleDraw& draw);            // 约分
+std::optional<QuestionRecord> CommonDenominator(RuleDraw& draw);         // 通分
+std::optional<QuestionRecord> AddSubtractFractions(RuleDraw& draw);      // 分数加减
+std::optional<QuestionRecord> MultiplyFractions(RuleDraw& draw);         // 分数乘法
+std::optional<QuestionRecord> DivideFractions(RuleDraw& draw);           // 分数除法
+std::optional<QuestionRecord> MixedFractionSteps(RuleDraw& draw);        // 分数四则混合运算
 }  // namespace rules
 
 // How a sheet of a type plans which of its questions carry or borrow.

@@ -399,10 +399,10 @@ TEST_F(MainWindowTest, ThePreschoolGradeThreeAndFourListsHaveARowForEachOfTheirT
     ui::ListView* list;
     QStringList numbers;
   } lists[] = {{0, window->controls().preschool, {"1", "2", "3", "4"}},
-               {3, window->controls().gradeThree, {"1", "2", "3", "4", "6", "7", "8"}},
+               {3, window->controls().gradeThree, {"1", "2", "3", "4", "6", "7", "8", "11"}},
                {4, window->controls().gradeFour, {"1", "3", "4"}},
-               {5, window->controls().gradeFive, {}},
-               {6, window->controls().gradeSix, {}}};
+               {5, window->controls().gradeFive, {"5", "6", "7"}},
+               {6, window->controls().gradeSix, {"1", "2", "3"}}};
   for (const auto& [grade, list, numbers] : lists) {
     SCOPED_TRACE(grade);
     ExpectColumns(list, {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型", 170}, {"举个栗子", 350}});

@@ -236,8 +236,10 @@ TEST_F(QuestionTypeActionsTest, PreschoolAndGradeThreeAndFourRowsOpenTheirTypePa
       }
     }
   }
-  EXPECT_EQ(TypesOfGrade(3).back()->gradeRow, 8);  // 两位数乘两位数（口算）
-  EXPECT_EQ(TypesOfGrade(4).back()->gradeRow, 4);  // 除数是两位数的除法（竖式）
+  EXPECT_EQ(TypesOfGrade(3).back()->gradeRow, 11);  // 同分母分数加减
+  EXPECT_EQ(TypesOfGrade(4).back()->gradeRow, 4);   // 除数是两位数的除法（竖式）
+  EXPECT_EQ(TypesOfGrade(5).back()->gradeRow, 7);   // 分数加减
+  EXPECT_EQ(TypesOfGrade(6).back()->gradeRow, 3);   // 分数四则混合运算
 }
 
 // Enter, the keypad's Enter and Space on a grade list's current row open it as a double-click does.

@@ -51,6 +51,8 @@ GradeSelection RowOf(int grade, int k) {
     case 2: return GradeTwoRow(k);
     case 3: return GradeThreeRow(k);
     case 4: return GradeFourRow(k);
+    case 5: return {QString::number(k), QStringLiteral("五年级")};
+    case 6: return {QString::number(k), QStringLiteral("六年级")};
     case 1: return GradeOneRow(k);
     default: return GradeOneRow(1);
   }
@@ -111,9 +113,16 @@ const TypedPage kTypedPages[] = {
     {3, 6, "除数是一位数的除法（口算）"},
     {3, 7, "除数是一位数的除法（竖式）", "余数", "不限", {{"商中的0", "不限"}}},
     {3, 8, "两位数乘两位数（口算）"},
+    {3, 11, "同分母分数加减"},
     {4, 1, "口算乘法"},
     {4, 3, "口算除法", "余数", "没有余数"},
     {4, 4, "除数是两位数的除法（竖式）", "商的位数", "不限", {{"余数", "不限"}, {"试商", "不限"}}},
+    {5, 5, "约分"},
+    {5, 6, "通分"},
+    {5, 7, "分数加减", "分母", "不限", {{"结果", "假分数"}}},
+    {6, 1, "分数乘法"},
+    {6, 2, "分数除法"},
+    {6, 3, "分数四则混合运算"},
 };
 constexpr int kControlsPerTypedPage = 8;  // and the two list labels
 
@@ -228,8 +237,9 @@ TEST_F(QuestionTypeWindowTest, HasItsTitleSizeAndTwoTabControls) {
   EXPECT_EQ(QRect(gradeTwo->mapTo(grades, QPoint(0, 0)), gradeTwo->size()), QRect(8, 32, 864, 720));
   ASSERT_EQ(gradeTwo->count(), 16);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(gradeTwo->tabText(i), QString::number(i + 1));
-  // Grade three's and four's: a page for each row number of their lists up to the last.
-  for (const auto& [grade, pages] : {std::pair{3, 8}, std::pair{4, 4}}) {
+  // Grade three's to six's: a page for each row number of their lists up to the last.
+  for (const auto& [grade, pages] :
+       {std::pair{3, 11}, std::pair{4, 4}, std::pair{5, 7}, std::pair{6, 3}}) {
     SCOPED_TRACE(grade);
     auto* typeTabs = window->controls().typeTabs.at(grade);
     ASSERT_NE(typeTabs, nullptr);
@@ -265,12 +275,12 @@ TEST_F(QuestionTypeWindowTest, EveryControlHasItsKindParentGeometryAndCaption) {
     }
     EXPECT_TRUE(w->isEnabled());
   }
-  // and the six tab controls (the grades, and the types of 学龄前 and 一年级 to 四年级)
+  // and the eight tab controls (the grades, and the types of 学龄前 and 一年级 to 六年级)
   size_t choiceControls = 0;  // a label and a combo box each
   for (const TypedPage& page : kTypedPages) choiceControls += 2 * ChoicesOf(page).size();
   EXPECT_EQ(test::NamedControls(window.get()).size(),
             std::size(kControls) + std::size(kTypedPages) * kControlsPerTypedPage +
-                choiceControls + 6);
+                choiceControls + 8);
 }
 
 TEST_F(QuestionTypeWindowTest, TypedPagesFollowThePresetPagesStyle) {

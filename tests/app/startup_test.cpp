@@ -104,7 +104,7 @@ TEST(Startup, ASavedConfigurationOpensWithItsStatesAndTheGradeRows) {
   EXPECT_EQ(window->controls().questionCount->currentText(), "10");
   EXPECT_EQ(window->controls().gradeOne->topLevelItemCount(), 10);
   EXPECT_EQ(window->controls().gradeTwo->topLevelItemCount(), 16);
-  EXPECT_EQ(window->controls().gradeThree->topLevelItemCount(), 7);
+  EXPECT_EQ(window->controls().gradeThree->topLevelItemCount(), 8);
   EXPECT_EQ(window->controls().gradeFour->topLevelItemCount(), 3);
 }
 

@@ -75,9 +75,16 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
       {3, 6, "g3-div1", TypePage::Output, WorksheetKind::Arithmetic},
       {3, 7, "g3-div1-vertical", TypePage::Output, WorksheetKind::LongDivision},
       {3, 8, "g3-mul2", TypePage::Output, WorksheetKind::Arithmetic},
+      {3, 11, "g3-frac", TypePage::Output, WorksheetKind::Arithmetic},
       {4, 1, "g4-mul", TypePage::Output, WorksheetKind::Arithmetic},
       {4, 3, "g4-div", TypePage::Output, WorksheetKind::Arithmetic},
       {4, 4, "g4-div2-vertical", TypePage::Output, WorksheetKind::LongDivision},
+      {5, 5, "g5-reduce", TypePage::Output, WorksheetKind::Arithmetic},
+      {5, 6, "g5-common", TypePage::Output, WorksheetKind::Arithmetic},
+      {5, 7, "g5-fracadd", TypePage::Output, WorksheetKind::Arithmetic},
+      {6, 1, "g6-fracmul", TypePage::Output, WorksheetKind::Arithmetic},
+      {6, 2, "g6-fracdiv", TypePage::Output, WorksheetKind::Arithmetic},
+      {6, 3, "g6-fracmixed", TypePage::Output, WorksheetKind::StepByStep},
   };
   ASSERT_EQ(QuestionCatalogue().size(), std::size(rows));
   for (size_t i = 0; i < std::size(rows); ++i) {
@@ -96,9 +103,10 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
   EXPECT_EQ(QuestionTypeOf(u"sub10").PictureName(), QStringLiteral("10以内的减法"));
   EXPECT_EQ(TypesOfGrade(0).size(), 4u);
   EXPECT_EQ(TypesOfGrade(2).size(), 16u);
-  EXPECT_EQ(TypesOfGrade(3).size(), 7u);
+  EXPECT_EQ(TypesOfGrade(3).size(), 8u);
   EXPECT_EQ(TypesOfGrade(4).size(), 3u);
-  EXPECT_TRUE(TypesOfGrade(5).empty());
+  EXPECT_EQ(TypesOfGrade(5).size(), 3u);
+  EXPECT_EQ(TypesOfGrade(6).size(), 3u);
 }
 
 TEST(GenerateTypedQuestions, TheSameSeedGivesTheSameSheet) {

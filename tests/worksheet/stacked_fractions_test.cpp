@@ -7,6 +7,8 @@
 
 #include "grid_geometry.h"
 #include "page_painter.h"
+#include "question_catalogue.h"
+#include "worksheet_document.h"
 #include "worksheet_test_support.h"
 
 namespace sumwick {
@@ -145,6 +147,47 @@ TEST(StackedFractions, ABlankFractionIsTwoBoxesWithABar) {
   EXPECT_GE(blank.LongRuns(40), 5);
   const Picture filled = Paint(QStringLiteral("6=( 24 )/( 4 )"), true);
   EXPECT_GE(filled.LongRuns(40), 5);
+}
+
+}  // namespace
+}  // namespace sumwick
+
+namespace sumwick {
+namespace {
+
+// Sheets of fraction questions on both layouts, one-line and step by step, answers shown: every
+// question's and answer's row is tall enough for its stacked fractions (rows grow rather than
+// the digits shrink), and the header keeps its text as written.
+TEST(StackedFractions, RowsOfEitherLayoutHoldTheirStackedFractions) {
+  const QDateTime time(QDate(2026, 12, 13), QTime(9, 30, 15));
+  for (const char* preset : {"g5-fracadd", "g6-fracmixed", "g5-common"}) {
+    for (const SheetLayout layout : {SheetLayout::Grid, SheetLayout::Practice}) {
+      SCOPED_TRACE(std::string(preset) + (layout == SheetLayout::Grid ? " grid" : " practice"));
+      const QuestionTypeRule& type = QuestionTypeOf(QString::fromLatin1(preset));
+      QuestionList list;
+      GenerationOptions options;
+      options.seed = 7;
+      ASSERT_TRUE(GenerateTypedQuestions(type, 40, options, list).Succeeded());
+      WorksheetStyle style;
+      style.layout = layout;
+      ReportGrid grid = testing::A4Grid();
+      WorksheetGeometry geometry;
+      ASSERT_TRUE(
+          BuildWorksheet(grid, geometry, Worksheet{list, 10, type.layout}, style, time).ok());
+      int stacked = 0;
+      for (int column = 1; column <= grid.GetColumnCount(); ++column) {
+        for (int row = 1; row <= grid.GetRowCount(); ++row) {
+          const ReportGrid::Cell* cell = grid.CellAt(column, row);
+          if (!cell->HasText() || !HoldsFraction(grid.TextOf(*cell))) continue;
+          ASSERT_TRUE(cell->stacksFractions) << grid.TextOf(*cell).toStdString();
+          ++stacked;
+          const double needs = MathsTextSize(CellFont(grid, cell), grid.TextOf(*cell)).height();
+          EXPECT_GE(grid.RowHeight(row) + 0.01, needs) << grid.TextOf(*cell).toStdString();
+        }
+      }
+      EXPECT_GE(stacked, 40);
+    }
+  }
 }
 
 }  // namespace

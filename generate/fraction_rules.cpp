@@ -3,6 +3,7 @@
 #include <array>
 #include <numeric>
 #include <optional>
+#include <vector>
 
 #include "rule_records.h"
 
@@ -50,8 +51,8 @@ std::optional<QuestionRecord> SameDenominatorFractions(RuleDraw& d) {
   const bool add = d.random.RandomInRange(0, 1) == 0;
   const int result = add ? a + b : a - b;
   if (result < 0 || result > n) return std::nullopt;
-  const Answer answer = result == 0 || result == n ? Answer{qint64{result / n}}
-                                                   : Answer{Fraction{result, n}};
+  const Answer answer =
+      result == 0 || result == n ? Answer{qint64{result / n}} : Answer{Fraction{result, n}};
   return TermsRecord({FractionText(a, n), FractionText(b, n)}, add ? u"+" : u"-", answer);
 }
 
@@ -86,8 +87,8 @@ std::optional<QuestionRecord> CommonDenominator(RuleDraw& d) {
 }
 
 // a/b ± c/d, proper fractions in lowest terms, denominators 2 to 12: the same denominator
-// (choice 0), different ones (1) or any (2, every pair as likely); a result above 0 in lowest terms,
-// an improper fraction (choice 0) or a mixed number (1) when it is more than 1.
+// (choice 0), different ones (1) or any (2, every pair as likely); a result above 0 in lowest
+// terms, an improper fraction (choice 0) or a mixed number (1) when it is more than 1.
 std::optional<QuestionRecord> AddSubtractFractions(RuleDraw& d) {
   const int kind = ChoiceOf(d, 0, 3);
   const bool mixed = ChoiceOf(d, 1, 2) == 1;
@@ -134,9 +135,10 @@ struct Shape {
 using enum Bracket;
 // Two levels without brackets, then brackets that change the order of the steps.
 constexpr Shape kShapes[] = {
-    {'*', '+'}, {'*', '-'}, {'/', '+'}, {'/', '-'}, {'+', '*'}, {'-', '*'}, {'+', '/'},
-    {'-', '/'}, {'*', '/'}, {'/', '*'}, {'+', '*', Left}, {'-', '*', Left}, {'+', '/', Left},
-    {'-', '/', Left}, {'*', '+', Right}, {'*', '-', Right}, {'/', '+', Right}, {'/', '-', Right}};
+    {'*', '+'},        {'*', '-'},        {'/', '+'},       {'/', '-'},       {'+', '*'},
+    {'-', '*'},        {'+', '/'},        {'-', '/'},       {'*', '/'},       {'/', '*'},
+    {'+', '*', Left},  {'-', '*', Left},  {'+', '/', Left}, {'-', '/', Left}, {'*', '+', Right},
+    {'*', '-', Right}, {'/', '+', Right}, {'/', '-', Right}};
 
 bool SecondLevel(char op) { return op == '*' || op == '/'; }
 bool LeftPairFirst(const Shape& s) {
@@ -146,11 +148,17 @@ bool LeftPairFirst(const Shape& s) {
 
 // A number of a mixed question, each as likely: a proper fraction in lowest terms with a
 // denominator up to 10, or a whole number 2 to 10.
-std::optional<Rational> Operand(RandomSource& random) {
-  const int n = random.RandomInRange(1, 10), d = random.RandomInRange(1, 10);
-  if (d == 1) return n >= 2 ? std::optional<Rational>(Rational{n, 1}) : std::nullopt;
-  if (n >= d || !Lowest(n, d)) return std::nullopt;
-  return Rational{n, d};
+Rational Operand(RandomSource& random) {
+  static const std::vector<Rational> kOperands = [] {
+    std::vector<Rational> operands;
+    for (int n = 2; n <= 10; ++n) operands.push_back({n, 1});
+    for (int d = 2; d <= 10; ++d)
+      for (int n = 1; n < d; ++n)
+        if (Lowest(n, d)) operands.push_back({n, d});
+    return operands;
+  }();
+  const int last = static_cast<int>(kOperands.size()) - 1;
+  return kOperands[static_cast<size_t>(random.RandomInRange(0, last))];
 }
 
 // A step's result a child can work with: above 0, its denominator at most 60 and its value at
@@ -166,9 +174,7 @@ std::optional<QuestionRecord> MixedFractionSteps(RuleDraw& d) {
   std::array<Rational, 3> n{};
   int fractions = 0;
   for (Rational& r : n) {
-    const std::optional<Rational> drawn = Operand(d.random);
-    if (!drawn) return std::nullopt;
-    r = *drawn;
+    r = Operand(d.random);
     fractions += r.Whole() ? 0 : 1;
   }
   if (fractions < 2) return std::nullopt;

@@ -69,8 +69,12 @@ Rational Rational::Reduced() const {
   const qint64 sign = d < 0 ? -1 : 1;
   return g == 0 ? Rational{0, 1} : Rational{sign * n / g, sign * d / g};
 }
-Rational operator+(Rational a, Rational b) { return Rational{a.n * b.d + b.n * a.d, a.d * b.d}.Reduced(); }
-Rational operator-(Rational a, Rational b) { return Rational{a.n * b.d - b.n * a.d, a.d * b.d}.Reduced(); }
+Rational operator+(Rational a, Rational b) {
+  return Rational{a.n * b.d + b.n * a.d, a.d * b.d}.Reduced();
+}
+Rational operator-(Rational a, Rational b) {
+  return Rational{a.n * b.d - b.n * a.d, a.d * b.d}.Reduced();
+}
 Rational operator*(Rational a, Rational b) { return Rational{a.n * b.n, a.d * b.d}.Reduced(); }
 Rational operator/(Rational a, Rational b) { return Rational{a.n * b.d, a.d * b.n}.Reduced(); }
 

@@ -58,9 +58,9 @@ QString TakeWholePart(QString& plain) {
 
 // The sizes a fraction is set with, in units, for text of one font.
 struct FractionMetrics {
-  QFont digits;         // the font of numerators and denominators
-  double axis = 0;      // the maths axis above the baseline
-  double ascent = 0;    // of the text's font
+  QFont digits;       // the font of numerators and denominators
+  double axis = 0;    // the maths axis above the baseline
+  double ascent = 0;  // of the text's font
   double descent = 0;
   double digitHeight = 0;  // of a digit of `digits`
   double bar = 0;          // the bar's thickness
@@ -141,8 +141,7 @@ void PlaceFraction(Layout& layout, const FractionMetrics& m, const QFont& font,
   }
   const Number numerator{piece.numerator, piece.numeratorBlank};
   const Number denominator{piece.denominator, piece.denominatorBlank};
-  const double barWidth =
-      std::max(numerator.Width(m), denominator.Width(m)) + 2 * m.overhang;
+  const double barWidth = std::max(numerator.Width(m), denominator.Width(m)) + 2 * m.overhang;
   const double barTop = -m.axis - m.bar / 2;
   layout.bars.emplace_back(x, barTop, barWidth, m.bar);
   const double centre = x + barWidth / 2;

@@ -68,6 +68,10 @@ constexpr const char* kCalculationForms[] = {"口算", "竖式"};
 constexpr TypeChoice kCalculationFormChoice[] = {{"form", "计算方式", kCalculationForms, 0}};
 constexpr const char* kDivisionEnds[] = {"除得尽", "保留两位小数"};
 constexpr TypeChoice kDivisionEndChoice[] = {{"quotient", "商", kDivisionEnds, 0}};
+constexpr const char* kDenominatorKinds[] = {"同分母", "异分母", "不限"};
+constexpr const char* kFractionForms[] = {"假分数", "带分数"};
+constexpr TypeChoice kFractionAddChoices[] = {{"denominators", "分母", kDenominatorKinds, 2},
+                                              {"form", "结果", kFractionForms, 0}};
 
 // The catalogue: one row a type. A type that reuses a rule and a layout is one row here.
 const std::array kCatalogue{
@@ -164,6 +168,8 @@ const std::array kCatalogue{
     QuestionTypeRule{3, 10, Second, "一位小数加减", "3.5+2.4、8.2-4.7", "g3-dec1", Output,
                      Arithmetic, &rules::OnePlaceDecimalsPlusMinus, RegroupPlan::None,
                      kCalculationFormChoice, nullptr, 0},
+    QuestionTypeRule{3, 11, First, "同分母分数加减", "1/5+2/5、7/8-3/8", "g3-frac", Output,
+                     Arithmetic, &rules::SameDenominatorFractions},
     // 四年级
     QuestionTypeRule{4, 1, First, "口算乘法", "15×30、120×4、300×20", "g4-mul", Output,
                      Arithmetic, &rules::MentalMultiplication},
@@ -196,7 +202,20 @@ const std::array kCatalogue{
     QuestionTypeRule{5, 4, First, "解简易方程", "3x+5=20、x÷4=2.5", "g5-equation", Output,
                      WorksheetKind::StepByStep, &rules::SimpleEquation, RegroupPlan::None,
                      kEquationChoices},
+    QuestionTypeRule{5, 5, Second, "约分", "6/8、12/18", "g5-reduce", Output, Arithmetic,
+                     &rules::ReduceFraction},
+    QuestionTypeRule{5, 6, Second, "通分", "3/4和5/6", "g5-common", Output, Arithmetic,
+                     &rules::CommonDenominator},
+    QuestionTypeRule{5, 7, Second, "分数加减", "1/4+2/3、5/6-1/2", "g5-fracadd", Output,
+                     Arithmetic, &rules::AddSubtractFractions, RegroupPlan::None,
+                     kFractionAddChoices},
     // 六年级
+    QuestionTypeRule{6, 1, First, "分数乘法", "3/4×8、2/3×9/10", "g6-fracmul", Output, Arithmetic,
+                     &rules::MultiplyFractions},
+    QuestionTypeRule{6, 2, First, "分数除法", "3/4÷3、2/3÷4/9", "g6-fracdiv", Output, Arithmetic,
+                     &rules::DivideFractions},
+    QuestionTypeRule{6, 3, First, "分数四则混合运算", "1/2+3/4×2", "g6-fracmixed", Output,
+                     WorksheetKind::StepByStep, &rules::MixedFractionSteps},
     QuestionTypeRule{6, 4, First, "比", "12:18、0.6:0.9、3/4:5/6", "g6-ratio", Output, Arithmetic,
                      &rules::Ratio, RegroupPlan::None, kRatioChoices},
     QuestionTypeRule{6, 5, First, "百分数", "0.35=(  )%、45%=(  )", "g6-percent", Output,

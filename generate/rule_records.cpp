@@ -1,5 +1,7 @@
 #include "rule_records.h"
 
+#include <numeric>
+
 namespace sumwick {
 
 QString PrintedExpression(QStringView expression) {
@@ -90,6 +92,58 @@ QuestionRecord EquationRecord(QStringView equation, const QStringList& terms,
   record.parts.terms = terms;
   record.parts.answer = WrittenAnswer{record.answer};
   for (const QString& step : steps) record.parts.steps << PrintedExpression(step);
+  return record;
+}
+
+}  // namespace sumwick
+
+namespace sumwick {
+
+Rational Rational::Reduced() const {
+  const qint64 g = std::gcd(n, d);
+  const qint64 sign = d < 0 ? -1 : 1;
+  return g == 0 ? Rational{0, 1} : Rational{sign * n / g, sign * d / g};
+}
+Rational operator+(Rational a, Rational b) {
+  return Rational{a.n * b.d + b.n * a.d, a.d * b.d}.Reduced();
+}
+Rational operator-(Rational a, Rational b) {
+  return Rational{a.n * b.d - b.n * a.d, a.d * b.d}.Reduced();
+}
+Rational operator*(Rational a, Rational b) { return Rational{a.n * b.n, a.d * b.d}.Reduced(); }
+Rational operator/(Rational a, Rational b) { return Rational{a.n * b.d, a.d * b.n}.Reduced(); }
+
+QString FractionText(qint64 numerator, qint64 denominator) {
+  return QString::number(numerator) + u'/' + QString::number(denominator);
+}
+
+QString RationalText(Rational r, bool mixed) {
+  r = r.Reduced();
+  if (r.Whole()) return QString::number(r.n / r.d);
+  if (mixed && r.n > r.d) return QString::number(r.n / r.d) + u' ' + FractionText(r.n % r.d, r.d);
+  return FractionText(r.n, r.d);
+}
+
+Answer RationalAnswer(Rational r, bool mixed) {
+  r = r.Reduced();
+  if (r.Whole()) return qint64{r.n / r.d};
+  if (mixed && r.n > r.d) return WrittenAnswer{RationalText(r, true)};
+  return Fraction{r.n, r.d};
+}
+
+QuestionRecord TermsRecord(const QStringList& terms, QStringView operators, const Answer& answer) {
+  // "/" is a fraction's bar here: the expression is written as it prints, with × and ÷.
+  QString expression = terms.front();
+  for (qsizetype i = 1; i < terms.size(); ++i)
+    expression += PrintedExpression(operators.sliced(i - 1, 1)) + terms[i];
+  QuestionRecord record;
+  record.expression = expression;
+  record.prompt = record.expression + u'=';
+  record.answer = AnswerText(answer);
+  record.fullText = record.prompt + record.answer;
+  record.parts.operators = operators.toString();
+  record.parts.terms = terms;
+  record.parts.answer = answer;
   return record;
 }
 

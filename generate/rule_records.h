@@ -50,3 +50,31 @@ QuestionRecord EquationRecord(QStringView equation, const QStringList& terms,
 inline constexpr char16_t kCompareCircle = u'○';
 
 }  // namespace sumwick
+
+namespace sumwick {
+
+// A fraction n/d (d > 0) kept exact; Reduced() is in lowest terms.
+struct Rational {
+  qint64 n = 0, d = 1;
+  Rational Reduced() const;
+  bool Whole() const { return n % d == 0; }
+};
+Rational operator+(Rational a, Rational b);
+Rational operator-(Rational a, Rational b);
+Rational operator*(Rational a, Rational b);
+Rational operator/(Rational a, Rational b);  // b not 0
+
+// A fraction as written, "3/4", not reduced.
+QString FractionText(qint64 numerator, qint64 denominator);
+// A number as a fraction type writes it, in lowest terms: whole "3", a fraction "7/4", or with
+// `mixed` a mixed number "1 3/4" when it is more than 1.
+QString RationalText(Rational r, bool mixed = false);
+// The answer of a fraction type: in lowest terms, a whole number when it is one, a mixed number
+// (a written answer) with `mixed` when it is more than 1.
+Answer RationalAnswer(Rational r, bool mixed = false);
+
+// A question "t1 op t2 …=" of written terms ("3/4", "2") with operators ("+-*/") between them,
+// printed with × and ÷.
+QuestionRecord TermsRecord(const QStringList& terms, QStringView operators, const Answer& answer);
+
+}  // namespace sumwick

@@ -82,6 +82,14 @@ std::optional<QuestionRecord> DecimalsOfDifferentPlacesPlusMinus(RuleDraw& draw)
 std::optional<QuestionRecord> DecimalPointShift(RuleDraw& draw);   // 小数点移动
 std::optional<QuestionRecord> DecimalTimesMental(RuleDraw& draw);  // 小数乘法（口算）
 std::optional<QuestionRecord> DecimalLongDivision(RuleDraw& draw);  // 小数除法（竖式）
+// 分数
+std::optional<QuestionRecord> SameDenominatorFractions(RuleDraw& draw);  // 同分母分数加减
+std::optional<QuestionRecord> ReduceFraction(RuleDraw& draw);            // 约分
+std::optional<QuestionRecord> CommonDenominator(RuleDraw& draw);         // 通分
+std::optional<QuestionRecord> AddSubtractFractions(RuleDraw& draw);      // 分数加减
+std::optional<QuestionRecord> MultiplyFractions(RuleDraw& draw);         // 分数乘法
+std::optional<QuestionRecord> DivideFractions(RuleDraw& draw);           // 分数除法
+std::optional<QuestionRecord> MixedFractionSteps(RuleDraw& draw);        // 分数四则混合运算
 }  // namespace rules
 
 // How a sheet of a type plans which of its questions carry or borrow.

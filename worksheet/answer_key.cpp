@@ -5,6 +5,7 @@
 
 #include "form_sheet_layout.h"
 #include "grid_geometry.h"
+#include "stacked_fractions.h"
 #include "worked_answer_key.h"
 #include "worksheet_header.h"
 
@@ -28,8 +29,9 @@ struct KeyLine {
   int count = 0;  // Answers: the chunk's questions
   int lines = 0;  // Answers: the chunk's lines
   int line = 0;   // Answers: this line of the chunk, from 0
+  double answerRow = kAnswerRowHeight;  // Answers: taller when fractions print stacked
   double Height() const {
-    return kind == Title ? kBlockTitleHeight : kind == Answers ? kAnswerRowHeight : kBlockGap;
+    return kind == Title ? kBlockTitleHeight : kind == Answers ? answerRow : kBlockGap;
   }
   // The question in column `column` (from 0) of this line; 0: none.
   int QuestionAt(int column) const {
@@ -54,7 +56,7 @@ double EntryWidth(const std::vector<ClassSheet>& sheets, const QFont& font) {
     }
   }
   double width = 0;
-  for (const QString& entry : longest) width = std::max(width, TextSizeUnits(font, entry).width());
+  for (const QString& entry : longest) width = std::max(width, MathsTextSize(font, entry).width());
   return width + 2 * kCellPaddingX + 6;  // a little air between neighbours
 }
 
@@ -75,7 +77,7 @@ int KeyLines(const Worksheet& worksheet, int perLine) {
 
 // Splits the lines of every block into pages of at most `height` units.
 std::vector<std::vector<KeyLine>> PackPages(const std::vector<ClassSheet>& sheets, int perLine,
-                                            double height) {
+                                            double height, double answerRow) {
   std::vector<std::vector<KeyLine>> pages(1);
   double used = 0;
   const auto newPage = [&] {
@@ -85,21 +87,21 @@ std::vector<std::vector<KeyLine>> PackPages(const std::vector<ClassSheet>& sheet
   for (size_t s = 0; s < sheets.size(); ++s) {
     const int count = sheets[s].worksheet.questions.Size();
     const int lines = count == 0 ? 0 : KeyLines(sheets[s].worksheet, perLine);
-    const double block = kBlockTitleHeight + lines * kAnswerRowHeight;
+    const double block = kBlockTitleHeight + lines * answerRow;
     // A block that does not fit the rest of the page starts the next one, unless even a whole
     // page is too short for it.
     if (used > 0 && used + block > height &&
-        (block <= height || used + kBlockTitleHeight + 2 * kAnswerRowHeight > height))
+        (block <= height || used + kBlockTitleHeight + 2 * answerRow > height))
       newPage();
     int first = 1;
     do {
-      if (first > 1 || used + kBlockTitleHeight + kAnswerRowHeight > height) {
+      if (first > 1 || used + kBlockTitleHeight + answerRow > height) {
         if (used > 0) newPage();
       }
       pages.back().push_back({KeyLine::Title, s, first});
       used += kBlockTitleHeight;
       const int remaining = count - first + 1;
-      const int room = std::max(1, static_cast<int>((height - used) / kAnswerRowHeight));
+      const int room = std::max(1, static_cast<int>((height - used) / answerRow));
       // What is left goes whole when it fits; otherwise the page's lines fill, down the columns.
       int chunkLines = first == 1 ? lines : (remaining + perLine - 1) / perLine;
       int chunk = remaining;
@@ -108,8 +110,8 @@ std::vector<std::vector<KeyLine>> PackPages(const std::vector<ClassSheet>& sheet
         chunk = std::min(remaining, room * perLine);
       }
       for (int line = 0; line < chunkLines && remaining > 0; ++line) {
-        pages.back().push_back({KeyLine::Answers, s, first, chunk, chunkLines, line});
-        used += kAnswerRowHeight;
+        pages.back().push_back({KeyLine::Answers, s, first, chunk, chunkLines, line, answerRow});
+        used += answerRow;
       }
       first += chunk;
     } while (first <= count);
@@ -155,7 +157,15 @@ std::vector<ReportGrid> LayOutAnswerKey(const std::vector<ClassSheet>& sheets,
   const double entryWidth = EntryWidth(sheets, CellFont(measure, &answerCell));
   const int perLine = AnswersPerLine(width, entryWidth);
   const double columnWidth = std::min(width / perLine, entryWidth * 1.5);
-  const std::vector<std::vector<KeyLine>> pages = PackPages(sheets, perLine, height);
+  // A line of stacked fractions needs more height than a line of whole numbers.
+  double answerRow = kAnswerRowHeight;
+  for (const ClassSheet& sheet : sheets)
+    for (int k = 1; k <= sheet.worksheet.questions.Size(); ++k)
+      if (const QString answer = KeyAnswer(sheet.worksheet, k); HoldsFraction(answer))
+        answerRow = std::max(answerRow, std::ceil(MathsTextSize(CellFont(measure, &answerCell),
+                                                                answer).height() +
+                                                  2 * kCellPaddingY));
+  const std::vector<std::vector<KeyLine>> pages = PackPages(sheets, perLine, height, answerRow);
 
   const QString name = PrintName(time, locale);
   for (size_t p = 0; p < pages.size(); ++p) {
@@ -189,6 +199,7 @@ std::vector<ReportGrid> LayOutAnswerKey(const std::vector<ClassSheet>& sheets,
           grid.SetCellAlignment(c, r, Qt::AlignLeft | Qt::AlignVCenter);
           grid.SetCellFontSize(c, r, kAnswerPointSize);
           grid.SetCellText(c, r, AnswerKeyEntry(k, KeyAnswer(sheet.worksheet, k)));
+          grid.SetCellStacksFractions(c, r, true);
         }
       }
     }

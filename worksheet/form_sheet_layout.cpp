@@ -98,8 +98,9 @@ void LayOutFormWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const Wo
     grid.SetCellAlignment(serial, top, Qt::AlignHCenter | Qt::AlignTop);
     form->Place(grid, serial + 1, top, record, worked);
     const QString answer = AnswerText(record.parts.answer);
-    grid.SetCellText(geometry.answerColumns[static_cast<size_t>(g)], top,
-                     answer.isEmpty() ? record.answer : answer);
+    const int answerColumn = geometry.answerColumns[static_cast<size_t>(g)];
+    grid.SetCellText(answerColumn, top, answer.isEmpty() ? record.answer : answer);
+    grid.SetCellStacksFractions(answerColumn, top, true);
   }
 
   WorksheetStyle own = style;

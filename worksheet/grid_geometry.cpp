@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 
+#include "stacked_fractions.h"
+
 namespace sumwick {
 
 namespace {
@@ -24,6 +26,8 @@ QPaintDevice* MeasuringDevice() {
   return image.get();
 }
 
+}  // namespace
+
 const QFontMetricsF& MetricsFor(const QFont& font) {
   // Creating metrics resolves the font through the font database: keep one per size and weight.
   thread_local std::map<std::pair<int, bool>, std::unique_ptr<QFontMetricsF>> cache;
@@ -34,8 +38,6 @@ const QFontMetricsF& MetricsFor(const QFont& font) {
   }
   return *it->second;
 }
-
-}  // namespace
 
 const QStringList& GridFontFamilies() {
   // WenQuanYi Micro Hei first: its PDF text maps back to the right characters (Noto CJK maps some
@@ -118,6 +120,19 @@ double TextHeightUnits(const QFont& font, const QString& text) {
   return lines * MetricsFor(font).height();
 }
 
+namespace {
+// The size a cell's text prints at, its fractions stacked when it is a question's or answer's.
+QSizeF CellTextSize(const ReportGrid& grid, const ReportGrid::Cell* cell) {
+  const QString text = DisplayText(grid.TextOf(*cell));
+  const QFont font = CellFont(grid, cell);
+  return cell->stacksFractions ? MathsTextSize(font, text) : TextSizeUnits(font, text);
+}
+double CellTextHeight(const ReportGrid& grid, const ReportGrid::Cell* cell) {
+  if (cell->stacksFractions) return CellTextSize(grid, cell).height();
+  return TextHeightUnits(CellFont(grid, cell), grid.TextOf(*cell));
+}
+}  // namespace
+
 double FitColumnWidth(const ReportGrid& grid, int column) {
   if (column < 1 || column > grid.GetColumnCount()) return 0;
   double widest = -1;
@@ -125,8 +140,7 @@ double FitColumnWidth(const ReportGrid& grid, int column) {
     const ReportGrid::Cell* cell = grid.CellAt(column, row);
     if (!cell->HasText()) continue;
     if (grid.MergeAnchoredAt(column, row) || grid.IsCoveredByMerge(column, row)) continue;
-    widest = std::max(widest,
-                      TextSizeUnits(CellFont(grid, cell), DisplayText(grid.TextOf(*cell))).width());
+    widest = std::max(widest, CellTextSize(grid, cell).width());
   }
   if (widest < 0) return grid.GetColumnWidth(column);
   return std::ceil(widest + 2 * kCellPaddingX);
@@ -141,7 +155,7 @@ double FitRowHeight(const ReportGrid& grid, int row) {
     if (const ReportGrid::Range* m = grid.MergeAnchoredAt(column, row);
         m && m->lastRow != m->firstRow)
       continue;
-    tallest = std::max(tallest, TextHeightUnits(CellFont(grid, cell), grid.TextOf(*cell)));
+    tallest = std::max(tallest, CellTextHeight(grid, cell));
   }
   if (tallest < 0) return grid.RowHeight(row);
   return std::ceil(tallest + 2 * kCellPaddingY);
@@ -159,7 +173,7 @@ std::vector<double> FittedRowHeights(const ReportGrid& grid) {
           m && m->lastRow != m->firstRow)
         continue;
       double& t = tallest[static_cast<size_t>(row - 1)];
-      t = std::max(t, TextHeightUnits(CellFont(grid, cell), grid.TextOf(*cell)));
+      t = std::max(t, CellTextHeight(grid, cell));
     }
   }
   std::vector<double> heights(static_cast<size_t>(rows));

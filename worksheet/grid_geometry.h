@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QSizeF>
 #include <QString>
 
@@ -24,6 +25,8 @@ inline constexpr double kCellPaddingY = 3.0;
 const QStringList& GridFontFamilies();
 // The font of a cell (nullptr: the grid's default font), with its point size.
 QFont CellFont(const ReportGrid& grid, const ReportGrid::Cell* cell);
+// The metrics of a font at 96 dots per inch, where one pixel is one unit.
+const QFontMetricsF& MetricsFor(const QFont& font);
 // A cell's text as it is drawn: CR LF and lone CR become LF.
 QString DisplayText(const QString& text);
 // Width of the widest line and height of all lines of a text, in units.

@@ -10,6 +10,7 @@
 #include "block_geometry.h"
 #include "block_lines.h"
 #include "drawn_marks.h"
+#include "stacked_fractions.h"
 #include "visible_range.h"
 
 namespace sumwick {
@@ -105,22 +106,31 @@ void PagePainter::PaintTexts(QPainter& painter, const BlockGeometry& block,
 void PagePainter::PaintText(QPainter& painter, const BlockGeometry& block, const PlacedCell& placed,
                             double pointScale) const {
   const ReportGrid::Cell& cell = *placed.cell;
-  QFont font = CellFont(grid_, &cell);
+  const QFont font = CellFont(grid_, &cell);
   const QString text = DisplayText(grid_.TextOf(cell));
-  const QSizeF size = TextSizeUnits(font, text);
+  const bool stacked = cell.stacksFractions && HoldsFraction(text);
+  const QSizeF size = stacked ? MathsTextSize(font, text) : TextSizeUnits(font, text);
   const int horizontal = HorizontalFlags(cell);
   const QRectF textRect = TextRect(block, placed, size, horizontal);
-  font.setPointSizeF(font.pointSizeF() * pointScale);
-  painter.setFont(font);
-  painter.setPen(Qt::black);
   const int flags = horizontal | VerticalFlags(cell) | Qt::TextDontClip;
+  const auto draw = [&] {
+    if (stacked) {
+      DrawMathsText(painter, font, pointScale, textRect, flags, text);
+      return;
+    }
+    QFont scaled = font;
+    scaled.setPointSizeF(font.pointSizeF() * pointScale);
+    painter.setFont(scaled);
+    painter.setPen(Qt::black);
+    painter.drawText(textRect, flags, text);
+  };
   if (Exceeds(size, textRect)) {
     painter.save();
     painter.setClipRect(placed.rect.intersected(block.Area()), Qt::IntersectClip);
-    painter.drawText(textRect, flags, text);
+    draw();
     painter.restore();
   } else {
-    painter.drawText(textRect, flags, text);
+    draw();
   }
 }
 

@@ -7,6 +7,7 @@
 #include "answer_key.h"
 #include "drawn_form.h"
 #include "grid_geometry.h"
+#include "stacked_fractions.h"
 #include "vertical_layout.h"
 
 namespace sumwick {
@@ -78,7 +79,7 @@ double WidestText(const QFont& font, const QStringList& texts) {
   int measured = 0;
   for (const QString& text : texts) {
     if (text.size() + 1 < longest || measured > 64) continue;
-    width = std::max(width, TextSizeUnits(font, text).width());
+    width = std::max(width, MathsTextSize(font, text).width());
     ++measured;
   }
   return width;
@@ -140,10 +141,13 @@ Block ArithmeticBlock(const ReportGrid& grid, const Worksheet& sheet, const Work
       std::max(WidestText(question, prompts), WidestText(question, worked)) + 2 * kCellPaddingX;
   const double answer =
       std::max(kPracticeLeastAnswerLine, WidestText(question, answers) + Mm(6));
-  const double row =
-      std::max({kPracticeLeastRowHeight, TextSizeUnits(question, QStringLiteral("8")).height() +
-                                             2 * kCellPaddingY,
-                static_cast<double>(style.rowHeight)});
+  // Stacked fractions make a line taller: the row grows rather than the digits shrink.
+  double tallest = TextSizeUnits(question, QStringLiteral("8")).height();
+  for (const QStringList* texts : {&prompts, &answers})
+    for (const QString& text : *texts)
+      if (HoldsFraction(text)) tallest = std::max(tallest, MathsTextSize(question, text).height());
+  const double row = std::max({kPracticeLeastRowHeight, tallest + 2 * kCellPaddingY,
+                               static_cast<double>(style.rowHeight)});
 
   Block block;
   block.widths = {serial, prompt, answer};
@@ -157,11 +161,13 @@ Block ArithmeticBlock(const ReportGrid& grid, const Worksheet& sheet, const Work
               Qt::AlignRight | Qt::AlignVCenter);
     PutText(g, column + 1, r, PracticePrompt(record, question, withAnswers), fonts.question,
             Qt::AlignRight | Qt::AlignVCenter, fonts.bold);
+    g.SetCellStacksFractions(column + 1, r, true);
     if (AnsweredInside(record)) return;
     g.SetCellAttribute(column + 2, r, CellAttribute::RuleUnder);
     if (withAnswers)
       PutText(g, column + 2, r, AnswerText(record.parts.answer), fonts.question,
               Qt::AlignHCenter | Qt::AlignVCenter, fonts.bold);
+    g.SetCellStacksFractions(column + 2, r, true);
   };
   return block;
 }

@@ -134,6 +134,10 @@ void ReportGrid::SetCellAttribute(int column, int row, CellAttribute attribute) 
 void ReportGrid::SetCellPointMark(int column, int row, PointMark mark) {
   if (Cell* cell = MutableCell(column, row)) cell->pointMark = static_cast<std::uint8_t>(mark);
 }
+
+void ReportGrid::SetCellStacksFractions(int column, int row, bool stacks) {
+  if (Cell* cell = MutableCell(column, row)) cell->stacksFractions = stacks;
+}
 void ReportGrid::SetCellFontStyle(int column, int row, bool bold) {
   if (Cell* cell = MutableCell(column, row)) cell->bold = bold;
 }

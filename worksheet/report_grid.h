@@ -76,6 +76,8 @@ class ReportGrid {
     float fontSize = 0.0f;   // points; 0 means the grid's default font size
     bool bold : 1 = false;
     std::uint8_t pointMark : 2 = 0;  // a PointMark
+    // A question's or an answer's text: its fractions print stacked (stacked_fractions.h).
+    bool stacksFractions : 1 = false;
     std::uint8_t alignmentFlags = 0;  // Qt::Alignment without AlignBaseline
     CellAttribute attribute = CellAttribute::None;
     BorderStyle borderStyle = BorderStyle::None;
@@ -111,6 +113,7 @@ class ReportGrid {
   void SetCellAlignment(int column, int row, Qt::Alignment alignment);
   void SetCellAttribute(int column, int row, CellAttribute attribute);
   void SetCellPointMark(int column, int row, PointMark mark);
+  void SetCellStacksFractions(int column, int row, bool stacks);
   void SetCellFontStyle(int column, int row, bool bold);
   void SetCellFontSize(int column, int row, double size);
   void SetRowHeight(int row, double height);

@@ -20,6 +20,7 @@ class StepForm : public DrawnForm {
 
  private:
   int steps_ = 1;  // the most steps of a question of the list
+  double rowHeight_ = kFormRowHeight;
 };
 
 // The question's first line: its prompt without the "=" it ends with.

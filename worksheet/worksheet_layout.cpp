@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "grid_geometry.h"
+#include "stacked_fractions.h"
 #include "worksheet_document.h"
 #include "worksheet_header.h"
 
@@ -64,6 +65,7 @@ void LayOut(ReportGrid& grid, WorksheetGeometry& geometry, const QuestionList& l
     grid.SetCellText(d - 1, row, QString::number(i));
     if (markSerialCells) {
       grid.SetCellText(d, row, SheetPrompt(list.At(i).prompt));
+      grid.SetCellStacksFractions(d, row, true);
       if (list.At(i).parts.blank >= 0) geometry.answerInPrompt.emplace_back(d + 1, row);
     } else {
       grid.SetCellText(d, row, list.At(i).prompt);
@@ -90,9 +92,11 @@ void LayOut(ReportGrid& grid, WorksheetGeometry& geometry, const QuestionList& l
     for (int g = 0; g < k; ++g) geometry.answerColumns.push_back(last + 3 + g);
     geometry.separatorColumn = geometry.answerColumns.front() - 1;
     grid.SetColumnWidth(geometry.separatorColumn, 20);
-    for (int i = 1; i <= n; ++i)
-      grid.SetCellText(geometry.answerColumns[static_cast<size_t>(slotOf(i))], rowOf(i),
-                       list.At(i).answer);
+    for (int i = 1; i <= n; ++i) {
+      const int column = geometry.answerColumns[static_cast<size_t>(slotOf(i))];
+      grid.SetCellText(column, rowOf(i), list.At(i).answer);
+      grid.SetCellStacksFractions(column, rowOf(i), markSerialCells);
+    }
   }
   ApplyWorksheetStyles(grid, geometry, style);
 }
@@ -105,7 +109,7 @@ double WidestText(const QFont& font, const QStringList& texts) {
   int measured = 0;
   for (const QString& text : texts) {
     if (text.size() != longest || ++measured > 64) continue;
-    widest = std::max(widest, TextSizeUnits(font, DisplayText(text)).width());
+    widest = std::max(widest, MathsTextSize(font, DisplayText(text)).width());
   }
   return widest;
 }
@@ -157,7 +161,10 @@ StripPlan PlanStrips(const ReportGrid& grid, const QuestionList& list, int perCo
   // Columns no taller than a page below the header.
   double tallest = TextHeightUnits(otherFont, QStringLiteral("0"));
   for (const QString& prompt : prompts)
-    tallest = std::max(tallest, TextHeightUnits(promptFont, prompt));
+    tallest = std::max(tallest, arithmetic ? MathsTextSize(promptFont, prompt).height()
+                                           : TextHeightUnits(promptFont, prompt));
+  for (const QString& answer : answers)
+    tallest = std::max(tallest, MathsTextSize(otherFont, answer).height());
   const double row = std::max<double>(
       std::ceil(tallest + 2 * kCellPaddingY) + (arithmetic ? 0 : kSplitRowAir), style.rowHeight);
   const double width = (page.width() - style.marginLeft - style.marginRight) / scale;

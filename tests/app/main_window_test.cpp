@@ -400,10 +400,10 @@ TEST_F(MainWindowTest, ThePreschoolGradeThreeAndFourListsHaveARowForEachOfTheirT
     QStringList numbers;
   } lists[] = {{0, window->controls().preschool, {"1", "2", "3", "4"}},
                {3, window->controls().gradeThree,
-                {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+                {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}},
                {4, window->controls().gradeFour, {"1", "2", "3", "4", "5", "6", "7", "8"}},
-               {5, window->controls().gradeFive, {"1", "3", "4"}},
-               {6, window->controls().gradeSix, {"4", "5", "6"}}};
+               {5, window->controls().gradeFive, {"1", "3", "4", "5", "6", "7"}},
+               {6, window->controls().gradeSix, {"1", "2", "3", "4", "5", "6"}}};
   for (const auto& [grade, list, numbers] : lists) {
     SCOPED_TRACE(grade);
     ExpectColumns(list, {{"", 0}, {"序号", 50}, {"学期", 50}, {"题型", 170}, {"举个栗子", 350}});

@@ -236,9 +236,10 @@ TEST_F(QuestionTypeActionsTest, PreschoolAndGradeThreeAndFourRowsOpenTheirTypePa
       }
     }
   }
-  EXPECT_EQ(TypesOfGrade(3).back()->gradeRow, 10);  // 一位小数加减
+  EXPECT_EQ(TypesOfGrade(3).back()->gradeRow, 11);  // 同分母分数加减
   EXPECT_EQ(TypesOfGrade(4).back()->gradeRow, 8);   // 小数点移动
-  EXPECT_EQ(TypesOfGrade(5).back()->gradeRow, 4);   // 解简易方程
+  EXPECT_EQ(TypesOfGrade(5).back()->gradeRow, 7);   // 分数加减
+  EXPECT_EQ(TypesOfGrade(6).back()->gradeRow, 6);   // 解比例
 }
 
 // Enter, the keypad's Enter and Space on a grade list's current row open it as a double-click does.

@@ -119,6 +119,7 @@ const TypedPage kTypedPages[] = {
     {3, 8, "两位数乘两位数（口算）"},
     {3, 9, "两位数乘两位数（竖式）", "进位", "不限"},
     {3, 10, "一位小数加减", "计算方式", "口算"},
+    {3, 11, "同分母分数加减"},
     {4, 1, "口算乘法"},
     {4, 2, "三位数乘两位数（竖式）", "因数中的0", "不限"},
     {4, 3, "口算除法", "余数", "没有余数"},
@@ -130,6 +131,12 @@ const TypedPage kTypedPages[] = {
     {5, 1, "小数乘法（口算）"},
     {5, 3, "小数除法（竖式）", "商", "除得尽"},
     {5, 4, "解简易方程", "方程", "不限", {{"数", "不限"}}},
+    {5, 5, "约分"},
+    {5, 6, "通分"},
+    {5, 7, "分数加减", "分母", "不限", {{"结果", "假分数"}}},
+    {6, 1, "分数乘法"},
+    {6, 2, "分数除法"},
+    {6, 3, "分数四则混合运算"},
     {6, 4, "比", "题目", "化简比", {{"比的前项和后项", "不限"}}},
     {6, 5, "百分数", "互化", "不限"},
     {6, 6, "解比例"},
@@ -249,7 +256,7 @@ TEST_F(QuestionTypeWindowTest, HasItsTitleSizeAndTwoTabControls) {
   for (int i = 0; i < 16; ++i) EXPECT_EQ(gradeTwo->tabText(i), QString::number(i + 1));
   // Grades three to six: a page for each row number of their lists up to the last.
   for (const auto& [grade, pages] :
-       {std::pair{3, 10}, std::pair{4, 8}, std::pair{5, 4}, std::pair{6, 6}}) {
+       {std::pair{3, 11}, std::pair{4, 8}, std::pair{5, 7}, std::pair{6, 6}}) {
     SCOPED_TRACE(grade);
     auto* typeTabs = window->controls().typeTabs.at(grade);
     ASSERT_NE(typeTabs, nullptr);

@@ -104,10 +104,10 @@ TEST(Startup, ASavedConfigurationOpensWithItsStatesAndTheGradeRows) {
   EXPECT_EQ(window->controls().questionCount->currentText(), "10");
   EXPECT_EQ(window->controls().gradeOne->topLevelItemCount(), 10);
   EXPECT_EQ(window->controls().gradeTwo->topLevelItemCount(), 16);
-  EXPECT_EQ(window->controls().gradeThree->topLevelItemCount(), 10);
+  EXPECT_EQ(window->controls().gradeThree->topLevelItemCount(), 11);
   EXPECT_EQ(window->controls().gradeFour->topLevelItemCount(), 8);
-  EXPECT_EQ(window->controls().gradeFive->topLevelItemCount(), 3);
-  EXPECT_EQ(window->controls().gradeSix->topLevelItemCount(), 3);
+  EXPECT_EQ(window->controls().gradeFive->topLevelItemCount(), 6);
+  EXPECT_EQ(window->controls().gradeSix->topLevelItemCount(), 6);
 }
 
 TEST(Startup, AFileNamedDataGivesInitialValuesAndNothingIsSaved) {

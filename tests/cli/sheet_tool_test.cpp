@@ -217,6 +217,15 @@ TEST(SheetTool, JsonGivesEachQuestionsTypeAndItsTextForms) {
       {{"--preset", "g5-decdiv-vertical", "--option", "quotient=保留两位小数"},
        "g5-decdiv-vertical", "long-division", "^\\d+\\.\\d\\d?÷\\d+(\\.\\d\\d?)?≈$",
        "^\\d+\\.\\d\\d$"},
+      // Fractions "3/4", mixed numbers "1 1/12", fractions to a common denominator.
+      {{"--preset", "g3-frac"}, "g3-frac", "grid", "^\\d+/\\d+[-+]\\d+/\\d+=$",
+       "^(0|1|\\d+/\\d+)$"},
+      {{"--preset", "g5-common"}, "g5-common", "grid", "^\\d+/\\d+和\\d+/\\d+$",
+       "^\\d+/\\d+,\\d+/\\d+$"},
+      {{"--preset", "g5-fracadd", "--option", "form=带分数"}, "g5-fracadd", "grid",
+       "^\\d+/\\d+[-+]\\d+/\\d+=$", "^(\\d+|\\d+/\\d+|\\d+ \\d+/\\d+)$"},
+      {{"--preset", "g6-fracmixed"}, "g6-fracmixed", "steps", "^[\\d/()+×÷-]+=$",
+       "^\\d+(/\\d+)?$"},
       {{"--ops", "+-"}, "arithmetic", "grid", "=$", "^\\d+$"},
       {{"--split"}, "split", "split", "↙ ↘", "^\\d+$"},
   };
@@ -232,6 +241,10 @@ TEST(SheetTool, JsonGivesEachQuestionsTypeAndItsTextForms) {
       EXPECT_EQ(o["type"].toString(), c.type);
       EXPECT_TRUE(prompt.match(o["prompt"].toString()).hasMatch()) << o["prompt"].toString().toStdString();
       EXPECT_TRUE(answer.match(o["answer"].toString()).hasMatch()) << o["answer"].toString().toStdString();
+      // Questions with fractions give the written forms of their numbers.
+      if (QString::fromUtf8(c.prompt).contains(u'/')) {
+        EXPECT_GE(o["terms"].toArray().size(), 2) << o["prompt"].toString().toStdString();
+      }
       const QJsonArray steps = o["steps"].toArray();
       EXPECT_EQ(o.contains("steps"), c.layout == std::string("steps"));
       // Decimals carry their written numbers.
@@ -398,10 +411,11 @@ TEST(ParseSheetArguments, RefusalsNameTheArgumentAtFault) {
                               "addsub3、addsub-vertical、g2-times、g2-muladd、g2-div、g2-divrem、"
                               "g2-divrem-vertical、g2-mixed、g2-hundreds、g3-2d、g3-tens、"
                               "g3-3d-vertical、g3-mul1、g3-mul1-vertical、g3-div1、"
-                              "g3-div1-vertical、g3-mul2、g3-mul2-vertical、g3-dec1、g4-mul、"
-                              "g4-mul3x2-vertical、g4-div、g4-div2-vertical、g4-mixed、"
+                              "g3-div1-vertical、g3-mul2、g3-mul2-vertical、g3-dec1、g3-frac、"
+                              "g4-mul、g4-mul3x2-vertical、g4-div、g4-div2-vertical、g4-mixed、"
                               "g4-smart、g4-dec2、g4-dec-shift、g5-decmul、g5-decdiv-vertical、"
-                              "g5-equation、g6-ratio、g6-percent 或 g6-proportion。"},
+                              "g5-equation、g5-reduce、g5-common、g5-fracadd、g6-fracmul、"
+                              "g6-fracdiv、g6-fracmixed、g6-ratio、g6-percent 或 g6-proportion。"},
       {{"--preset", "g1-add20", "--option", "addend=4"},
        "--option 的值“addend=4”不对：addend（加数）应为 0 到 3 的序号，或 “9加几”、“8、7、6加几”、"
        "“5、4、3、2加几” 或 “不限”。"},

@@ -78,6 +78,7 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
       {3, 8, "g3-mul2", TypePage::Output, WorksheetKind::Arithmetic},
       {3, 9, "g3-mul2-vertical", TypePage::Output, WorksheetKind::VerticalMultiplication},
       {3, 10, "g3-dec1", TypePage::Output, WorksheetKind::Arithmetic},
+      {3, 11, "g3-frac", TypePage::Output, WorksheetKind::Arithmetic},
       {4, 1, "g4-mul", TypePage::Output, WorksheetKind::Arithmetic},
       {4, 2, "g4-mul3x2-vertical", TypePage::Output, WorksheetKind::VerticalMultiplication},
       {4, 3, "g4-div", TypePage::Output, WorksheetKind::Arithmetic},
@@ -89,6 +90,12 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
       {5, 1, "g5-decmul", TypePage::Output, WorksheetKind::Arithmetic},
       {5, 3, "g5-decdiv-vertical", TypePage::Output, WorksheetKind::LongDivision},
       {5, 4, "g5-equation", TypePage::Output, WorksheetKind::StepByStep},
+      {5, 5, "g5-reduce", TypePage::Output, WorksheetKind::Arithmetic},
+      {5, 6, "g5-common", TypePage::Output, WorksheetKind::Arithmetic},
+      {5, 7, "g5-fracadd", TypePage::Output, WorksheetKind::Arithmetic},
+      {6, 1, "g6-fracmul", TypePage::Output, WorksheetKind::Arithmetic},
+      {6, 2, "g6-fracdiv", TypePage::Output, WorksheetKind::Arithmetic},
+      {6, 3, "g6-fracmixed", TypePage::Output, WorksheetKind::StepByStep},
       {6, 4, "g6-ratio", TypePage::Output, WorksheetKind::Arithmetic},
       {6, 5, "g6-percent", TypePage::Output, WorksheetKind::Arithmetic},
       {6, 6, "g6-proportion", TypePage::Output, WorksheetKind::StepByStep},
@@ -110,10 +117,10 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
   EXPECT_EQ(QuestionTypeOf(u"sub10").PictureName(), QStringLiteral("10以内的减法"));
   EXPECT_EQ(TypesOfGrade(0).size(), 4u);
   EXPECT_EQ(TypesOfGrade(2).size(), 16u);
-  EXPECT_EQ(TypesOfGrade(3).size(), 10u);
+  EXPECT_EQ(TypesOfGrade(3).size(), 11u);
   EXPECT_EQ(TypesOfGrade(4).size(), 8u);
-  EXPECT_EQ(TypesOfGrade(5).size(), 3u);
-  EXPECT_EQ(TypesOfGrade(6).size(), 3u);
+  EXPECT_EQ(TypesOfGrade(5).size(), 6u);
+  EXPECT_EQ(TypesOfGrade(6).size(), 6u);
 }
 
 // The choice 口算 / 竖式 prints the same questions in a line or vertically; types without it keep

@@ -869,8 +869,239 @@ const record = (r, choices, cls, key) => {
   s.questions++;
 };
 
+// Fractions, worked with exact rationals: BigInt numerators and denominators, no floating point.
+const gcd = (a, b) => { a = a < 0n ? -a : a; b = b < 0n ? -b : b; while (b) [a, b] = [b, a % b]; return a; };
+const lcm = (a, b) => a / gcd(a, b) * b;
+const rat = (n, d = 1n) => {
+  if (d < 0n) [n, d] = [-n, -d];
+  const g = gcd(n, d) || 1n;
+  return {n: n / g, d: d / g};
+};
+const ratOp = {
+  '+': (a, b) => rat(a.n * b.d + b.n * a.d, a.d * b.d),
+  '-': (a, b) => rat(a.n * b.d - b.n * a.d, a.d * b.d),
+  '×': (a, b) => rat(a.n * b.n, a.d * b.d),
+  '÷': (a, b) => rat(a.n * b.d, a.d * b.n),
+};
+// A number as the fraction types write it: whole "3", a fraction "7/4", a mixed number "1 3/4".
+const ratText = (r, mixed = false) => {
+  if (r.n % r.d === 0n) return String(r.n / r.d);
+  if (mixed && r.n > r.d) return `${r.n / r.d} ${r.n % r.d}/${r.d}`;
+  return `${r.n}/${r.d}`;
+};
+// A written number: {r, proper, lowest, whole}, or null.
+function readNumber(text) {
+  let m = /^(\d+)$/.exec(text);
+  if (m) return {r: rat(BigInt(m[1])), whole: true, d: 1n};
+  m = /^(\d+)\/(\d+)$/.exec(text);
+  if (!m) return null;
+  const n = BigInt(m[1]), d = BigInt(m[2]);
+  if (d === 0n) return null;
+  return {r: rat(n, d), whole: false, n, d, proper: n >= 1n && n < d, lowest: gcd(n, d) === 1n};
+}
+// "a op b op c" with brackets: tokens of numbers, operators and brackets, or null.
+function fractionTokens(text) {
+  const tokens = text.match(/\d+\/\d+|\d+|[+\-×÷()]/g);
+  return tokens && tokens.join('') === text ? tokens : null;
+}
+// A tree of a flat or bracketed expression of tokens, precedence as taught.
+function fractionTree(tokens) {
+  let i = 0;
+  const primary = () => {
+    const t = tokens[i++];
+    if (t === '(') {
+      const e = sum();
+      if (tokens[i++] !== ')') throw new Error('bracket');
+      e.bracketed = true;
+      return e;
+    }
+    const v = readNumber(t);
+    if (!v) throw new Error(`number ${t}`);
+    return {leaf: v, text: t};
+  };
+  const product = () => {
+    let e = primary();
+    while (tokens[i] === '×' || tokens[i] === '÷') e = {op: tokens[i++], l: e, r: primary()};
+    return e;
+  };
+  const sum = () => {
+    let e = product();
+    while (tokens[i] === '+' || tokens[i] === '-') e = {op: tokens[i++], l: e, r: product()};
+    return e;
+  };
+  const tree = sum();
+  if (i !== tokens.length) throw new Error('trailing');
+  return tree;
+}
+const fvalue = (t) => t.leaf ? t.leaf.r : ratOp[t.op](fvalue(t.l), fvalue(t.r));
+const fleaves = (t) => t.leaf ? [t.leaf] : [...fleaves(t.l), ...fleaves(t.r)];
+const fops = (t) => t.leaf ? [] : [...fops(t.l), t.op, ...fops(t.r)];
+function frender(t) {
+  if (t.leaf) return t.text;
+  const inner = frender(t.l) + t.op + frender(t.r);
+  return t.bracketed ? `(${inner})` : inner;
+}
+// The tree with its first operation (innermost, leftmost of the highest level) worked out.
+function fstep(t) {
+  if (t.leaf) return t;
+  if (t.l.leaf && t.r.leaf) {
+    const v = fvalue(t);
+    return {leaf: {r: v}, text: ratText(v)};
+  }
+  // The tree holds the order (brackets, then × ÷ before + -, then left to right): the side
+  // still to work goes first, the left one when both are.
+  const next = {...t};
+  if (!t.l.leaf) next.l = fstep(t.l); else next.r = fstep(t.r);
+  return next;
+}
+const properLowest = (x, most) => x && !x.whole && x.proper && x.lowest && x.d >= 2n && x.d <= BigInt(most);
+const wholeIn = (x, lo, hi) => x && x.whole && x.r.n >= BigInt(lo) && x.r.n <= BigInt(hi);
+
+// Each fraction type: reads the prompt, checks the rule, gives the answer the key must print and
+// the class its coverage counts in; a string is a fault.
+const fractionTypes = {
+  'g3-frac': (r) => {
+    const m = /^(\d+)\/(\d+)([+\-])(\d+)\/(\d+)=$/.exec(r.prompt);
+    if (!m) return 'not a prompt of its type';
+    const [a, n, b, n2] = [m[1], m[2], m[4], m[5]].map(BigInt);
+    if (n !== n2 || n < 2n || n > 10n || a < 1n || a >= n || b < 1n || b >= n) return 'breaks the rule of its type';
+    const v = m[3] === '+' ? a + b : a - b;
+    if (v < 0n || v > n) return `result ${v}/${n} outside 0 to 1`;
+    // Not reduced: the numerators are added or taken away.
+    return {answer: v === 0n || v === n ? String(v / n) : `${v}/${n}`};
+  },
+  'g5-reduce': (r) => {
+    const m = /^(\d+\/\d+)=$/.exec(r.prompt);
+    const x = m && readNumber(m[1]);
+    if (!x || x.whole || !x.proper || x.lowest || x.d > 100n) return 'breaks the rule of its type';
+    return {answer: ratText(x.r)};
+  },
+  'g5-common': (r) => {
+    const m = /^(\d+\/\d+)和(\d+\/\d+)$/.exec(r.prompt);
+    const x = m && readNumber(m[1]), y = m && readNumber(m[2]);
+    if (!properLowest(x, 20) || !properLowest(y, 20) || x.d === y.d) return 'breaks the rule of its type';
+    const l = lcm(x.d, y.d);
+    if (l > 100n) return `common denominator ${l} above 100`;
+    // The LEAST common denominator.
+    return {answer: `${x.n * (l / x.d)}/${l},${y.n * (l / y.d)}/${l}`, full: `${r.prompt}→`};
+  },
+  'g5-fracadd': (r, c) => {
+    const m = /^(\d+\/\d+)([+\-])(\d+\/\d+)=$/.exec(r.prompt);
+    const x = m && readNumber(m[1]), y = m && readNumber(m[3]);
+    if (!properLowest(x, 12) || !properLowest(y, 12)) return 'breaks the rule of its type';
+    if ((c[0] === 0 && x.d !== y.d) || (c[0] === 1 && x.d === y.d)) return 'denominators not as chosen';
+    const v = ratOp[m[2]](x.r, y.r);
+    if (v.n <= 0n) return 'result not above 0';
+    return {answer: ratText(v, c[1] === 1)};
+  },
+};
+for (const [type, op] of [['g6-fracmul', '×'], ['g6-fracdiv', '÷']]) {
+  fractionTypes[type] = (r) => {
+    const m = new RegExp(`^(\\d+\\/\\d+)${op}(\\d+(?:\\/\\d+)?)=$`).exec(r.prompt);
+    const x = m && readNumber(m[1]), y = m && readNumber(m[2]);
+    if (!properLowest(x, 12) || !(properLowest(y, 12) || wholeIn(y, 2, 12))) return 'breaks the rule of its type';
+    return {answer: ratText(ratOp[op](x.r, y.r)), cls: y.whole ? 'whole' : 'fraction'};
+  };
+}
+fractionTypes['g6-fracmixed'] = (r) => {
+  const body = r.prompt.endsWith('=') ? r.prompt.slice(0, -1) : null;
+  const tokens = body && fractionTokens(body);
+  let tree;
+  try {
+    tree = tokens && fractionTree(tokens);
+  } catch (e) {
+    return `expression: ${e.message}`;
+  }
+  if (!tree) return 'not a prompt of its type';
+  const numbers = fleaves(tree), ops = fops(tree);
+  if (numbers.length !== 3 || ops.length !== 2) return 'not two steps';
+  if (!numbers.every((x) => properLowest(x, 10) || wholeIn(x, 2, 10))) return 'a number outside its range';
+  if (numbers.filter((x) => !x.whole).length < 2) return 'fewer than two fractions';
+  // Each step line is the one before with its next operation worked out, each result friendly.
+  const steps = [];
+  for (let t = tree; !t.leaf;) {
+    t = fstep(t);
+    const v = fvalue(t);
+    if (v.n <= 0n || v.d > 60n || v.n > 50n * v.d) return `a step's result ${ratText(v)} out of range`;
+    steps.push(t.leaf ? ratText(v) : frender(t));
+  }
+  if (JSON.stringify(r.steps || []) !== JSON.stringify(steps))
+    return `steps ${JSON.stringify(r.steps)}, should be ${JSON.stringify(steps)}`;
+  return {answer: ratText(fvalue(tree)), cls: body.replace(/\d+\/\d+|\d+/g, 'n'), expression: body};
+};
+
+function judgeFraction(r, choices) {
+  if (r.type !== 'g6-fracmixed' && (r.steps || []).length > 0) fault(r, 'steps on a one-line question');
+  const verdict = fractionTypes[r.type](r, choices);
+  if (typeof verdict === 'string') return fault(r, verdict);
+  if (r.answer !== verdict.answer) fault(r, `answer ${r.answer}, should be ${verdict.answer}`);
+  const full = (verdict.full || r.prompt) + verdict.answer;
+  if (r.fullText !== full) fault(r, `fullText ${r.fullText}, should be ${full}`);
+  const expression = verdict.expression || r.prompt.replace(/=$/, '');
+  if (r.expression !== expression) fault(r, `expression ${r.expression}`);
+  return record(r, choices, verdict.cls || '', r.prompt);
+}
+
+// Every question each fraction type and choice allows, for the coverage.
+function fractionAllowed(type, choices, cls) {
+  const set = new Set();
+  const fractions = (most) => {
+    const out = [];
+    for (let d = 2; d <= most; d++)
+      for (let n = 1; n < d; n++) if (gcd(BigInt(n), BigInt(d)) === 1n) out.push(`${n}/${d}`);
+    return out;
+  };
+  const tryAdd = (rec) => {
+    const v = fractionTypes[type]({...rec, steps: rec.steps}, choices);
+    if (typeof v !== 'string') set.add(rec.prompt);
+  };
+  if (type === 'g3-frac') {
+    for (let n = 2; n <= 10; n++)
+      for (let a = 1; a < n; a++)
+        for (let b = 1; b < n; b++) for (const op of '+-') tryAdd({prompt: `${a}/${n}${op}${b}/${n}=`});
+  } else if (type === 'g5-reduce') {
+    for (let d = 2; d <= 100; d++) for (let n = 1; n < d; n++) tryAdd({prompt: `${n}/${d}=`});
+  } else if (type === 'g5-common') {
+    for (const x of fractions(20)) for (const y of fractions(20)) tryAdd({prompt: `${x}和${y}`});
+  } else if (type === 'g5-fracadd') {
+    for (const x of fractions(12))
+      for (const y of fractions(12)) for (const op of '+-') tryAdd({prompt: `${x}${op}${y}=`});
+  } else if (type === 'g6-fracmul' || type === 'g6-fracdiv') {
+    const op = type === 'g6-fracmul' ? '×' : '÷';
+    const seconds = cls === 'whole' ? upTo(12).slice(2).map(String) : fractions(12);
+    for (const x of fractions(12)) for (const y of seconds) tryAdd({prompt: `${x}${op}${y}=`});
+  } else if (type === 'g6-fracmixed') {
+    // Every question of the shape: the steps are worked out from it, so take them as given.
+    const numbers = [...fractions(10), ...upTo(10).slice(2).map(String)];
+    let k = 0;
+    const shape = cls;
+    for (const a of numbers)
+      for (const b of numbers)
+        for (const c of numbers) {
+          const body = shape.replace(/n/g, () => [a, b, c][k++ % 3]);
+          const tree = fractionTree(fractionTokens(body));
+          const steps = [];
+          let ok = true;
+          for (let t = tree; !t.leaf && ok;) {
+            t = fstep(t);
+            const v = fvalue(t);
+            if (v.n <= 0n || v.d > 60n || v.n > 50n * v.d) ok = false;
+            steps.push(t.leaf ? ratText(v) : frender(t));
+          }
+          if (ok && [a, b, c].filter((x) => x.includes('/')).length >= 2) set.add(body + '=');
+        }
+  }
+  return set;
+}
+
 // Judges one question; returns its sheet's tally ({regroup}) or nothing.
 function judge(r, choices) {
+  if (r.type in fractionTypes) {
+    const key = [r.type, ...choices, r.sheet].join('/');
+    const sheet = sheets[key] = sheets[key] || {type: r.type, unique: r.unique, prompts: [], planned: 0};
+    sheet.prompts.push(r.prompt);
+    return judgeFraction(r, choices);
+  }
   const sheetKey = [r.type, ...choices, r.sheet].join('/');
   const sheet = sheets[sheetKey] = sheets[sheetKey] ||
       {type: r.type, unique: r.unique, prompts: [], planned: 0};
@@ -1005,6 +1236,7 @@ function allowedOf(variant) {
   if (decimalTypes.has(type)) return {size: countDecimals(type, choices)};
   if (written.types.has(type)) return {size: written.allowedCount(type, choices, cls)};
   if (unwalked.has(type)) return null;
+  if (type in fractionTypes) return fractionAllowed(type, choices, cls || '');
   if (compares.has(type)) return comparisonsOfClass(type, cls || '');
   if (type in ranged) {
     const most = ranged[type][choices[0]];

@@ -337,7 +337,8 @@ void PrintSetupWindow::Preview() {
 
 void PrintSetupWindow::Record(SheetAction action, const std::vector<ClassSheet>& sheets) {
   RecordSheets(recording_, this, messages_,
-               SheetsEntry(worksheet_, source_, sheets, action, clock_(), recording_.typePreset));
+               SheetsEntry(worksheet_, source_, recording_.recipe, sheets, action, clock_(),
+                           recording_.typePreset));
 }
 
 void PrintSetupWindow::ApplyPrintOptionsToShownSheet() {

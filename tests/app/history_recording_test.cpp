@@ -14,7 +14,9 @@
 #include <QTimer>
 
 #include "fake_printers.h"
+#include "options_source.h"
 #include "outcome_assertions.h"
+#include "paper_recipe.h"
 #include "question_type_actions.h"
 #include "storage/history.h"
 #include "test_support.h"
@@ -73,6 +75,26 @@ class HistoryRecordingTest : public testing::Test {
                   [this] { return now_; }};
   std::unique_ptr<MainWindow> main_;
 };
+
+// The questions' full texts, to compare two sheets by.
+QStringList Questions(const Worksheet& sheet) {
+  QStringList texts;
+  for (const QuestionRecord& question : sheet.questions) texts << question.fullText;
+  return texts;
+}
+
+// The sheet that a recorded recipe makes of a seed: a recipe of one section, that section's sheet.
+Worksheet SheetOfRecipe(const QString& recipeText, std::uint64_t seed) {
+  const Outcome<PaperRecipe> recipe = ReadRecipe(recipeText.toUtf8());
+  EXPECT_TRUE(Succeeded(recipe)) << recipeText.toStdString();
+  if (!recipe || recipe.value().sections.size() != 1) return {};
+  const SheetCommand section = ParseSectionArguments(recipe.value().sections[0]);
+  EXPECT_TRUE(section.error.isEmpty()) << section.error.toStdString();
+  const Outcome<SheetSource> source = SheetSourceOf(section.options);
+  if (!source) return {};
+  const Outcome<Worksheet> made = source.value().Make(seed);
+  return made ? made.value() : Worksheet{};
+}
 
 // Closes the print preview as soon as it shows.
 void CloseThePreviewWhenItShows() {
@@ -136,7 +158,10 @@ TEST_F(HistoryRecordingTest, PrintedPreviewedAndSavedSheetsAreRecordedAndTheList
     EXPECT_EQ(entry.action, c.action);
     EXPECT_EQ(entry.typePreset, QString::fromUtf8(c.preset));
     EXPECT_EQ(entry.madeAt, now_);
-    EXPECT_FALSE(entry.recipe.isEmpty());
+    // The recipe is the window's settings written as a recipe: with the seed, the same questions.
+    EXPECT_EQ(Questions(SheetOfRecipe(entry.recipe, shown_.seed)), Questions(shown_));
+    EXPECT_EQ(Questions(SheetOfRecipe(entry.recipe, entry.sheets.back().seed)).size(),
+              shown_.questions.Size());
     ASSERT_EQ(entry.sheets.size(), size_t(c.sheets));
     // The first sheet is the one shown; its code brings its seed back.
     EXPECT_EQ(entry.sheets[0].seed, shown_.seed);

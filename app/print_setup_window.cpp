@@ -4,16 +4,20 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <memory>
+#include <vector>
 
 #include "arithmetic_settings.h"
 #include "class_set_panel.h"
 #include "integer_reading.h"
 #include "print_setup_window_layout.h"
+#include "recalled_sheet.h"
 #include "report_grid_view.h"
 #include "sheet_files.h"
 #include "settings/ranged_restore.h"
@@ -97,6 +101,13 @@ PrintSetupWindow::PrintSetupWindow(Worksheet worksheet, const SettingsLocation& 
                                                         SaveFileFilters(), &filter);
     return chosen.isEmpty() ? chosen : NameWithEnding(chosen, filter);
   };
+  codeAsker_ = [this] {
+    bool ok = false;
+    const QString code =
+        QInputDialog::getText(this, QStringLiteral("按编号重印"),
+                              QStringLiteral("试卷脚注上的编号："), QLineEdit::Normal, {}, &ok);
+    return ok ? code : QString();
+  };
 }
 
 WorksheetStyle PrintSetupWindow::ReadStyle() const {
@@ -134,17 +145,28 @@ void PrintSetupWindow::FillPrinterList() {
 
 void PrintSetupWindow::LayOutWorksheet() {
   const WorksheetKindLayout& kind = KindLayout(worksheet_.kind);
-  WorksheetStyle style = ReadStyle();
   // The options the kind forces show on their check boxes for this sheet; the user's own choices
-  // are kept to be saved at the closing, unless the user changes the boxes here.
-  for (QCheckBox* box : {controls_.hideAnswers, controls_.alignCenter, controls_.alignLeft}) {
-    ownChoices_.append({box, box->isChecked()});
+  // are kept to be saved at the closing, unless the user changes the boxes here. Laid out again
+  // (another sheet shown), the boxes first go back to the user's own choices.
+  const bool first = ownChoices_.isEmpty();
+  if (first) {
+    for (QCheckBox* box : {controls_.hideAnswers, controls_.alignCenter, controls_.alignLeft}) {
+      ownChoices_.append({box, box->isChecked()});
+    }
   }
+  std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+  for (const OwnChoice& choice : ownChoices_) {
+    if (first) continue;
+    quiet.push_back(std::make_unique<QSignalBlocker>(choice.box));
+    choice.box->setChecked(choice.checked);
+  }
+  WorksheetStyle style = ReadStyle();
   kind.forceOptions(style);
   controls_.hideAnswers->setChecked(style.hideAnswers);
   controls_.alignCenter->setChecked(style.alignCenter);
   controls_.alignLeft->setChecked(style.alignLeft);
-  for (qsizetype i = 0; i < ownChoices_.size(); ++i) {
+  quiet.clear();
+  for (qsizetype i = 0; first && i < ownChoices_.size(); ++i) {
     connect(ownChoices_[i].box, &QCheckBox::toggled, this,
             [this, i](bool checked) { ownChoices_[i].checked = checked; });
   }
@@ -171,7 +193,13 @@ void PrintSetupWindow::Restyle(const std::function<void(ReportGrid&, const Works
 std::optional<ClassSheet> PrintSetupWindow::FirstSheetOfSet() const {
   const ClassSetRequest request = classSet_->Read();
   if (!source_ || !request.WantsSet(std::max(CopiesWanted(), 1))) return std::nullopt;
-  return FirstClassSheet(source_, request.names, worksheet_);
+  return NamedAsRecalled(FirstClassSheet(source_, request.names, worksheet_));
+}
+
+ClassSheet PrintSetupWindow::NamedAsRecalled(ClassSheet sheet) const {
+  if (recalled_ && sheet.name.isEmpty() && sheet.code == recalled_->code)
+    sheet.name = recalled_->name;
+  return sheet;
 }
 
 WorksheetStyle PrintSetupWindow::SheetStyle() const {
@@ -185,8 +213,11 @@ void PrintSetupWindow::ShowSheet() {
   grid_ = ReportGrid(grid_.PaperSize());  // nothing of the sheet shown before stays
   geometry_ = WorksheetGeometry{};
   const std::optional<ClassSheet> first = FirstSheetOfSet();
-  const Outcome<void> outcome = BuildWorksheet(grid_, geometry_, worksheet_, style, madeAt_,
-                                               first ? ClassSheetLabels(*first) : SheetLabels{});
+  const SheetLabels labels = first       ? ClassSheetLabels(*first)
+                             : recalled_ ? ClassSheetLabels(*recalled_)
+                                         : SheetLabels{};
+  const Outcome<void> outcome =
+      BuildWorksheet(grid_, geometry_, worksheet_, style, madeAt_, labels);
   if (!outcome.ok()) messages_.Tell(this, {MessageKind::Error, outcome.error()});
   view_->Refresh();
 }
@@ -248,6 +279,7 @@ void PrintSetupWindow::ConnectOptionHandlers() {
   connect(c.save, &QPushButton::clicked, this, &PrintSetupWindow::SaveToFile);
   connect(c.makeDefaultPrinter, &QPushButton::clicked, this,
           &PrintSetupWindow::MakeChosenPrinterDefault);
+  connect(c.reprintByCode, &QPushButton::clicked, this, &PrintSetupWindow::ReprintByCode);
 }
 
 void PrintSetupWindow::SetSheetSource(SheetSource source) {
@@ -282,8 +314,12 @@ Outcome<std::vector<ClassSheet>> PrintSetupWindow::RequestedSheets(
   const ClassSetRequest request = classSet_->Read();
   const int copies = CopiesWanted();
   if (!source_ || !request.WantsSet(copies)) return std::vector<ClassSheet>();
-  return MakeClassSet(source_, request.SheetCount(copies), request.names, worksheet_.seed,
-                      progress);
+  Outcome<std::vector<ClassSheet>> sheets = MakeClassSet(
+      source_, request.SheetCount(copies), request.names, worksheet_.seed, progress);
+  if (!sheets || sheets.value().empty()) return sheets;
+  std::vector<ClassSheet> named = std::move(sheets).value();
+  named.front() = NamedAsRecalled(std::move(named.front()));
+  return named;
 }
 
 bool PrintSetupWindow::BuildRequestedSet(ClassSetDocument& set, ui::WorkProgressDialog& progress,
@@ -336,8 +372,44 @@ void PrintSetupWindow::Preview() {
 }
 
 void PrintSetupWindow::Record(SheetAction action, const std::vector<ClassSheet>& sheets) {
+  // A sheet brought back by its code is recorded with its code and pupil's name.
+  const std::vector<ClassSheet> shown =
+      sheets.empty() && recalled_ ? std::vector<ClassSheet>{*recalled_} : sheets;
   RecordSheets(recording_, this, messages_,
-               SheetsEntry(worksheet_, source_, sheets, action, clock_(), recording_.typePreset));
+               SheetsEntry(worksheet_, source_, recording_.recipe, shown, action, clock_(),
+                           recording_.typePreset));
+}
+
+void PrintSetupWindow::ReprintByCode() {
+  const QString code = codeAsker_().trimmed();
+  if (code.isEmpty()) return;  // cancelled
+  const Outcome<RecalledSheet> recalled =
+      recording_.database != nullptr ? RecallSheet(*recording_.database, code)
+                                     : Outcome<RecalledSheet>(Failure{CodeNotInHistoryMessage(code)});
+  if (!recalled) {
+    messages_.Tell(this, {MessageKind::Warning, recalled.error(),
+                          QStringLiteral("窗口中的试卷没有改变。")});
+    return;
+  }
+  const RecalledSheet& sheet = recalled.value();
+  worksheet_ = sheet.sheet.worksheet;
+  recalled_ = sheet.sheet;
+  recording_.recipe = sheet.recipe;
+  recording_.typePreset = sheet.typePreset;
+  // The sheet is shown and printed as it was: not as the first of a names list or of different
+  // sheets (the answer pages stay as chosen).
+  {
+    const QSignalBlocker quiet(classSet_);
+    classSet_->ClearNames();
+    controls_.classSet.differentSheets->setChecked(false);
+  }
+  LayOutWorksheet();
+  madeAt_ = sheet.madeAt;
+  source_ = sheet.source;
+  classSet_->SetAvailable(true);
+  shownSetSheet_.clear();
+  FollowClassSet();
+  ShowSheet();
 }
 
 void PrintSetupWindow::ApplyPrintOptionsToShownSheet() {
@@ -366,7 +438,7 @@ void PrintSetupWindow::SaveToFile() {
   if (set.sheets.empty()) {
     ApplyPrintOptionsToShownSheet();
     what.pages = {&grid_};
-    what.sheets = {ClassSheet{{}, {}, worksheet_}};
+    what.sheets = {recalled_ ? *recalled_ : ClassSheet{{}, {}, worksheet_}};
   } else {
     what.pages = set.PrintOrder();
     what.answerKey = classSet_->Read().answerKey;

@@ -68,6 +68,14 @@ class PrintSetupWindow : public QDialog {
   using SaveChooser = std::function<QString(const QString& suggested)>;
   void SetSaveChooser(SaveChooser chooser) { saveChooser_ = std::move(chooser); }
 
+  // "按编号重印…": asks for a sheet code and shows that sheet of the history again, its pupil's
+  // name and the date it was made in its header, ready to preview, print or save. A code the
+  // history does not hold is told and nothing changes.
+  void ReprintByCode();
+  // Asks for a code: a small dialog unless replaced (tests replace it); empty when cancelled.
+  using CodeAsker = std::function<QString()>;
+  void SetCodeAsker(CodeAsker asker) { codeAsker_ = std::move(asker); }
+
  public slots:
   void done(int result) override;
 
@@ -81,6 +89,9 @@ class PrintSetupWindow : public QDialog {
   void ShowSheet();
   // ShowSheet when what the group "全班试卷" asks of the shown sheet has changed.
   void FollowClassSet();
+  // The sheet with the recalled sheet's pupil's name when it is that sheet and has no name of
+  // its own (a set without a names list begins with it).
+  ClassSheet NamedAsRecalled(ClassSheet sheet) const;
   // The set's first sheet while a class set is asked for.
   std::optional<ClassSheet> FirstSheetOfSet() const;
   // The options as the sheets print: ReadStyle, with the answers hidden under 答案页.
@@ -116,6 +127,9 @@ class PrintSetupWindow : public QDialog {
   ReportGridView* view_ = nullptr;
   ClassSetPanel* classSet_ = nullptr;
   SaveChooser saveChooser_;
+  CodeAsker codeAsker_;
+  // The sheet brought back by its code, while it is shown: its code and pupil's name go on it.
+  std::optional<ClassSheet> recalled_;
   SheetSource source_;
   SheetRecording recording_;
   QDateTime madeAt_;  // the time in the header of the shown sheet and of every sheet of its set

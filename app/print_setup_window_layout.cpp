@@ -56,6 +56,8 @@ WindowLayout PrintSetupWindowLayout(PrintSetupControls& c) {
       Combo("组合框_打印机", In("分组框4"), {16, 24, 200, 20}, {}, -1).Into(c.printer),
       Button("按钮_默认打印机设置", In("分组框4"), {16, 48, 200, 32}, "设置默认打印机")
           .Into(c.makeDefaultPrinter),
+      Button("按钮_按编号重印", In("分组框4"), {232, 48, 128, 32}, "按编号重印(&R)…")
+          .Into(c.reprintByCode),
 
       GroupBox("分组框2", Window(), {8, 136, 384, 56}, "表格行列设置"),
       CheckBox("选择框_隐藏表格线", In("分组框2"), {16, 24, 80, 24}, "隐藏表格线", false)

@@ -40,6 +40,7 @@ struct PrintSetupControls {
   // "打印机设置"
   QComboBox* printer = nullptr;
   QPushButton* makeDefaultPrinter = nullptr;
+  QPushButton* reprintByCode = nullptr;  // 按编号重印…: a sheet of the history again
   // "表格行列设置"
   QCheckBox* hideGrid = nullptr;
   QCheckBox* hideSerials = nullptr;

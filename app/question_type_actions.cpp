@@ -14,6 +14,7 @@
 #include "random_source.h"
 #include "sheet_code.h"
 #include "ui/controls.h"
+#include "window_sheet_options.h"
 
 namespace sumwick {
 
@@ -127,7 +128,9 @@ ActionOutcome GenerateSplitWorksheet(QWidget* parent, AppContext& app, const Spl
 
   const SheetSource source =
       SplitSheetSource(range.value(), count.value(), request.mode, perColumn.value());
-  ShowWorksheet(parent, app, source.Make(FreshSheetSeed()).value(), source, SplitTypePreset());
+  ShowWorksheet(parent, app, source.Make(FreshSheetSeed()).value(), source, SplitTypePreset(),
+                SingleSheetRecipe(SplitSheetOptions(range.value(), count.value(), request.mode,
+                                                    perColumn.value())));
   return ActionOutcome::Shown;
 }
 
@@ -152,7 +155,9 @@ ActionOutcome GenerateTypedWorksheet(QWidget* parent, AppContext& app, const Typ
     return ActionOutcome::GaveUp;
   }
   ShowWorksheet(parent, app, std::move(made).value(), source,
-                QString::fromUtf8(choice.type->preset));
+                QString::fromUtf8(choice.type->preset),
+                SingleSheetRecipe(
+                    TypedSheetOptions(*choice.type, count, options, perColumn, choice.choices)));
   return ActionOutcome::Shown;
 }
 

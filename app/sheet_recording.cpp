@@ -4,7 +4,7 @@
 
 namespace sumwick {
 
-HistoryEntry SheetsEntry(const Worksheet& shown, const SheetSource& source,
+HistoryEntry SheetsEntry(const Worksheet& shown, const SheetSource& source, const QString& recipe,
                          const std::vector<ClassSheet>& sheets, SheetAction action,
                          const QDateTime& when, const QString& typePreset) {
   HistoryEntry entry;
@@ -12,7 +12,7 @@ HistoryEntry SheetsEntry(const Worksheet& shown, const SheetSource& source,
   // A four-operations sheet has no type name; it is named as its page.
   entry.title = shown.title.isEmpty() ? QStringLiteral("四则运算") : shown.title;
   entry.typePreset = typePreset;
-  entry.recipe = source.fingerprint;
+  entry.recipe = recipe.isEmpty() ? source.fingerprint : recipe;
   entry.action = action;
   if (sheets.empty()) {
     const QString code = source ? MakeSheetCode(shown.seed, source.fingerprint) : QString();

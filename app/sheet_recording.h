@@ -18,13 +18,14 @@ namespace sumwick {
 struct SheetRecording {
   Database* database = nullptr;    // none: nothing is recorded
   QString typePreset;              // the grade list's type of the sheets; empty for none
+  QString recipe;                  // the recipe text that remakes the sheets from their seeds
   std::function<void()> recorded;  // told after each recording (the grade lists follow it)
 };
 
 // The history entry of sheets printed, previewed or saved at `when`: a class set's sheets, or,
-// when `sheets` is empty, the shown sheet alone with the code of its seed. The recipe is the
-// source's fingerprint, which with a seed remakes the sheet.
-HistoryEntry SheetsEntry(const Worksheet& shown, const SheetSource& source,
+// when `sheets` is empty, the shown sheet alone with the code of its seed. `recipe` (the source's
+// fingerprint when empty) with a sheet's seed remakes that sheet.
+HistoryEntry SheetsEntry(const Worksheet& shown, const SheetSource& source, const QString& recipe,
                          const std::vector<ClassSheet>& sheets, SheetAction action,
                          const QDateTime& when, const QString& typePreset);
 

@@ -12,6 +12,7 @@
 #include "main_window.h"
 #include "question_type_actions.h"
 #include "sheet_code.h"
+#include "window_sheet_options.h"
 
 namespace sumwick {
 
@@ -108,16 +109,17 @@ ActionOutcome GenerateArithmeticWorksheet(QWidget* parent, AppContext& app,
     return made.kind() == FailureKind::GaveUp ? ActionOutcome::GaveUp : ActionOutcome::Refused;
   }
 
-  ShowWorksheet(parent, app, made.value(), source, request.typePreset);
+  ShowWorksheet(parent, app, made.value(), source, request.typePreset,
+                SingleSheetRecipe(ArithmeticSheetOptions(settings, options, perColumn.value())));
   return ActionOutcome::Shown;
 }
 
 void ShowWorksheet(QWidget* parent, AppContext& app, Worksheet worksheet, SheetSource source,
-                   const QString& typePreset) {
+                   const QString& typePreset, const QString& recipe) {
   PrintSetupWindow window(std::move(worksheet), app.settings, app.printers, parent, app.clock,
                           app.messages);
   window.SetSheetSource(std::move(source));
-  window.SetRecording({app.database, typePreset, app.recorded});
+  window.SetRecording({app.database, typePreset, recipe, app.recorded});
   if (app.runModal) {
     app.runModal(window);
   } else {

@@ -59,9 +59,10 @@ Message ActionMessage(MessageKind kind, QString text);
 // Opens the print setup window modally over `parent` on `worksheet`, and returns when it has
 // closed. `source` makes more sheets of the worksheet's settings (the worksheet being the one of
 // its seed) for the window's class sets. What the window prints, previews or saves is recorded
-// in the history as of the type `typePreset` (empty for none).
+// in the history as of the type `typePreset` (empty for none), with `recipe` (the text that
+// remakes its sheets from their seeds).
 void ShowWorksheet(QWidget* parent, AppContext& app, Worksheet worksheet, SheetSource source,
-                   const QString& typePreset = {});
+                   const QString& typePreset = {}, const QString& recipe = {});
 
 // Records what the actions' windows print, preview or save in the main window's database, the
 // grade lists then showing each type's last use.

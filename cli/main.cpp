@@ -17,6 +17,7 @@
 #include "history_listing.h"
 #include "page_images.h"
 #include "printer_system.h"
+#include "recalled_sheet.h"
 #include "progress_line.h"
 #include "question_catalogue.h"
 #include "sheet_code.h"
@@ -139,8 +140,10 @@ QSizeF ChosenPaper(const SheetOptions& o) {
 // Writes a class set in the chosen format; returns an exit code.
 int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, QByteArray& bytes);
 
-// The worksheet's time: now, or SOURCE_DATE_EPOCH (seconds) for reproducible files.
-QDateTime WorksheetTime() {
+// The worksheet's time: a recalled sheet's, else now, or SOURCE_DATE_EPOCH (seconds) for
+// reproducible files.
+QDateTime WorksheetTime(const SheetOptions& o) {
+  if (o.madeAt.isValid()) return o.madeAt;
   bool ok = false;
   const qint64 seconds = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
   return ok ? QDateTime::fromSecsSinceEpoch(seconds) : QDateTime::currentDateTime();
@@ -148,7 +151,7 @@ QDateTime WorksheetTime() {
 
 // The editable document of the sheets; returns an exit code.
 int OdtBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, QByteArray& bytes) {
-  Outcome<QByteArray> odt = SheetsAsOdt(sheets, o.style, o.answerKey, WorksheetTime());
+  Outcome<QByteArray> odt = SheetsAsOdt(sheets, o.style, o.answerKey, WorksheetTime(o));
   if (!odt) return Fail(ExitCodeOf(odt.kind()), odt.error());
   bytes = std::move(odt).value();
   return kDone;
@@ -157,7 +160,7 @@ int OdtBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, QByte
 // The sheets' pages as pictures, one file a page, named after -o; the names written go to
 // standard output, one a line. Returns an exit code.
 int WriteImages(const SheetOptions& o, const std::vector<ClassSheet>& sheets) {
-  const QDateTime time = WorksheetTime();
+  const QDateTime time = WorksheetTime(o);
   const QSizeF paper = ChosenPaper(o);
   ClassSetDocument set;
   std::vector<ReportGrid> single;
@@ -188,7 +191,7 @@ int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, 
   if (o.format == SheetFormat::Pdf) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const QDateTime time = WorksheetTime();
+    const QDateTime time = WorksheetTime(o);
     ShowProgress(QStringLiteral("正在排版 %1 份并写成 PDF…").arg(sheets.size()));
     const Outcome<void> outcome = ExportClassSetPdf(
         sheets, o.style, ClassSetOptions{1, o.answerKey}, time, buffer, ChosenPaper(o));
@@ -212,6 +215,31 @@ int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, 
 }  // namespace
 
 // Writes the output and ends the run.
+int WriteAll(const sumwick::SheetOptions& o, const QByteArray& bytes,
+             std::unique_ptr<QCoreApplication>& app);
+
+namespace {
+
+// --code alone: the sheet of the code as this computer's history holds it (its questions, its
+// pupil's name and the date it was made); returns an exit code.
+int RecallByCode(SheetOptions o, std::unique_ptr<QCoreApplication>& app) {
+  const QString file = ProgramDatabaseFile(QCoreApplication::applicationDirPath());
+  if (!QFileInfo::exists(file)) return Fail(kFailed, CodeNotInHistoryMessage(o.code));
+  const Outcome<std::unique_ptr<Database>> database = OpenDatabaseToRead(file);
+  if (!database) return Fail(kFailed, database.error());
+  const Outcome<RecalledSheet> recalled = RecallSheet(*database.value(), o.code);
+  if (!recalled) return Fail(kFailed, recalled.error());
+  o.madeAt = recalled.value().madeAt;
+  o.typeName = recalled.value().typeName;
+  const std::vector<ClassSheet> sheets{recalled.value().sheet};
+  if (o.format == SheetFormat::Png) return WriteImages(o, sheets);
+  QByteArray bytes;
+  if (const int code = ClassSetBytes(o, sheets, bytes); code != kDone) return code;
+  return WriteAll(o, bytes, app);
+}
+
+}  // namespace
+
 int WriteAll(const sumwick::SheetOptions& o, const QByteArray& bytes,
              std::unique_ptr<QCoreApplication>& app) {
   using namespace sumwick;
@@ -300,6 +328,9 @@ int main(int argc, char* argv[]) {
 
   const SheetOptions& o = command.options;
   if (!o.saveRecipePath.isEmpty()) return SaveRecipe(o);
+  // A code alone is looked up in the history; with settings it is a sheet of those settings.
+  if (!o.code.isEmpty() && o.recipePath.isEmpty() && !command.questionFlagsGiven)
+    return RecallByCode(o, app);
   QByteArray bytes;
   if (o.IsClassSet()) {
     std::vector<ClassSheet> sheets;
@@ -325,7 +356,7 @@ int main(int argc, char* argv[]) {
   if (o.format == SheetFormat::Pdf) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const QDateTime time = WorksheetTime();
+    const QDateTime time = WorksheetTime(o);
     const Outcome<void> outcome = ExportWorksheetPdf(sheet, o.style, time, buffer, ChosenPaper(o));
     if (!outcome.ok()) return Fail(kFailed, outcome.error());
     StampPdfCreationDate(bytes, time);

@@ -508,7 +508,8 @@ const QList<SheetFlag>& Flags() {
       {S::ClassSet,
        {"code"},
        "CODE",
-       "the sheet of CODE again, with the settings it was made with",
+       "the sheet of CODE again, with the settings it was made with; alone, as this "
+       "computer's history recorded it (questions, name and date)",
        [](Reading& r, const QString& v) {
          r.command.options.code = v;
          return !v.trimmed().isEmpty();
@@ -730,6 +731,7 @@ SheetCommand ParseArguments(const QStringList& arguments, bool sectionOnly) {
     }
   }
 
+  command.questionFlagsGiven = !questionFlag.isEmpty();
   if (!o.recipePath.isEmpty() && !questionFlag.isEmpty()) {
     command.error = QStringLiteral("--recipe 的试卷由配方定下题目，不能再用 ") + questionFlag +
                     QStringLiteral("。");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QPageSize>
 #include <QString>
 #include <QStringList>
@@ -57,6 +58,10 @@ struct SheetOptions {
   bool answerKey = false;  // --answer-key: answer pages after the sheets (PDF)
   QString code;            // --code CODE: the sheet of that code under these settings
 
+  // The date in the header: none for now (or SOURCE_DATE_EPOCH); a sheet brought back by its
+  // code has the date it was made.
+  QDateTime madeAt;
+
   QString recipePath;      // --recipe FILE: the paper of that recipe instead of these settings
   QString saveRecipePath;  // --save-recipe FILE: write the recipe of these settings there
 
@@ -70,6 +75,7 @@ struct SheetCommand {
   bool showHelp = false;
   bool showVersion = false;
   bool showHistory = false;  // --history: list the recent sheets of the program's history
+  bool questionFlagsGiven = false;  // a flag that makes questions was given
   QString error;  // a bad flag or value, one line
 };
 

@@ -6,6 +6,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
@@ -14,8 +20,11 @@
 #include <QTimer>
 
 #include "fake_printers.h"
+#include "options_source.h"
 #include "outcome_assertions.h"
+#include "paper_recipe.h"
 #include "question_type_actions.h"
+#include "class_set_panel.h"
 #include "storage/history.h"
 #include "test_support.h"
 #include "ui/controls.h"
@@ -73,6 +82,35 @@ class HistoryRecordingTest : public testing::Test {
                   [this] { return now_; }};
   std::unique_ptr<MainWindow> main_;
 };
+
+// The questions' full texts, to compare two sheets by.
+QStringList Questions(const Worksheet& sheet) {
+  QStringList texts;
+  for (const QuestionRecord& question : sheet.questions) texts << question.fullText;
+  return texts;
+}
+
+// The sheet that a recorded recipe makes of a seed: a recipe of one section, that section's sheet.
+Worksheet SheetOfRecipe(const QString& recipeText, std::uint64_t seed) {
+  const Outcome<PaperRecipe> recipe = ReadRecipe(recipeText.toUtf8());
+  EXPECT_TRUE(Succeeded(recipe)) << recipeText.toStdString();
+  if (!recipe || recipe.value().sections.size() != 1) return {};
+  const SheetCommand section = ParseSectionArguments(recipe.value().sections[0]);
+  EXPECT_TRUE(section.error.isEmpty()) << section.error.toStdString();
+  const Outcome<SheetSource> source = SheetSourceOf(section.options);
+  if (!source) return {};
+  const Outcome<Worksheet> made = source.value().Make(seed);
+  return made ? made.value() : Worksheet{};
+}
+
+// The lines of the sheet's header: the texts of its first rows.
+QString HeaderOf(const ReportGrid& grid) {
+  QStringList texts;
+  for (int row = 1; row <= std::min(3, grid.GetRowCount()); ++row)
+    for (int column = 1; column <= grid.GetColumnCount(); ++column)
+      texts << grid.CellText(column, row);
+  return texts.join(u' ');
+}
 
 // Closes the print preview as soon as it shows.
 void CloseThePreviewWhenItShows() {
@@ -136,7 +174,10 @@ TEST_F(HistoryRecordingTest, PrintedPreviewedAndSavedSheetsAreRecordedAndTheList
     EXPECT_EQ(entry.action, c.action);
     EXPECT_EQ(entry.typePreset, QString::fromUtf8(c.preset));
     EXPECT_EQ(entry.madeAt, now_);
-    EXPECT_FALSE(entry.recipe.isEmpty());
+    // The recipe is the window's settings written as a recipe: with the seed, the same questions.
+    EXPECT_EQ(Questions(SheetOfRecipe(entry.recipe, shown_.seed)), Questions(shown_));
+    EXPECT_EQ(Questions(SheetOfRecipe(entry.recipe, entry.sheets.back().seed)).size(),
+              shown_.questions.Size());
     ASSERT_EQ(entry.sheets.size(), size_t(c.sheets));
     // The first sheet is the one shown; its code brings its seed back.
     EXPECT_EQ(entry.sheets[0].seed, shown_.seed);
@@ -159,6 +200,93 @@ TEST_F(HistoryRecordingTest, PrintedPreviewedAndSavedSheetsAreRecordedAndTheList
   EXPECT_EQ(LastUseShown(2), QStringLiteral("2026-03-02 08:01"));
   EXPECT_EQ(LastUseShown(4), QStringLiteral("2026-03-02 08:03"));
   EXPECT_EQ(LastUseShown(3), QString());
+}
+
+TEST_F(HistoryRecordingTest, APrintedSheetComesBackByItsCodeInTheWindowAndOnTheCommandLine) {
+  // A class set of 10以内加减混合 for three pupils, printed by keys.
+  const QString names = sandbox_.dir.filePath(QStringLiteral("names.txt"));
+  ASSERT_TRUE(WriteBytes(names, QStringLiteral("张三\n李四\n王五\n").toUtf8()));
+  now_ = QDateTime(QDate(2026, 3, 2), QTime(8, 5));
+  generate_ = [](QuestionTypeWindow& w) {
+    w.controls().typed.at(&QuestionTypeOf(u"mix10")).generate->click();
+  };
+  act_ = [&names](PrintSetupWindow& w) {
+    ASSERT_TRUE(w.classSetPanel().LoadNames(names));
+    QTest::keyClick(w.controls().print, Qt::Key_Space);
+  };
+  OpenRow(4);
+  const Outcome<std::vector<HistoryEntry>> printed = RecentHistory(*main_->database(), 1);
+  ASSERT_TRUE(Succeeded(printed));
+  ASSERT_EQ(printed.value().size(), 1u) << messages_.join('\n').toStdString();
+  ASSERT_EQ(printed.value()[0].sheets.size(), 3u);
+  const RecordedSheet third = printed.value()[0].sheets[2];
+  ASSERT_EQ(third.name, QStringLiteral("王五"));
+
+  // Days later, another sheet's window brings the third pupil's sheet back by its code.
+  now_ = QDateTime(QDate(2026, 3, 5), QTime(10, 0));
+  messages_.clear();
+  Worksheet recalled;
+  QString header;
+  generate_ = [](QuestionTypeWindow& w) { w.controls().addition.generate->click(); };
+  act_ = [&](PrintSetupWindow& w) {
+    const Worksheet before = w.worksheet();
+    // A code the history does not hold: told, nothing changes.
+    w.SetCodeAsker([] { return QStringLiteral("ZZZZ2222"); });
+    QTest::keyClick(w.controls().reprintByCode, Qt::Key_Space);
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].contains(QStringLiteral("不在这台电脑的出题记录里")))
+        << messages_[0].toStdString();
+    EXPECT_EQ(Questions(w.worksheet()), Questions(before));
+
+    // The code as a person types it.
+    w.SetCodeAsker([&third] { return third.code.toLower(); });
+    w.controls().reprintByCode->setFocus();
+    QTest::keyClick(w.controls().reprintByCode, Qt::Key_Space);
+    recalled = w.worksheet();
+    header = HeaderOf(w.grid());
+    // Printed again, it is recorded under its own code and name.
+    QTest::keyClick(w.controls().print, Qt::Key_Space);
+  };
+  OpenRow(2);
+  ASSERT_EQ(messages_.size(), 2) << messages_.join('\n').toStdString();
+  EXPECT_EQ(recalled.seed, third.seed);
+  EXPECT_EQ(recalled.title, QStringLiteral("10以内加减混合"));
+  EXPECT_TRUE(header.contains(QStringLiteral("姓名：王五"))) << header.toStdString();
+  EXPECT_TRUE(header.contains(QStringLiteral("2026/3/2"))) << header.toStdString();
+  const Outcome<std::vector<HistoryEntry>> again = RecentHistory(*main_->database(), 1);
+  ASSERT_TRUE(Succeeded(again));
+  EXPECT_EQ(again.value()[0].madeAt, now_);
+  EXPECT_EQ(again.value()[0].sheets, std::vector<RecordedSheet>{third});
+
+  // The command line, in a configuration of its own holding this history, brings it back too.
+  const QString database = main_->database()->path();
+  main_->close();
+  main_.reset();
+  QTemporaryDir tool;
+  ASSERT_TRUE(QDir().mkpath(tool.filePath("bin/data")));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(SHEET_TOOL), tool.filePath("bin/sumwick-sheet")));
+  ASSERT_TRUE(QFile::copy(database, tool.filePath("bin/data/sumwick.db")));
+  QProcess run;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("HOME"), tool.filePath("home"));
+  run.setProcessEnvironment(env);
+  run.start(tool.filePath("bin/sumwick-sheet"), {"--code", third.code, "--format", "json"});
+  ASSERT_TRUE(run.waitForFinished(60000));
+  ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+  const QJsonObject sheet = QJsonDocument::fromJson(run.readAllStandardOutput())
+                                .object()
+                                .value(QStringLiteral("sheets"))
+                                .toArray()
+                                .at(0)
+                                .toObject();
+  EXPECT_EQ(sheet.value(QStringLiteral("name")).toString(), QStringLiteral("王五"));
+  QStringList prompts;
+  for (const QJsonValue& question : sheet.value(QStringLiteral("questions")).toArray())
+    prompts << question.toObject().value(QStringLiteral("prompt")).toString();
+  QStringList shownPrompts;
+  for (const QuestionRecord& question : recalled.questions) shownPrompts << question.prompt;
+  EXPECT_EQ(prompts, shownPrompts);
+  main_ = sandbox_.Open();  // for TearDown
 }
 
 TEST_F(HistoryRecordingTest, ARecordingThatFailsIsToldAndTheSheetIsStillPrinted) {

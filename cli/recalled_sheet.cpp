@@ -1,0 +1,53 @@
+#include "recalled_sheet.h"
+
+#include "history.h"
+#include "options_source.h"
+#include "paper_recipe.h"
+
+namespace sumwick {
+
+namespace {
+
+Failure Damaged(const QString& code, const QString& why) {
+  return Failure{QStringLiteral("出题记录里编号 ") + code +
+                     QStringLiteral(" 的出题设置已损坏，无法重出这份试卷：") + why,
+                 FailureKind::Failed};
+}
+
+}  // namespace
+
+QString CodeNotInHistoryMessage(const QString& code) {
+  return QStringLiteral("编号 ") + code.trimmed() +
+         QStringLiteral(" 不在这台电脑的出题记录里。请连同出这份试卷时的设置一起给出编号"
+                        "（在出题的那台电脑上，只凭编号就能重出）。");
+}
+
+Outcome<RecalledSheet> RecallSheet(Database& database, const QString& code) {
+  const Outcome<std::optional<CodeRecord>> found = FindByCode(database, code);
+  if (!found) return found.failure();
+  if (!found.value()) return Failure{CodeNotInHistoryMessage(code)};
+  const CodeRecord& record = *found.value();
+
+  const Outcome<PaperRecipe> recipe = ReadRecipe(record.recipe.toUtf8());
+  if (!recipe) return Damaged(record.code, recipe.error());
+  RecalledSheet recalled;
+  // A single sheet's recipe is the one-section paper of its settings; it comes back as that
+  // sheet, not as a paper with a heading.
+  const PaperRecipe& paper = recipe.value();
+  const SheetCommand first = ParseSectionArguments(paper.sections.front());
+  const bool single = paper.sections.size() == 1 && first.error.isEmpty() &&
+                      RecipeOfSheet(first.options) == paper;
+  Outcome<SheetSource> source = single ? SheetSourceOf(first.options) : RecipeSource(paper);
+  if (!source) return Damaged(record.code, source.error());
+  recalled.source = std::move(source).value();
+  recalled.typeName = first.options.typeName;
+  Outcome<Worksheet> made = recalled.source.Make(record.seed);
+  if (!made) return Damaged(record.code, made.error());
+  recalled.sheet = ClassSheet{record.code, record.name, std::move(made).value()};
+  recalled.madeAt = record.madeAt;
+  recalled.recipe = record.recipe;
+  recalled.typePreset = record.typePreset;
+  return recalled;
+}
+
+}  // namespace sumwick

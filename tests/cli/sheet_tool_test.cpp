@@ -247,8 +247,12 @@ TEST(SheetTool, JsonGivesEachQuestionsTypeAndItsTextForms) {
       }
       const QJsonArray steps = o["steps"].toArray();
       EXPECT_EQ(o.contains("steps"), c.layout == std::string("steps"));
-      // Decimals carry their written numbers.
-      EXPECT_EQ(o["terms"].toArray().size(), std::string(c.type).find("dec") != std::string::npos ? 2 : 0);
+      // Decimals carry their written numbers; whole numbers carry none.
+      if (std::string(c.type).find("dec") != std::string::npos) {
+        EXPECT_EQ(o["terms"].toArray().size(), 2);
+      } else if (!QString::fromUtf8(c.prompt).contains(u'/')) {
+        EXPECT_FALSE(o.contains("terms"));
+      }
       if (!steps.isEmpty()) {
         EXPECT_EQ(steps.size(), c.steps);
         EXPECT_FALSE(steps[0].toString().contains(u'='));

@@ -8,6 +8,7 @@
 #include "class_set_document.h"
 #include "grid_geometry.h"
 #include "practice_layout.h"
+#include "stacked_fractions.h"
 #include "vertical_layout.h"
 #include "worksheet_document.h"
 #include "worksheet_test_support.h"
@@ -344,7 +345,8 @@ TEST(PracticeSheet, QuestionsWithBlanksFitTheirColumnOnTheSheetAndTheAnswerPage)
       for (int r = 1; r <= grid.GetRowCount(); ++r) {
         const QString text = grid.CellText(c, r);
         if (!text.contains(QStringLiteral("=("))) continue;
-        const double width = TextSizeUnits(CellFont(grid, grid.CellAt(c, r)), text).width();
+        // Measured as printed: its fractions stacked.
+        const double width = MathsTextSize(CellFont(grid, grid.CellAt(c, r)), text).width();
         EXPECT_LE(width, grid.GetColumnWidth(c)) << text.toStdString();
         ++checked;
       }

@@ -88,8 +88,9 @@ check_package() {
   # The installed program opens its main window and quits after the first paint.
   SUMWICK_STARTUP_PROBE=$(date +%s%N) QT_QPA_PLATFORM=offscreen HOME="$scratch" \
     timeout 60 /usr/bin/sumwick
-  # It kept its history in a new database beside its settings, which the tool reads.
-  test -f "$scratch/.config/sumwick/sumwick.db"
+  # It kept its history in a new database beside its settings, which the tool reads: in the
+  # program's folder when it can be written (as root), else in the per-user folder.
+  test -f "$scratch/.config/sumwick/sumwick.db" || test -f /usr/bin/data/sumwick.db
   HOME="$scratch" /usr/bin/sumwick-sheet --history >/dev/null
   "${sudo[@]}" apt-get remove -y -qq sumwick
   echo "The package $deb installs and works."

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rule_records.h"
+#include "two_step_shape.h"
 
 namespace sumwick::rules {
 namespace {
@@ -127,11 +128,7 @@ std::optional<QuestionRecord> DivideFractions(RuleDraw& d) {
 
 namespace {
 
-enum class Bracket { None, Left, Right };  // "(a+b)×c", "a×(b+c)"
-struct Shape {
-  char first, second;
-  Bracket bracket = Bracket::None;
-};
+using Shape = TwoStepShape;
 using enum Bracket;
 // Two levels without brackets, then brackets that change the order of the steps.
 constexpr Shape kShapes[] = {
@@ -139,12 +136,6 @@ constexpr Shape kShapes[] = {
     {'-', '*'},        {'+', '/'},        {'-', '/'},       {'*', '/'},       {'/', '*'},
     {'+', '*', Left},  {'-', '*', Left},  {'+', '/', Left}, {'-', '/', Left}, {'*', '+', Right},
     {'*', '-', Right}, {'/', '+', Right}, {'/', '-', Right}};
-
-bool SecondLevel(char op) { return op == '*' || op == '/'; }
-bool LeftPairFirst(const Shape& s) {
-  if (s.bracket != None) return s.bracket == Left;
-  return !(SecondLevel(s.second) && !SecondLevel(s.first));
-}
 
 // A number of a mixed question, each as likely: a proper fraction in lowest terms with a
 // denominator up to 10, or a whole number 2 to 10.
@@ -187,18 +178,7 @@ std::optional<QuestionRecord> MixedFractionSteps(RuleDraw& d) {
   const QString a = Term(n[0]), b = Term(n[1]), c = Term(n[2]);
   const QString op1 = PrintedExpression(QString(QChar::fromLatin1(s.first)));
   const QString op2 = PrintedExpression(QString(QChar::fromLatin1(s.second)));
-  QString expression;
-  switch (s.bracket) {
-    case None:
-      expression = a + op1 + b + op2 + c;
-      break;
-    case Left:
-      expression = u'(' + a + op1 + b + u')' + op2 + c;
-      break;
-    case Right:
-      expression = a + op1 + u'(' + b + op2 + c + u')';
-      break;
-  }
+  const QString expression = TwoStepText(s, a, op1, b, op2, c);
   const Answer answer = RationalAnswer(value);
   QuestionRecord record;
   record.expression = expression;

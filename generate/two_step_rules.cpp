@@ -3,18 +3,12 @@
 #include <optional>
 
 #include "rule_records.h"
+#include "two_step_shape.h"
 
 namespace sumwick::rules {
 namespace {
 
-enum class Bracket { None, Left, Right };  // "(a+b)×c", "a-(b+c)"
-
-// The operators in reading order and where the brackets are.
-struct Shape {
-  char first, second;
-  Bracket bracket = Bracket::None;
-};
-
+using Shape = TwoStepShape;
 using enum Bracket;
 constexpr Shape kSameLevel[] = {{'+', '-'}, {'-', '+'}, {'*', '/'}, {'/', '*'}};
 constexpr Shape kTwoLevels[] = {{'*', '+'}, {'*', '-'}, {'/', '+'}, {'/', '-'},
@@ -24,14 +18,6 @@ constexpr Shape kBrackets[] = {{'-', '+', Right}, {'-', '-', Right}, {'*', '+', 
                                {'*', '-', Right}, {'/', '+', Right}, {'/', '-', Right},
                                {'+', '*', Left},  {'-', '*', Left},  {'+', '/', Left},
                                {'-', '/', Left}};
-
-bool SecondLevel(char op) { return op == '*' || op == '/'; }
-
-// Whether the first step joins the first two numbers (else the last two).
-bool LeftPairFirst(const Shape& s) {
-  if (s.bracket != None) return s.bracket == Left;
-  return !(SecondLevel(s.second) && !SecondLevel(s.first));
-}
 
 // One step in the textbook's ranges: sums to 100, differences from 0, products and quotients
 // within the times tables (divisors 2 to 9); nothing when the step leaves them.
@@ -82,18 +68,7 @@ QString Op(char op) { return QString(QChar::fromLatin1(op)); }
 QuestionRecord Worked(const Shape& s, const std::array<int, 3>& n, int firstResult, int value) {
   const QString a = Number(n[0]), b = Number(n[1]), c = Number(n[2]);
   const QString op1 = Op(s.first), op2 = Op(s.second);
-  QString expression;
-  switch (s.bracket) {
-    case None:
-      expression = a + op1 + b + op2 + c;
-      break;
-    case Left:
-      expression = u'(' + a + op1 + b + u')' + op2 + c;
-      break;
-    case Right:
-      expression = a + op1 + u'(' + b + op2 + c + u')';
-      break;
-  }
+  const QString expression = TwoStepText(s, a, op1, b, op2, c);
   const QString afterFirst =
       LeftPairFirst(s) ? Number(firstResult) + op2 + c : a + op1 + Number(firstResult);
   QuestionRecord record;

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <cmath>
 
+#include "fair_sheet_source.h"
 #include "options_source.h"
 #include "paper_sheet.h"
 #include "question_catalogue.h"
@@ -164,7 +165,7 @@ PaperRecipe RecipeOfSheet(const SheetOptions& options) {
   return recipe;
 }
 
-Outcome<SheetSource> RecipeSource(const PaperRecipe& recipe) {
+Outcome<SheetSource> RecipeSource(const PaperRecipe& recipe, bool fair) {
   std::vector<PaperPart> parts;
   // The fingerprint is the recipe written the one way, however its sections were typed.
   PaperRecipe canonical = recipe;
@@ -175,10 +176,13 @@ Outcome<SheetSource> RecipeSource(const PaperRecipe& recipe) {
     Outcome<SheetSource> source = SheetSourceOf(command.options);
     if (!source) return source.failure();
     canonical.sections[i] = SectionArguments(command.options);
-    parts.push_back(PaperPart{std::move(source).value(), command.options.typeName});
+    SheetSource made = std::move(source).value();
+    parts.push_back(PaperPart{fair ? FairSheetSource(std::move(made)) : std::move(made),
+                              command.options.typeName});
   }
   return PaperSheetSource(recipe.title, recipe.grade, std::move(parts),
-                          QStringLiteral("paper:") + QString::fromUtf8(RecipeJson(canonical, false)));
+                          QStringLiteral("paper:") + QString::fromUtf8(RecipeJson(canonical, false)) +
+                              (fair ? QStringLiteral(";fair=1") : QString()));
 }
 
 }  // namespace sumwick

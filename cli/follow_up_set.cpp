@@ -105,7 +105,8 @@ Outcome<FollowUp> FollowUpOfCode(Database& database, const QString& code,
                    QString::number(kMostPerMistake) + QStringLiteral(" 道。")};
   }
   const Outcome<RecalledSheet> recalled = RecallSheet(database, code);
-  if (!recalled) return recalled.failure();
+  // As --code alone: a sheet the history cannot give is a failure, not a bad request.
+  if (!recalled) return Failure{recalled.error(), FailureKind::Failed};
   if (ReadRetryRecipe(recalled.value().recipe.toUtf8())) {
     return Failure{QStringLiteral("编号 ") + recalled.value().sheet.code +
                    QStringLiteral(" 是一份错题重练，请用原来那份试卷的编号。")};

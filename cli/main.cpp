@@ -56,17 +56,19 @@ int Fail(int code, const QString& message) {
   return code;
 }
 
-// Where the sheets come from: the recipe file's paper, else the question flags.
-// With --fair, every sheet has the settings' one profile.
+// Where the sheets come from: the recipe file's paper, else the question flags; with --fair,
+// every sheet has the settings' one profile.
 Outcome<SheetSource> SourceOfRequest(const SheetOptions& o) {
+  Outcome<SheetSource> source = Failure{};
   if (o.recipePath.isEmpty()) {
-    Outcome<SheetSource> source = SheetSourceOf(o);
-    if (!source || !o.fair) return source;
-    return FairSheetSource(std::move(source).value());
+    source = SheetSourceOf(o);
+  } else {
+    const Outcome<PaperRecipe> recipe = ReadRecipeFile(o.recipePath);
+    if (!recipe) return recipe.failure();
+    source = RecipeSource(recipe.value());
   }
-  const Outcome<PaperRecipe> recipe = ReadRecipeFile(o.recipePath);
-  if (!recipe) return recipe.failure();
-  return RecipeSource(recipe.value(), o.fair);
+  if (!source || !o.fair) return source;
+  return FairSheetSource(std::move(source).value());
 }
 
 // Writes the recipe of the question flags (a paper of one section); returns an exit code.

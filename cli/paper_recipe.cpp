@@ -7,7 +7,6 @@
 #include <QStringDecoder>
 #include <cmath>
 
-#include "fair_sheet_source.h"
 #include "options_source.h"
 #include "paper_sheet.h"
 #include "question_catalogue.h"
@@ -165,7 +164,7 @@ PaperRecipe RecipeOfSheet(const SheetOptions& options) {
   return recipe;
 }
 
-Outcome<SheetSource> RecipeSource(const PaperRecipe& recipe, bool fair) {
+Outcome<SheetSource> RecipeSource(const PaperRecipe& recipe) {
   std::vector<PaperPart> parts;
   // The fingerprint is the recipe written the one way, however its sections were typed.
   PaperRecipe canonical = recipe;
@@ -176,13 +175,10 @@ Outcome<SheetSource> RecipeSource(const PaperRecipe& recipe, bool fair) {
     Outcome<SheetSource> source = SheetSourceOf(command.options);
     if (!source) return source.failure();
     canonical.sections[i] = SectionArguments(command.options);
-    SheetSource made = std::move(source).value();
-    parts.push_back(PaperPart{fair ? FairSheetSource(std::move(made)) : std::move(made),
-                              command.options.typeName});
+    parts.push_back(PaperPart{std::move(source).value(), command.options.typeName});
   }
   return PaperSheetSource(recipe.title, recipe.grade, std::move(parts),
-                          QStringLiteral("paper:") + QString::fromUtf8(RecipeJson(canonical, false)) +
-                              (fair ? QStringLiteral(";fair=1") : QString()));
+                          QStringLiteral("paper:") + QString::fromUtf8(RecipeJson(canonical, false)));
 }
 
 }  // namespace sumwick

@@ -44,8 +44,7 @@ Outcome<PaperRecipe> ReadRecipeFile(const QString& path);
 PaperRecipe RecipeOfSheet(const SheetOptions& options);
 
 // Where the recipe's sheets come from; its fingerprint is the recipe's text with its sections
-// written the one way, so that a sheet's code belongs to its paper however it was typed. With
-// `fair`, each section of every sheet has its section's one profile (FairSheetSource).
-Outcome<SheetSource> RecipeSource(const PaperRecipe& recipe, bool fair = false);
+// written the one way, so that a sheet's code belongs to its paper however it was typed.
+Outcome<SheetSource> RecipeSource(const PaperRecipe& recipe);
 
 }  // namespace sumwick

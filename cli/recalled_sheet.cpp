@@ -1,5 +1,7 @@
 #include "recalled_sheet.h"
 
+#include "fair_recipe.h"
+#include "fair_sheet_source.h"
 #include "follow_up_set.h"
 #include "history.h"
 #include "options_source.h"
@@ -39,11 +41,14 @@ Outcome<RecalledSheet> RecallSheet(Database& database, const QString& code) {
     const Outcome<RecipeSources> original = SourcesOfRecipe(retry->value().original);
     if (original) recalled.typeName = original.value().typeName;
   } else {
-    const Outcome<PaperRecipe> recipe = ReadRecipe(record.recipe.toUtf8());
+    // A fair set's sheet is remade with its settings' one profile.
+    const std::optional<Outcome<PaperRecipe>> fair = ReadFairRecipe(record.recipe);
+    const Outcome<PaperRecipe> recipe = fair ? *fair : ReadRecipe(record.recipe.toUtf8());
     if (!recipe) return Damaged(record.code, recipe.error());
     Outcome<RecipeSources> sources = SourcesOfRecipe(recipe.value());
     if (!sources) return Damaged(record.code, sources.error());
-    recalled.source = std::move(sources.value().whole);
+    recalled.source = fair ? FairSheetSource(std::move(sources.value().whole))
+                           : std::move(sources.value().whole);
     recalled.typeName = sources.value().typeName;
   }
   Outcome<Worksheet> made = recalled.source.Make(record.seed);

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include "database.h"
+#include "fair_recipe.h"
+#include "fair_sheet_source.h"
 #include "follow_up_set.h"
 #include "history.h"
 #include "options_source.h"
@@ -277,6 +279,33 @@ TEST_F(RetryToolTest, AMarkedClassGetsOneFollowUpSetThatTheHistoryBringsBack) {
   EXPECT_EQ(again.exitCode, 2);
   EXPECT_TRUE(again.err.contains(QStringLiteral("是一份错题重练，请用原来那份试卷的编号")))
       << again.err.toStdString();
+}
+
+// The history records a fair set's recipe marked fair: a code alone brings back the fair sheet,
+// not the plain sheet of its seed.
+TEST_F(RetryToolTest, AFairSetsCodeAloneBringsBackItsFairSheet) {
+  const SheetCommand command = ParseSheetArguments({"--preset", "g3-2d", "--count", "20"});
+  const Outcome<SheetSource> plain = SheetSourceOf(command.options);
+  ASSERT_TRUE(plain.ok());
+  const SheetSource fair = FairSheetSource(plain.value());
+  const Outcome<std::vector<ClassSheet>> set = MakeClassSet(fair, 3, {}, 99);
+  ASSERT_TRUE(set.ok()) << set.error().toStdString();
+  HistoryEntry entry;
+  entry.madeAt = QDateTime::currentDateTime();
+  entry.title = QStringLiteral("两位数加减");
+  entry.recipe =
+      FairRecipeText(QString::fromUtf8(RecipeText(RecipeOfSheet(command.options))));
+  for (const ClassSheet& sheet : set.value())
+    entry.sheets.push_back({sheet.code, sheet.worksheet.seed, sheet.name});
+  ASSERT_TRUE(RecordHistory(*Open(), entry).ok());
+  const ClassSheet& third = set.value()[2];
+  const ToolAnswer recalled = Run({"--code", third.code, "--format", "json"});
+  ASSERT_EQ(recalled.exitCode, 0) << recalled.err.toStdString();
+  EXPECT_EQ(QJsonDocument::fromJson(recalled.out).object().value("questions"),
+            QJsonDocument::fromJson(QuestionsAsJson(third.worksheet, third.worksheet.seed,
+                                                    QStringLiteral("g3-2d")))
+                .object()
+                .value("questions"));
 }
 
 }  // namespace

@@ -15,6 +15,10 @@
 
 #include "arithmetic_settings.h"
 #include "class_set_panel.h"
+#include "fair_recipe.h"
+#include "fair_sheet_source.h"
+#include "question_profile.h"
+#include "sheet_code.h"
 #include "integer_reading.h"
 #include "print_setup_window_layout.h"
 #include "recalled_sheet.h"
@@ -193,7 +197,23 @@ void PrintSetupWindow::Restyle(const std::function<void(ReportGrid&, const Works
 std::optional<ClassSheet> PrintSetupWindow::FirstSheetOfSet() const {
   const ClassSetRequest request = classSet_->Read();
   if (!source_ || !request.WantsSet(std::max(CopiesWanted(), 1))) return std::nullopt;
+  if (request.fair) {
+    // The set's first sheet is the fair sheet of the shown one's seed (a failure is told when the
+    // set is made).
+    const SheetSource& fair = SetSource(request);
+    Outcome<Worksheet> made = fair.Make(worksheet_.seed & kSheetSeedMask);
+    if (made) return NamedAsRecalled(FirstClassSheet(fair, request.names, std::move(made).value()));
+  }
   return NamedAsRecalled(FirstClassSheet(source_, request.names, worksheet_));
+}
+
+const SheetSource& PrintSetupWindow::SetSource(const ClassSetRequest& request) const {
+  if (!request.fair) return source_;
+  if (!fairSource_ || fairSourceOf_ != source_.fingerprint) {
+    fairSource_ = FairSheetSource(source_);
+    fairSourceOf_ = source_.fingerprint;
+  }
+  return fairSource_;
 }
 
 ClassSheet PrintSetupWindow::NamedAsRecalled(ClassSheet sheet) const {
@@ -217,7 +237,7 @@ void PrintSetupWindow::ShowSheet() {
                              : recalled_ ? ClassSheetLabels(*recalled_)
                                          : SheetLabels{};
   const Outcome<void> outcome =
-      BuildWorksheet(grid_, geometry_, worksheet_, style, madeAt_, labels);
+      BuildWorksheet(grid_, geometry_, first ? first->worksheet : worksheet_, style, madeAt_, labels);
   if (!outcome.ok()) messages_.Tell(this, {MessageKind::Error, outcome.error()});
   view_->Refresh();
 }
@@ -315,7 +335,7 @@ Outcome<std::vector<ClassSheet>> PrintSetupWindow::RequestedSheets(
   const int copies = CopiesWanted();
   if (!source_ || !request.WantsSet(copies)) return std::vector<ClassSheet>();
   Outcome<std::vector<ClassSheet>> sheets = MakeClassSet(
-      source_, request.SheetCount(copies), request.names, worksheet_.seed, progress);
+      SetSource(request), request.SheetCount(copies), request.names, worksheet_.seed, progress);
   if (!sheets || sheets.value().empty()) return sheets;
   std::vector<ClassSheet> named = std::move(sheets).value();
   named.front() = NamedAsRecalled(std::move(named.front()));
@@ -338,8 +358,9 @@ bool PrintSetupWindow::BuildRequestedSet(ClassSetDocument& set, ui::WorkProgress
   if (!sheets) return refused(sheets.error());
   if (sheets.value().empty()) return true;
   const ClassSetRequest request = classSet_->Read();
-  const ClassSetOptions options{request.CopiesEach(std::max(CopiesWanted(), 1)), request.answerKey,
-                                progress.Step(1, QStringLiteral("正在排版……"))};
+  ClassSetOptions options{request.CopiesEach(std::max(CopiesWanted(), 1)), request.answerKey,
+                          progress.Step(1, QStringLiteral("正在排版……"))};
+  if (request.fair) options.keyFooter = FairProfileLine(sheets.value().front().worksheet.questions);
   const Outcome<void> built = BuildClassSet(set, sheets.value(), LayoutStyle(ReadStyle()), options,
                                             madeAt_, grid_.PaperSize());
   if (!built) return refused(built.error());
@@ -375,9 +396,14 @@ void PrintSetupWindow::Record(SheetAction action, const std::vector<ClassSheet>&
   // A sheet brought back by its code is recorded with its code and pupil's name.
   const std::vector<ClassSheet> shown =
       sheets.empty() && recalled_ ? std::vector<ClassSheet>{*recalled_} : sheets;
+  // A fair set's sheets are recorded as fair, so that their codes bring back the fair sheets.
+  const ClassSetRequest request = classSet_->Read();
+  const bool fair = request.fair && !sheets.empty();
+  const QString recipe = fair && !recording_.recipe.isEmpty() ? FairRecipeText(recording_.recipe)
+                                                              : recording_.recipe;
   RecordSheets(recording_, this, messages_,
-               SheetsEntry(worksheet_, source_, recording_.recipe, shown, action, clock_(),
-                           recording_.typePreset));
+               SheetsEntry(worksheet_, fair ? SetSource(request) : source_, recipe, shown, action,
+                           clock_(), recording_.typePreset));
 }
 
 void PrintSetupWindow::ReprintByCode() {
@@ -402,6 +428,7 @@ void PrintSetupWindow::ReprintByCode() {
     const QSignalBlocker quiet(classSet_);
     classSet_->ClearNames();
     controls_.classSet.differentSheets->setChecked(false);
+    controls_.classSet.fair->setChecked(false);
   }
   LayOutWorksheet();
   madeAt_ = sheet.madeAt;

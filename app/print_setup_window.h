@@ -21,6 +21,7 @@
 namespace sumwick {
 
 class ClassSetPanel;
+struct ClassSetRequest;
 class ReportGridView;
 
 // "打印设置": shows the worksheet it is given, restyles it, previews and prints it, and makes
@@ -94,6 +95,8 @@ class PrintSetupWindow : public QDialog {
   ClassSheet NamedAsRecalled(ClassSheet sheet) const;
   // The set's first sheet while a class set is asked for.
   std::optional<ClassSheet> FirstSheetOfSet() const;
+  // Where the set's sheets come from: the shown sheet's source, or with 难度一致 its fair source.
+  const SheetSource& SetSource(const ClassSetRequest& request) const;
   // The options as the sheets print: ReadStyle, with the answers hidden under 答案页.
   WorksheetStyle SheetStyle() const;
   void ConnectOptionHandlers();
@@ -131,6 +134,8 @@ class PrintSetupWindow : public QDialog {
   // The sheet brought back by its code, while it is shown: its code and pupil's name go on it.
   std::optional<ClassSheet> recalled_;
   SheetSource source_;
+  mutable SheetSource fairSource_;  // made from source_ when first asked for
+  mutable QString fairSourceOf_;    // the fingerprint of the source it was made from
   SheetRecording recording_;
   QDateTime madeAt_;  // the time in the header of the shown sheet and of every sheet of its set
   QString shownSetSheet_;  // what the shown sheet carries of its set (FollowClassSet)

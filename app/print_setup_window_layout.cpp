@@ -92,8 +92,10 @@ WindowLayout PrintSetupWindowLayout(PrintSetupControls& c) {
       CheckBox("选择框_每份不同", In("分组框7"), {16, 24, 80, 24}, "每份不同", false)
           .Into(c.classSet.differentSheets),
       Button("按钮_名单", In("分组框7"), {104, 16, 80, 32}, "名单…").Into(c.classSet.chooseNames),
-      Edit("编辑框_名单", In("分组框7"), {192, 24, 384, 20}, InputRule::ReadOnly, "")
+      Edit("编辑框_名单", In("分组框7"), {192, 24, 296, 20}, InputRule::ReadOnly, "")
           .Into(c.classSet.namesFile),
+      CheckBox("选择框_难度一致", In("分组框7"), {496, 24, 80, 24}, "难度一致", false)
+          .Into(c.classSet.fair),
       Label("标签9", In("分组框7"), {584, 24, 96, 24}, "未选名单").Into(c.classSet.namesCount),
       Button("按钮_清除名单", In("分组框7"), {680, 16, 48, 32}, "清除").Into(c.classSet.clearNames),
       CheckBox("选择框_答案页", In("分组框7"), {744, 24, 72, 24}, "答案页", false)
@@ -125,6 +127,7 @@ ControlOrder SettingsOrder(const PrintSetupControls& c) {
       c.classSet.answerKey,
       c.classSet.namesFile,
       c.layout,
+      c.classSet.fair,
   };
 }
 

@@ -21,6 +21,7 @@ struct ClassSetControls {
   QLabel* namesCount = nullptr;
   QPushButton* clearNames = nullptr;
   QCheckBox* answerKey = nullptr;
+  QCheckBox* fair = nullptr;  // 难度一致: every sheet of the set with one profile
 };
 
 // The print setup window's controls that its code reads, writes and connects.

@@ -14,7 +14,10 @@
 #include "options_source.h"
 #include "paper_recipe.h"
 #include "class_set_document.h"
+#include "fair_sheet_source.h"
+#include "follow_up_set.h"
 #include "history_listing.h"
+#include "question_profile.h"
 #include "page_images.h"
 #include "printer_system.h"
 #include "recalled_sheet.h"
@@ -53,12 +56,19 @@ int Fail(int code, const QString& message) {
   return code;
 }
 
-// Where the sheets come from: the recipe file's paper, else the question flags.
+// Where the sheets come from: the recipe file's paper, else the question flags; with --fair,
+// every sheet has the settings' one profile.
 Outcome<SheetSource> SourceOfRequest(const SheetOptions& o) {
-  if (o.recipePath.isEmpty()) return SheetSourceOf(o);
-  const Outcome<PaperRecipe> recipe = ReadRecipeFile(o.recipePath);
-  if (!recipe) return recipe.failure();
-  return RecipeSource(recipe.value());
+  Outcome<SheetSource> source = Failure{};
+  if (o.recipePath.isEmpty()) {
+    source = SheetSourceOf(o);
+  } else {
+    const Outcome<PaperRecipe> recipe = ReadRecipeFile(o.recipePath);
+    if (!recipe) return recipe.failure();
+    source = RecipeSource(recipe.value());
+  }
+  if (!source || !o.fair) return source;
+  return FairSheetSource(std::move(source).value());
 }
 
 // Writes the recipe of the question flags (a paper of one section); returns an exit code.
@@ -137,6 +147,13 @@ QSizeF ChosenPaper(const SheetOptions& o) {
   return PaperSizeUnits(o.paper ? *o.paper : CreateSystemPrinters()->DefaultPaper());
 }
 
+// The class set's layout: its answer pages, with a fair set's profile at their foot.
+ClassSetOptions KeyOptions(const SheetOptions& o, const std::vector<ClassSheet>& sheets) {
+  ClassSetOptions options{1, o.answerKey};
+  if (o.fair && !sheets.empty()) options.keyFooter = FairProfileLine(sheets.front().worksheet.questions);
+  return options;
+}
+
 // Writes a class set in the chosen format; returns an exit code.
 int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, QByteArray& bytes);
 
@@ -168,7 +185,7 @@ int WriteImages(const SheetOptions& o, const std::vector<ClassSheet>& sheets) {
   if (o.IsClassSet() || sheets.front().worksheet.IsPaper()) {
     ShowProgress(QStringLiteral("正在排版 %1 份…").arg(sheets.size()));
     const Outcome<void> built =
-        BuildClassSet(set, sheets, o.style, ClassSetOptions{1, o.answerKey}, time, paper);
+        BuildClassSet(set, sheets, o.style, KeyOptions(o, sheets), time, paper);
     if (!built) return Fail(ExitCodeOf(built.kind()), built.error());
     pages = set.PrintOrder();
   } else {
@@ -194,7 +211,7 @@ int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, 
     const QDateTime time = WorksheetTime(o);
     ShowProgress(QStringLiteral("正在排版 %1 份并写成 PDF…").arg(sheets.size()));
     const Outcome<void> outcome = ExportClassSetPdf(
-        sheets, o.style, ClassSetOptions{1, o.answerKey}, time, buffer, ChosenPaper(o));
+        sheets, o.style, KeyOptions(o, sheets), time, buffer, ChosenPaper(o));
     if (!outcome.ok()) return Fail(kFailed, outcome.error());
     StampPdfCreationDate(bytes, time);
     return kDone;
@@ -232,6 +249,34 @@ int RecallByCode(SheetOptions o, std::unique_ptr<QCoreApplication>& app) {
   o.madeAt = recalled.value().madeAt;
   o.typeName = recalled.value().typeName;
   const std::vector<ClassSheet> sheets{recalled.value().sheet};
+  if (o.format == SheetFormat::Png) return WriteImages(o, sheets);
+  QByteArray bytes;
+  if (const int code = ClassSetBytes(o, sheets, bytes); code != kDone) return code;
+  return WriteAll(o, bytes, app);
+}
+
+// --retry CODE --wrong LIST: the follow-up of the history's sheet of CODE (with --code, the
+// follow-up of that code again); returns an exit code.
+int RetryByCode(SheetOptions o, std::unique_ptr<QCoreApplication>& app) {
+  const QString file = ProgramDatabaseFile(QCoreApplication::applicationDirPath());
+  if (!QFileInfo::exists(file)) return Fail(kFailed, CodeNotInHistoryMessage(o.retryCode));
+  const Outcome<std::unique_ptr<Database>> database = OpenDatabaseToRead(file);
+  if (!database) return Fail(kFailed, database.error());
+  const Outcome<FollowUp> followUp =
+      FollowUpOfCode(*database.value(), o.retryCode, o.wrongNumbers, o.perMistake);
+  if (!followUp) return Fail(ExitCodeOf(followUp.kind()), followUp.error());
+  const SheetSource& source = followUp.value().source;
+  std::uint64_t seed = o.seed.value_or(FreshSheetSeed()) & kSheetSeedMask;
+  if (!o.code.isEmpty()) {
+    const Outcome<std::uint64_t> seedOfCode = ReadSheetCode(o.code, source.fingerprint);
+    if (!seedOfCode) return Fail(kBadRequest, seedOfCode.error());
+    seed = seedOfCode.value();
+  }
+  Outcome<Worksheet> made = source.Make(seed);
+  if (!made) return Fail(ExitCodeOf(made.kind()), made.error());
+  o.typeName = followUp.value().typeName;
+  const std::vector<ClassSheet> sheets{ClassSheet{MakeSheetCode(seed, source.fingerprint),
+                                                  followUp.value().name, std::move(made).value()}};
   if (o.format == SheetFormat::Png) return WriteImages(o, sheets);
   QByteArray bytes;
   if (const int code = ClassSetBytes(o, sheets, bytes); code != kDone) return code;
@@ -328,6 +373,7 @@ int main(int argc, char* argv[]) {
 
   const SheetOptions& o = command.options;
   if (!o.saveRecipePath.isEmpty()) return SaveRecipe(o);
+  if (!o.retryCode.isEmpty()) return RetryByCode(o, app);
   // A code alone is looked up in the history; with settings it is a sheet of those settings.
   if (!o.code.isEmpty() && o.recipePath.isEmpty() && !command.questionFlagsGiven)
     return RecallByCode(o, app);

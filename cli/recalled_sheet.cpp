@@ -1,5 +1,8 @@
 #include "recalled_sheet.h"
 
+#include "fair_recipe.h"
+#include "fair_sheet_source.h"
+#include "follow_up_set.h"
 #include "history.h"
 #include "options_source.h"
 #include "paper_recipe.h"
@@ -28,19 +31,26 @@ Outcome<RecalledSheet> RecallSheet(Database& database, const QString& code) {
   if (!found.value()) return Failure{CodeNotInHistoryMessage(code)};
   const CodeRecord& record = *found.value();
 
-  const Outcome<PaperRecipe> recipe = ReadRecipe(record.recipe.toUtf8());
-  if (!recipe) return Damaged(record.code, recipe.error());
   RecalledSheet recalled;
-  // A single sheet's recipe is the one-section paper of its settings; it comes back as that
-  // sheet, not as a paper with a heading.
-  const PaperRecipe& paper = recipe.value();
-  const SheetCommand first = ParseSectionArguments(paper.sections.front());
-  const bool single = paper.sections.size() == 1 && first.error.isEmpty() &&
-                      RecipeOfSheet(first.options) == paper;
-  Outcome<SheetSource> source = single ? SheetSourceOf(first.options) : RecipeSource(paper);
-  if (!source) return Damaged(record.code, source.error());
-  recalled.source = std::move(source).value();
-  recalled.typeName = first.options.typeName;
+  // A follow-up (错题重练) is remade from its original's recipe and the wrong numbers.
+  if (std::optional<Outcome<RetryRecipe>> retry = ReadRetryRecipe(record.recipe.toUtf8())) {
+    if (!*retry) return Damaged(record.code, retry->error());
+    Outcome<SheetSource> source = RetrySource(retry->value());
+    if (!source) return Damaged(record.code, source.error());
+    recalled.source = std::move(source).value();
+    const Outcome<RecipeSources> original = SourcesOfRecipe(retry->value().original);
+    if (original) recalled.typeName = original.value().typeName;
+  } else {
+    // A fair set's sheet is remade with its settings' one profile.
+    const std::optional<Outcome<PaperRecipe>> fair = ReadFairRecipe(record.recipe);
+    const Outcome<PaperRecipe> recipe = fair ? *fair : ReadRecipe(record.recipe.toUtf8());
+    if (!recipe) return Damaged(record.code, recipe.error());
+    Outcome<RecipeSources> sources = SourcesOfRecipe(recipe.value());
+    if (!sources) return Damaged(record.code, sources.error());
+    recalled.source = fair ? FairSheetSource(std::move(sources.value().whole))
+                           : std::move(sources.value().whole);
+    recalled.typeName = sources.value().typeName;
+  }
   Outcome<Worksheet> made = recalled.source.Make(record.seed);
   if (!made) return Damaged(record.code, made.error());
   recalled.sheet = ClassSheet{record.code, record.name, std::move(made).value()};

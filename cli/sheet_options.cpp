@@ -7,6 +7,7 @@
 #include <map>
 
 #include "arithmetic_presets.h"
+#include "follow_up_sheet.h"
 #include "sheet_code.h"
 
 namespace sumwick {
@@ -515,6 +516,39 @@ const QList<SheetFlag>& Flags() {
          return !v.trimmed().isEmpty();
        },
        QStringLiteral("应为试卷脚注上的 %1 位编号").arg(kSheetCodeLength)},
+      {S::ClassSet,
+       {"fair"},
+       {},
+       "every sheet of the set (--sheets, --names) has as many questions of each difficulty "
+       "(carrying, borrowing, blanks, remainders, operators) as the others; the answer pages "
+       "print that profile",
+       [](Reading& r, const QString&) { return r.command.options.fair = true; }},
+      {S::ClassSet,
+       {"retry"},
+       "CODE",
+       "a follow-up sheet (错题重练) of the sheet of CODE in this computer's history: new "
+       "questions of the same kind and difficulty for each question of --wrong, the pupil's "
+       "name in its header, a code of its own (with --code, that follow-up again)",
+       [](Reading& r, const QString& v) {
+         r.command.options.retryCode = v;
+         return !v.trimmed().isEmpty();
+       },
+       QStringLiteral("应为原试卷脚注上的 %1 位编号").arg(kSheetCodeLength)},
+      {S::ClassSet,
+       {"wrong"},
+       "LIST",
+       "with --retry: the numbers of the questions answered wrongly, as the sheet numbers them "
+       "from 1 through all its sections (3,7,12)",
+       [](Reading& r, const QString& v) {
+         r.command.options.wrongNumbers = v;
+         return true;
+       }},
+      WholeNumberFlag(S::ClassSet, "per-mistake",
+                      QStringLiteral("with --retry: new questions for each wrong one, 1 to %1 [%2]")
+                          .arg(kMostPerMistake)
+                          .arg(kDefaultPerMistake),
+                      OptionRange{1, kMostPerMistake},
+                      [](Reading& r, int v) { r.command.options.perMistake = v; }),
       {S::Paper,
        {"recipe"},
        "FILE",
@@ -687,6 +721,26 @@ bool MakesQuestions(const SheetFlag& flag) {
          flag.names.front() == QStringLiteral("per-column");
 }
 
+// Why --retry, --wrong, --per-mistake or --fair cannot go with the other flags given; empty
+// when they can.
+QString RetryOrFairRefusal(const SheetOptions& o, bool questionFlagsGiven) {
+  if (o.retryCode.isEmpty()) {
+    if (!o.wrongNumbers.isEmpty() || o.perMistake != kDefaultPerMistake)
+      return QStringLiteral("--wrong 和 --per-mistake 只和 --retry 一起用。");
+  } else {
+    if (o.wrongNumbers.trimmed().isEmpty())
+      return QStringLiteral("--retry 要用 --wrong 给出答错的题号，如 --wrong 3,7,12。");
+    if (questionFlagsGiven || !o.recipePath.isEmpty() || o.sheets > 0 || !o.namesPath.isEmpty() ||
+        o.fair)
+      return QStringLiteral("--retry 按出题记录里原来的试卷出题，不能再用出题选项、--recipe、"
+                            "--sheets、--names 或 --fair。");
+  }
+  if (o.fair && o.sheets == 0 && o.namesPath.isEmpty() && o.code.isEmpty())
+    return QStringLiteral("--fair 让全班每份试卷难度一致，要和 --sheets 或 --names 一起用"
+                          "（或和 --code 一起重出难度一致的一份）。");
+  return {};
+}
+
 // Reads the arguments; with `sectionOnly`, any flag that does not make questions is refused.
 SheetCommand ParseArguments(const QStringList& arguments, bool sectionOnly) {
   QCommandLineParser parser;
@@ -758,6 +812,10 @@ SheetCommand ParseArguments(const QStringList& arguments, bool sectionOnly) {
   }
   if (o.sheets > 0 && !o.namesPath.isEmpty()) {
     command.error = QStringLiteral("--names 按名单每人一份，不能和 --sheets 一起用。");
+    return command;
+  }
+  if (QString refusal = RetryOrFairRefusal(o, !questionFlag.isEmpty()); !refusal.isEmpty()) {
+    command.error = refusal;
     return command;
   }
   if (r.questionFormGiven && (o.split || r.typed != nullptr)) {

@@ -57,6 +57,13 @@ struct SheetOptions {
   QString namesPath;       // --names FILE: one sheet per name, the name in its header
   bool answerKey = false;  // --answer-key: answer pages after the sheets (PDF)
   QString code;            // --code CODE: the sheet of that code under these settings
+  bool fair = false;       // --fair: every sheet of the set with the same profile of difficulties
+
+  // --retry CODE --wrong 3,7,12: the follow-up (错题重练) of the history's sheet of CODE, with
+  // perMistake new questions for each question answered wrongly.
+  QString retryCode;
+  QString wrongNumbers;
+  int perMistake = 3;
 
   // The date in the header: none for now (or SOURCE_DATE_EPOCH); a sheet brought back by its
   // code has the date it was made.
@@ -66,7 +73,8 @@ struct SheetOptions {
   QString saveRecipePath;  // --save-recipe FILE: write the recipe of these settings there
 
   bool IsClassSet() const {
-    return sheets > 0 || !namesPath.isEmpty() || answerKey || !code.isEmpty();
+    return sheets > 0 || !namesPath.isEmpty() || answerKey || !code.isEmpty() ||
+           !retryCode.isEmpty();
   }
 };
 

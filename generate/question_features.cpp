@@ -26,6 +26,46 @@ bool HasInnerZero(qint64 n) {
   return false;
 }
 
+// Whether multiplying digit by digit carries: some digit of `a` times a digit of `b`, with the
+// carry of the digit before, reaches ten (27×3 carries, 21×3 does not).
+bool MultiplicationCarries(qint64 a, qint64 b) {
+  for (; b > 0; b /= 10) {
+    qint64 carry = 0;
+    for (qint64 rest = a; rest > 0; rest /= 10) {
+      carry = (rest % 10 * (b % 10) + carry) / 10;
+      if (carry > 0) return true;
+    }
+  }
+  return false;
+}
+
+// A decimal as written ("60.21") in hundredths, thousandths, … of `places` places; -1 for none.
+qint64 ScaledDecimal(const QString& text, int places) {
+  const qsizetype point = text.indexOf(u'.');
+  const QString whole = point < 0 ? text : text.left(point);
+  QString fraction = point < 0 ? QString() : text.mid(point + 1);
+  if (fraction.size() > places) return -1;
+  fraction += QString(places - fraction.size(), u'0');
+  bool ok = false;
+  const qint64 value = (whole + fraction).toLongLong(&ok);
+  return ok ? value : -1;
+}
+
+// Adding or subtracting two decimals lined up on the point: whether a column carries or borrows.
+void AddDecimalFeatures(const QuestionParts& p, QStringList& out) {
+  if (p.terms.size() != 2 || p.operators.size() != 1) return;
+  const QChar op = p.operators[0];
+  if (op != u'+' && op != u'-') return;
+  int places = 0;
+  for (const QString& term : p.terms)
+    if (term.contains(u'.'))
+      places = std::max(places, static_cast<int>(term.size() - term.indexOf(u'.') - 1));
+  const qint64 a = ScaledDecimal(p.terms[0], places), b = ScaledDecimal(p.terms[1], places);
+  if (a < 0 || b < 0) return;
+  if (op == u'+' && AdditionCarries(a, b)) out << QStringLiteral("小数进位");
+  if (op == u'-' && a >= b && SubtractionBorrows(a, b)) out << QStringLiteral("小数退位");
+}
+
 void AddTwoNumberFeatures(const QuestionParts& p, QStringList& out) {
   const qint64 a = p.numbers[0], b = p.numbers[1];
   if (a < 0 || b < 0) return;
@@ -40,6 +80,7 @@ void AddTwoNumberFeatures(const QuestionParts& p, QStringList& out) {
       break;
     case '*':
       out << QStringLiteral("乘法");
+      if (MultiplicationCarries(a, b)) out << QStringLiteral("进位乘法");
       break;
     case '/':
       if (b == 0) break;
@@ -66,6 +107,8 @@ const QStringList& QuestionFeatureNames() {
       QStringLiteral("商末尾有0"),  QStringLiteral("同级运算"),   QStringLiteral("混合运算"),
       QStringLiteral("带括号"),     QStringLiteral("填空在前"),   QStringLiteral("填空在中间"),
       QStringLiteral("小数"),       QStringLiteral("分数"),       QStringLiteral("方程"),
+      // Added later; after the others, so that the places of the earlier ones stay.
+      QStringLiteral("进位乘法"),   QStringLiteral("小数进位"),   QStringLiteral("小数退位"),
   };
   return names;
 }
@@ -78,6 +121,7 @@ QStringList QuestionFeatures(const QuestionRecord& question) {
   if (!p.terms.isEmpty()) {
     const bool fractions = p.terms.join(QString()).contains(u'/');
     out << (fractions ? QStringLiteral("分数") : QStringLiteral("小数"));
+    if (!fractions) AddDecimalFeatures(p, out);
   } else if (p.numbers.size() == 2 && p.operators.size() == 1) {
     AddTwoNumberFeatures(p, out);
   }

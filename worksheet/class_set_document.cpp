@@ -54,6 +54,8 @@ Outcome<void> BuildClassSet(ClassSetDocument& document, const std::vector<ClassS
   }
   if (options.answerKey) {
     document.keyPages = LayOutAnswerPages(sheets, style, paper, time, locale);
+    if (!options.keyFooter.isEmpty())
+      for (ReportGrid& page : document.keyPages) page.SetPageFooter(options.keyFooter);
   }
   return {};
 }

@@ -18,6 +18,7 @@ struct ClassSetOptions {
   int copiesEach = 1;      // each sheet's pages this many times in a row
   bool answerKey = false;  // answer pages after the sheets; the sheets then hide their answers
   WorkProgress progress = {};  // told after each sheet laid out; cancelled, the set fails
+  QString keyFooter = {};  // printed at the foot of every answer page (a fair set's profile)
 };
 
 // The style a class set's sheets are laid out with: `style`, its answers hidden when the set has

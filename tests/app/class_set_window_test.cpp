@@ -486,7 +486,7 @@ TEST_F(ClassSetWindowTest, AFileFromBeforeTheGroupReadsAndKeepsItsBytes) {
   };
   QByteArray expected = older;
   expected.insert(expected.indexOf(gbk("[编辑框]")),
-                  gbk("选择框_每份不同=假\r\n选择框_答案页=假\r\n"));
+                  gbk("选择框_每份不同=假\r\n选择框_答案页=假\r\n选择框_难度一致=假\r\n"));
   expected.insert(expected.indexOf(gbk("[组合框]")), gbk("编辑框_名单=\r\n"));
   expected += gbk("组合框_版式=表格<|>0<||>练习纸<|>0<||>0<|>表格\r\n");
   EXPECT_EQ(ReadBytes(sandbox_.configFile()), expected);

@@ -909,8 +909,10 @@ std::string VariantName(const char* preset, const std::vector<int>& choices) {
 
 // Every type with every choice value, many seeds, with and without repeats, checked question by
 // question and sheet by sheet by the node checker, which also counts how much of each rule's
-// questions the runs cover.
-TEST(GenerateTypedQuestions, KeepEveryRuleAsTheNodeCheckerWorksItOut) {
+// questions the runs cover. A grade at a time, so that the grades are checked side by side.
+class GenerateTypedQuestionsOfGrade : public testing::TestWithParam<int> {};
+
+TEST_P(GenerateTypedQuestionsOfGrade, KeepEveryRuleAsTheNodeCheckerWorksItOut) {
   const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
   if (node.isEmpty()) GTEST_SKIP() << "node is not installed; the independent check is skipped";
 
@@ -918,6 +920,7 @@ TEST(GenerateTypedQuestions, KeepEveryRuleAsTheNodeCheckerWorksItOut) {
   std::map<std::string, int> drawn;
   for (const QuestionTypeRule* type : RuleTypes()) {
     const QuestionTypeRule& rule = *type;
+    if (rule.grade != GetParam()) continue;
     for (const std::vector<int>& choices : ChoiceRuns(rule)) {
       const std::string variant = VariantName(rule.preset, choices);
       const int distinct = DistinctQuestions(variant);
@@ -981,6 +984,11 @@ TEST(GenerateTypedQuestions, KeepEveryRuleAsTheNodeCheckerWorksItOut) {
   }
   EXPECT_EQ(counted, drawn);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryGrade, GenerateTypedQuestionsOfGrade, testing::Range(0, 7),
+                         [](const testing::TestParamInfo<int>& grade) {
+                           return "Grade" + std::to_string(grade.param);
+                         });
 
 }  // namespace
 }  // namespace sumwick

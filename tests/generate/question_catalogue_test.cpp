@@ -475,6 +475,62 @@ TEST(QuestionTypeChecker, CatchesLongDivisionsOfTheWrongKind) {
   }
 }
 
+// One question planted in the checker's input: its type, whether the checker should find a fault
+// in it, and what names it when the checker errs. The k-th is on sheet k.
+struct PlantedTag {
+  std::string type;
+  bool fault;
+  std::string what;
+};
+
+void ExpectCheckerFaults(const std::vector<PlantedTag>& tags, const QByteArray& input) {
+  const QStringList lines = RunChecker(input);
+  ASSERT_FALSE(lines.isEmpty());
+  for (size_t k = 0; k < tags.size(); ++k) {
+    const QString tag =
+        QStringLiteral("%1 sheet %2: ").arg(QString::fromStdString(tags[k].type)).arg(k + 1);
+    bool found = false;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) found = found || lines[i].startsWith(tag);
+    EXPECT_EQ(found, tags[k].fault) << "case " << k + 1 << ": " << tags[k].type << " "
+                                    << tags[k].what << "\n" << lines.join(u'\n').toStdString();
+  }
+}
+
+// What a planted record holds when it is not made from its expression as an arithmetic
+// question's is: another relation, a prompt and full text of its own, its numbers' terms.
+struct RecordTexts {
+  QString relation = QStringLiteral("=");  // after the printed expression: "≈" when rounded
+  QString prompt = {};                     // empty: the printed expression and the relation
+  QString fullText = {};                   // empty: the prompt and the answer
+  QStringList terms = {};
+};
+
+// A question (generator signs "*" "/" in its expression) with its choices and its working as the
+// checker reads them.
+QByteArray StepRecord(const char* type, const std::vector<int>& choices, int sheet,
+                      const QString& expression, const QString& answer, const QStringList& steps,
+                      const RecordTexts& texts = {}) {
+  QString prompt = texts.prompt;
+  if (prompt.isEmpty()) {
+    prompt = expression;
+    prompt.replace(u'*', u'×').replace(u'/', u'÷');
+    prompt += texts.relation;
+  }
+  QJsonArray choiceValues;
+  for (int value : choices) choiceValues.append(value);
+  QJsonObject record{{"type", type},
+                     {"choices", choiceValues},
+                     {"sheet", sheet},
+                     {"unique", false},
+                     {"expression", expression},
+                     {"prompt", prompt},
+                     {"answer", answer},
+                     {"fullText", texts.fullText.isEmpty() ? prompt + answer : texts.fullText},
+                     {"steps", QJsonArray::fromStringList(steps)}};
+  if (!texts.terms.isEmpty()) record["terms"] = QJsonArray::fromStringList(texts.terms);
+  return QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+}
+
 // Decimal questions planted in the checker's input: each worked out exactly again, the rounding
 // of 保留两位小数 half up and kept to two places, every range and place count of the rule.
 TEST(QuestionTypeChecker, CatchesDecimalQuestionsOfTheWrongKind) {
@@ -528,61 +584,14 @@ TEST(QuestionTypeChecker, CatchesDecimalQuestionsOfTheWrongKind) {
       {"g5-decdiv-vertical", 1, "9.31/3", "=", "3.10", true},
   };
   QByteArray input;
-  int sheet = 0;
+  std::vector<PlantedTag> tags;
   for (const auto& c : cases) {
-    const QString expression = QString::fromLatin1(c.expression);
-    QString printed = expression;
-    printed.replace(u'*', u'×').replace(u'/', u'÷');
-    const QString prompt = printed + QString::fromUtf8(c.relation);
-    const QJsonObject record{{"type", c.type},
-                             {"choices", QJsonArray{c.choice}},
-                             {"sheet", ++sheet},
-                             {"unique", false},
-                             {"expression", expression},
-                             {"prompt", prompt},
-                             {"answer", QString::fromUtf8(c.answer)},
-                             {"fullText", prompt + QString::fromUtf8(c.answer)}};
-    input += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+    tags.push_back({c.type, c.fault, c.expression});
+    input += StepRecord(c.type, {c.choice}, static_cast<int>(tags.size()),
+                        QString::fromLatin1(c.expression), QString::fromUtf8(c.answer), {},
+                        {.relation = QString::fromUtf8(c.relation)});
   }
-  const QStringList lines = RunChecker(input);
-  ASSERT_FALSE(lines.isEmpty());
-  sheet = 0;
-  for (const auto& c : cases) {
-    const QString tag = QStringLiteral("%1 sheet %2: ").arg(QString::fromLatin1(c.type)).arg(++sheet);
-    bool found = false;
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) found = found || lines[i].startsWith(tag);
-    EXPECT_EQ(found, c.fault) << c.type << " " << c.expression << "\n"
-                              << lines.join(u'\n').toStdString();
-  }
-}
-
-// A step-by-step question (generator signs "*" "/") with its choices and its working as the
-// checker reads them: each case tagged by its sheet number, the faults it should find.
-void ExpectCheckerFaults(const char* type, const std::vector<std::pair<std::vector<int>, bool>>& tags,
-                         const QByteArray& input) {
-  const QStringList lines = RunChecker(input);
-  ASSERT_FALSE(lines.isEmpty());
-  for (size_t k = 0; k < tags.size(); ++k) {
-    const QString tag = QStringLiteral("%1 sheet %2: ").arg(QString::fromLatin1(type)).arg(k + 1);
-    bool found = false;
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) found = found || lines[i].startsWith(tag);
-    EXPECT_EQ(found, tags[k].second) << "case " << k + 1 << "\n" << lines.join(u'\n').toStdString();
-  }
-}
-
-QByteArray StepRecord(const char* type, const std::vector<int>& choices, int sheet,
-                      const QString& expression, const QString& answer, const QStringList& steps) {
-  QString prompt = expression;
-  prompt.replace(u'*', u'×').replace(u'/', u'÷');
-  prompt += u'=';
-  QJsonArray choiceValues;
-  for (int value : choices) choiceValues.append(value);
-  const QJsonObject record{{"type", type},        {"choices", choiceValues},
-                           {"sheet", sheet},      {"unique", false},
-                           {"expression", expression}, {"prompt", prompt},
-                           {"answer", answer},    {"fullText", prompt + answer},
-                           {"steps", QJsonArray::fromStringList(steps)}};
-  return QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+  ExpectCheckerFaults(tags, input);
 }
 
 // Grade four's mixed operations planted in the checker's input: the form of their brackets, the
@@ -622,13 +631,13 @@ TEST(QuestionTypeChecker, CatchesMixedOperationsOutOfRangeOrWorkedOutOfOrder) {
       {1, "450/(9*2)+1", "26", {"450÷18+1", "25+1", "26"}, false},
   };
   QByteArray input;
-  std::vector<std::pair<std::vector<int>, bool>> tags;
+  std::vector<PlantedTag> tags;
   for (const auto& c : cases) {
-    tags.push_back({{c.choice}, c.fault});
+    tags.push_back({"g4-mixed", c.fault, c.expression});
     input += StepRecord("g4-mixed", {c.choice}, static_cast<int>(tags.size()),
                         QString::fromLatin1(c.expression), QString::fromLatin1(c.answer), c.steps);
   }
-  ExpectCheckerFaults("g4-mixed", tags, input);
+  ExpectCheckerFaults(tags, input);
 }
 
 // Smart calculations planted in the checker's input: each law looked for in the question's
@@ -674,13 +683,13 @@ TEST(QuestionTypeChecker, CatchesSmartCalculationsThatDoNotSimplifyByTheirLaw) {
       {4, "3200/25/3", "42", {"3200÷(25×3)", "3200÷75", "42"}, true},  // a remainder
   };
   QByteArray input;
-  std::vector<std::pair<std::vector<int>, bool>> tags;
+  std::vector<PlantedTag> tags;
   for (const auto& c : cases) {
-    tags.push_back({{c.law}, c.fault});
+    tags.push_back({"g4-smart", c.fault, c.expression});
     input += StepRecord("g4-smart", {c.law}, static_cast<int>(tags.size()),
                         QString::fromLatin1(c.expression), QString::fromLatin1(c.answer), c.steps);
   }
-  ExpectCheckerFaults("g4-smart", tags, input);
+  ExpectCheckerFaults(tags, input);
 }
 
 // Multiplications planted in the checker's input with every choice: the zeros of the factors and
@@ -736,30 +745,14 @@ TEST(QuestionTypeChecker, CatchesColumnMultiplicationsOfTheWrongKind) {
       {"g4-mul3x2-vertical", 3, 999, 10, "9990", true},
   };
   QByteArray input;
-  int sheet = 0;
+  std::vector<PlantedTag> tags;
   for (const auto& c : cases) {
     const QString expression = QStringLiteral("%1*%2").arg(c.a).arg(c.b);
-    const QString prompt = QStringLiteral("%1×%2=").arg(c.a).arg(c.b);
-    const QJsonObject record{{"type", c.type},
-                             {"choices", QJsonArray{c.choice}},
-                             {"sheet", ++sheet},
-                             {"unique", false},
-                             {"expression", expression},
-                             {"prompt", prompt},
-                             {"answer", QString::fromUtf8(c.answer)},
-                             {"fullText", prompt + QString::fromUtf8(c.answer)}};
-    input += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+    tags.push_back({c.type, c.fault, expression.toStdString()});
+    input += StepRecord(c.type, {c.choice}, static_cast<int>(tags.size()), expression,
+                        QString::fromUtf8(c.answer), {});
   }
-  const QStringList lines = RunChecker(input);
-  ASSERT_FALSE(lines.isEmpty());
-  sheet = 0;
-  for (const auto& c : cases) {
-    const QString tag = QStringLiteral("%1 sheet %2: ").arg(QString::fromLatin1(c.type)).arg(++sheet);
-    bool found = false;
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) found = found || lines[i].startsWith(tag);
-    EXPECT_EQ(found, c.fault) << c.type << " " << c.a << "×" << c.b << "\n"
-                              << lines.join(u'\n').toStdString();
-  }
+  ExpectCheckerFaults(tags, input);
 }
 
 // Equations, proportions, ratios and percentages planted in the checker's input, each with one
@@ -831,7 +824,7 @@ TEST(QuestionTypeChecker, CatchesWrongEquationsRatiosAndPercentages) {
       {"g6-percent", {3}, "0.35=(    )%", "35", "0.35=35%", {}, {"0.35", "35"}, true},
   };
   QByteArray input;
-  int sheet = 0;
+  std::vector<PlantedTag> tags;
   for (const auto& c : cases) {
     const QString prompt = QString::fromUtf8(c.prompt);
     QString expression = prompt;
@@ -842,30 +835,11 @@ TEST(QuestionTypeChecker, CatchesWrongEquationsRatiosAndPercentages) {
     const QString fullText = c.fullText != nullptr ? QString::fromUtf8(c.fullText)
                              : stepwise            ? prompt + QStringLiteral("，") + answer
                                                    : prompt + answer;
-    QJsonArray choices;
-    for (int value : c.choices) choices.append(value);
-    const QJsonObject record{{"type", c.type},
-                             {"choices", choices},
-                             {"sheet", ++sheet},
-                             {"unique", false},
-                             {"expression", expression},
-                             {"prompt", prompt},
-                             {"answer", answer},
-                             {"fullText", fullText},
-                             {"steps", QJsonArray::fromStringList(c.steps)},
-                             {"terms", QJsonArray::fromStringList(c.terms)}};
-    input += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+    tags.push_back({c.type, c.fault, std::string(c.prompt) + " " + c.answer});
+    input += StepRecord(c.type, c.choices, static_cast<int>(tags.size()), expression, answer,
+                        c.steps, {.prompt = prompt, .fullText = fullText, .terms = c.terms});
   }
-  const QStringList lines = RunChecker(input);
-  ASSERT_FALSE(lines.isEmpty());
-  sheet = 0;
-  for (const auto& c : cases) {
-    const QString tag = QStringLiteral("%1 sheet %2: ").arg(QString::fromLatin1(c.type)).arg(++sheet);
-    bool found = false;
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) found = found || lines[i].startsWith(tag);
-    EXPECT_EQ(found, c.fault) << c.type << " " << c.prompt << " " << c.answer << "\n"
-                              << lines.join(u'\n').toStdString();
-  }
+  ExpectCheckerFaults(tags, input);
 }
 
 // Every choice value of a type, one at a time, the others at their initial values; a type

@@ -88,6 +88,7 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
       {4, 7, "g4-dec2", TypePage::Output, WorksheetKind::Arithmetic},
       {4, 8, "g4-dec-shift", TypePage::Output, WorksheetKind::Arithmetic},
       {5, 1, "g5-decmul", TypePage::Output, WorksheetKind::Arithmetic},
+      {5, 2, "g5-decmul-vertical", TypePage::Output, WorksheetKind::VerticalMultiplication},
       {5, 3, "g5-decdiv-vertical", TypePage::Output, WorksheetKind::LongDivision},
       {5, 4, "g5-equation", TypePage::Output, WorksheetKind::StepByStep},
       {5, 5, "g5-reduce", TypePage::Output, WorksheetKind::Arithmetic},
@@ -119,7 +120,7 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
   EXPECT_EQ(TypesOfGrade(2).size(), 16u);
   EXPECT_EQ(TypesOfGrade(3).size(), 11u);
   EXPECT_EQ(TypesOfGrade(4).size(), 8u);
-  EXPECT_EQ(TypesOfGrade(5).size(), 6u);
+  EXPECT_EQ(TypesOfGrade(5).size(), 7u);
   EXPECT_EQ(TypesOfGrade(6).size(), 6u);
 }
 
@@ -590,6 +591,47 @@ TEST(QuestionTypeChecker, CatchesDecimalQuestionsOfTheWrongKind) {
     input += StepRecord(c.type, {c.choice}, static_cast<int>(tags.size()),
                         QString::fromLatin1(c.expression), QString::fromUtf8(c.answer), {},
                         {.relation = QString::fromUtf8(c.relation)});
+  }
+  ExpectCheckerFaults(tags, input);
+}
+
+// Decimal multiplications worked in columns planted in the checker's input: the ranges of the
+// factors, and a working whose partial products, product and point the checker works out again.
+TEST(QuestionTypeChecker, CatchesDecimalColumnMultiplicationsWorkedWrong) {
+  if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+    GTEST_SKIP() << "node is not installed";
+  const struct {
+    const char* expression;
+    const char* answer;
+    QStringList working;
+    bool fault;
+  } cases[] = {
+      {"12.5*0.24", "3", {"500", "250", "3.000"}, false},
+      {"3.8*2.6", "9.88", {"228", "76", "9.88"}, false},
+      {"1.25*0.4", "0.5", {"0.500"}, false},
+      {"0.56*0.04", "0.0224", {"0.0224"}, false},
+      {"2.5*0.4", "1", {"1.00"}, false},
+      {"2.5*0.4", "1.00", {"1.00"}, true},             // the zeros kept in the answer
+      {"2.5*0.4", "1", {"1"}, true},                   // the point not counted off
+      {"1.25*0.4", "0.5", {"5.00"}, true},             // counted from the left
+      {"0.56*0.04", "0.0224", {"224"}, true},
+      {"3.8*2.6", "9.88", {"228", "760", "9.88"}, true},  // the partial product's zero written
+      {"3.8*2.6", "9.88", {"76", "228", "9.88"}, true},
+      {"3.8*2.6", "9.88", {"9.88"}, true},             // no partial products
+      {"3.8*2.6", "9.88", {"228", "76", "9.98"}, true},
+      {"0.5*0.4", "0.2", {"0.20"}, true},              // one digit
+      {"1.25*4", "5", {"5.00"}, true},                 // a whole factor
+      {"1.25*0.01", "0.0125", {"0.0125"}, true},       // only moves the point
+      {"1.234*0.4", "0.4936", {"0.4936"}, true},       // three places
+      {"12.5*1.25", "15.625", {"625", "250", "125", "15.625"}, true},  // three digits
+  };
+  QByteArray input;
+  std::vector<PlantedTag> tags;
+  for (const auto& c : cases) {
+    tags.push_back({"g5-decmul-vertical", c.fault, c.expression});
+    input += StepRecord("g5-decmul-vertical", {}, static_cast<int>(tags.size()),
+                        QString::fromLatin1(c.expression), QString::fromLatin1(c.answer),
+                        c.working);
   }
   ExpectCheckerFaults(tags, input);
 }

@@ -494,6 +494,8 @@ function countDecimals(type, c) {
       seconds = decimalsOf([[0, 2, 99], [1, 2, 99], [2, 2, 99]]); ops = ['/'];
   }
   let count = 0;
+  // Every a and b the lists of 小数乘法（竖式） name fits its rule: no need to try each pair.
+  if (type === 'g5-decmul-vertical') return decimalCounts[key] = firsts.length * seconds.length;
   // The additions and subtractions: a cheaper count with plain integers, exact below 2^53.
   if (ops[0] === '+') {
     for (const a of firsts) for (const b of seconds) {

@@ -80,6 +80,27 @@ std::optional<QuestionRecord> DecimalTimesMental(RuleDraw& d) {
   return DecimalExpressionRecord(std::array{*a, b}, u"*", product);
 }
 
+// a×b worked in columns (竖式): a with two or three digits from its first not 0 and one or two
+// places (4.8, 0.56, 12.5, 1.25), b with one or two places and 2 to 99 without its point (0.4,
+// 0.04, 2.6, 0.24); every number of each as likely as the next. Its steps are the working the key
+// shows: the partial products when b has two such digits, then the product with its point
+// counted off and the zeros after it kept ("500", "250", "3.000" for 12.5×0.24).
+std::optional<QuestionRecord> DecimalTimesInColumns(RuleDraw& d) {
+  const std::optional<Decimal> a = DrawPlaces(d.random, d.random.RandomInRange(1, 2), 10, 999);
+  const std::optional<Decimal> b = DrawPlaces(d.random, d.random.RandomInRange(1, 2), 2, 99);
+  if (!a || !b) return std::nullopt;
+  const Decimal product{a->units * b->units, a->places + b->places};
+  QuestionRecord record = DecimalExpressionRecord(std::array{*a, *b}, u"*", Trimmed(product));
+  if (b->units >= 10) {
+    record.parts.steps << QString::number(a->units * (b->units % 10))
+                       << QString::number(a->units * (b->units / 10));
+  }
+  QString counted = QString::number(product.units).rightJustified(product.places + 1, u'0');
+  counted.insert(counted.size() - product.places, u'.');
+  record.parts.steps << counted;
+  return record;
+}
+
 // a÷b in long division. b is a whole number 2 to 99 or a decimal of one or two places that
 // moving its point makes 2 to 99 (0.24, 1.5); a a decimal of one or two places below 100, every
 // one as likely as the next. Choice 0: 除得尽 (the quotient has at most three places and three

@@ -196,6 +196,8 @@ const std::array kCatalogue{
     // 五年级
     QuestionTypeRule{5, 1, First, "小数乘法（口算）", "0.3×4、0.2×0.4、1.5×20", "g5-decmul",
                      Output, Arithmetic, &rules::DecimalTimesMental},
+    QuestionTypeRule{5, 2, First, "小数乘法（竖式）", "1.25×0.4、3.8×2.6", "g5-decmul-vertical",
+                     Output, ColumnProduct, &rules::DecimalTimesInColumns},
     QuestionTypeRule{5, 3, First, "小数除法（竖式）", "7.2÷0.24、5.2÷3", "g5-decdiv-vertical",
                      Output, WorksheetKind::LongDivision, &rules::DecimalLongDivision,
                      RegroupPlan::None, kDivisionEndChoice},

@@ -81,6 +81,7 @@ std::optional<QuestionRecord> OnePlaceDecimalsPlusMinus(RuleDraw& draw);  // 一
 std::optional<QuestionRecord> DecimalsOfDifferentPlacesPlusMinus(RuleDraw& draw);  // 小数加减
 std::optional<QuestionRecord> DecimalPointShift(RuleDraw& draw);   // 小数点移动
 std::optional<QuestionRecord> DecimalTimesMental(RuleDraw& draw);  // 小数乘法（口算）
+std::optional<QuestionRecord> DecimalTimesInColumns(RuleDraw& draw);  // 小数乘法（竖式）
 std::optional<QuestionRecord> DecimalLongDivision(RuleDraw& draw);  // 小数除法（竖式）
 // 分数
 std::optional<QuestionRecord> SameDenominatorFractions(RuleDraw& draw);  // 同分母分数加减

@@ -48,6 +48,13 @@ QRectF PointRect(const QRectF& cell) {
                 kPointDiameter);
 }
 
+QLineF StruckOutLine(const QRectF& cell) {
+  const QPointF c = cell.center();
+  const double half = std::min(1.8 * kUnitsPerMm, cell.width() / 2);
+  return QLineF(c.x() - half, c.y() + std::min(2.8 * kUnitsPerMm, cell.height() / 2), c.x() + half,
+                c.y() - std::min(2.6 * kUnitsPerMm, cell.height() / 2));
+}
+
 namespace {
 
 void PaintPoint(QPainter& painter, const QRectF& cell, PointMark mark) {
@@ -106,6 +113,10 @@ void PaintDrawnMarks(QPainter& painter, const std::vector<PlacedCell>& cells) {
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(
             BracketPath(rect, placed.cell->attribute == CellAttribute::BracketStart));
+        break;
+      case CellAttribute::StruckOut:
+        painter.setPen(QPen(Qt::black, 1.0));
+        painter.drawLine(StruckOutLine(rect));
         break;
       default:
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineF>
 #include <QPainterPath>
 #include <QRectF>
 #include <vector>
@@ -33,6 +34,10 @@ QPainterPath BracketPath(const QRectF& cell, bool start);
 // A decimal point's dot at the foot of the cell's right edge, on the digits' baseline.
 inline constexpr double kPointDiameter = 1.3 * kUnitsPerMm;
 QRectF PointRect(const QRectF& cell);
+
+// The stroke through a struck-out digit, from below its left to above its right, as a child
+// strikes it.
+QLineF StruckOutLine(const QRectF& cell);
 
 // Draws the marks of the placed cells.
 void PaintDrawnMarks(QPainter& painter, const std::vector<PlacedCell>& cells);

@@ -54,6 +54,7 @@ enum class CellAttribute : std::uint8_t {
   AnswerBox,
   BracketStart,
   BracketBar,
+  StruckOut,  // a stroke through the cell's digit: a zero struck out of a product
 };
 
 // A decimal point drawn at the foot of a cell's right edge, between its digit and the next one,

@@ -13,7 +13,21 @@ int TrailingZeros(const QString& digits) {
   return zeros;
 }
 
+// The digits of a written number and how many follow its point ("1.25": "125" and 2).
+struct Written {
+  QString digits;
+  int places = 0;
+};
+
+Written WrittenOf(const QString& number) {
+  const qsizetype dot = number.indexOf(u'.');
+  if (dot < 0) return {number, 0};
+  return {number.left(dot) + number.mid(dot + 1), static_cast<int>(number.size() - dot - 1)};
+}
+
 WorkedMultiplication WorkRecord(const QuestionRecord& record) {
+  const QStringList& terms = record.parts.terms;
+  if (terms.size() >= 2) return WorkMultiplication(terms[0], terms[1]);
   const std::vector<qint64>& numbers = record.parts.numbers;
   if (numbers.size() < 2) return WorkMultiplication(QStringLiteral("0"), QStringLiteral("0"));
   return WorkMultiplication(QString::number(numbers[0]), QString::number(numbers[1]));
@@ -29,22 +43,36 @@ int WorkedMultiplication::Columns() const {
 
 WorkedMultiplication WorkMultiplication(const QString& first, const QString& second) {
   WorkedMultiplication worked;
-  const int firstZeros = TrailingZeros(first), secondZeros = TrailingZeros(second);
+  const Written x = WrittenOf(first), y = WrittenOf(second);
+  // Only a whole factor's zeros are set aside: a decimal's digits all stand in their columns.
+  const int firstZeros = x.places == 0 ? TrailingZeros(x.digits) : 0;
+  const int secondZeros = y.places == 0 ? TrailingZeros(y.digits) : 0;
   const int zeros = firstZeros + secondZeros;
-  const QString a = first.left(first.size() - firstZeros);
-  const QString b = second.left(second.size() - secondZeros);
-  worked.first = {a, zeros};
-  worked.second = {b, zeros};
+  const QString a = x.digits.left(x.digits.size() - firstZeros);
+  const QString b = y.digits.left(y.digits.size() - secondZeros);
+  worked.first = {a, zeros, x.places};
+  worked.second = {b, zeros, y.places};
   if (firstZeros > 0) worked.firstZeros = {QString(firstZeros, u'0'), zeros - firstZeros};
   if (secondZeros > 0) worked.secondZeros = {QString(secondZeros, u'0'), zeros - secondZeros};
   const qint64 factor = a.toLongLong();
-  if (b.size() > 1) {
-    for (int place = 0; place < b.size(); ++place) {
+  // The digits of b from its first that is not 0 (0.24 has two, 0.04 one).
+  qsizetype significant = b.size();
+  while (significant > 1 && b[b.size() - significant] == u'0') --significant;
+  if (significant > 1) {
+    for (int place = 0; place < significant; ++place) {
       const int digit = b[b.size() - 1 - place].digitValue();
       if (digit != 0) worked.partials.push_back({QString::number(factor * digit), zeros + place});
     }
   }
-  worked.product = {QString::number(factor * b.toLongLong()) + QString(zeros, u'0'), 0};
+  // The product's point counted off from the right, zeros written before its first digit when
+  // it has fewer digits than places (0.2×0.4: 8 as 0.08).
+  const int places = x.places + y.places;
+  QString product = QString::number(factor * b.toLongLong()) + QString(zeros, u'0');
+  if (places > 0 && product.size() <= places)
+    product.prepend(QString(places + 1 - product.size(), u'0'));
+  int struck = 0;
+  while (struck < places && product[product.size() - 1 - struck] == u'0') ++struck;
+  worked.product = {product, 0, places, struck};
   return worked;
 }
 
@@ -78,6 +106,11 @@ void VerticalMultiplicationForm::Place(ReportGrid& grid, int column, int row,
     for (int k = 0; k < line.digits.size(); ++k)
       SetFormCell(grid, last - static_cast<int>(line.digits.size()) + 1 + k, r,
                   line.digits.mid(k, 1), Qt::AlignCenter);
+    if (line.places > 0)
+      grid.SetCellPointMark(last - line.places, r,
+                            line.struck == line.places ? PointMark::Struck : PointMark::Point);
+    for (int k = 0; k < line.struck; ++k)
+      grid.SetCellAttribute(last - k, r, CellAttribute::StruckOut);
   };
   const auto rule = [&](int r) {
     for (int c = column; c <= rightmost; ++c) grid.SetCellAttribute(c, r, CellAttribute::RuleUnder);

@@ -402,7 +402,7 @@ TEST_F(MainWindowTest, ThePreschoolGradeThreeAndFourListsHaveARowForEachOfTheirT
                {3, window->controls().gradeThree,
                 {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}},
                {4, window->controls().gradeFour, {"1", "2", "3", "4", "5", "6", "7", "8"}},
-               {5, window->controls().gradeFive, {"1", "3", "4", "5", "6", "7"}},
+               {5, window->controls().gradeFive, {"1", "2", "3", "4", "5", "6", "7"}},
                {6, window->controls().gradeSix, {"1", "2", "3", "4", "5", "6"}}};
   for (const auto& [grade, list, numbers] : lists) {
     SCOPED_TRACE(grade);

@@ -106,7 +106,7 @@ TEST(Startup, ASavedConfigurationOpensWithItsStatesAndTheGradeRows) {
   EXPECT_EQ(window->controls().gradeTwo->topLevelItemCount(), 16);
   EXPECT_EQ(window->controls().gradeThree->topLevelItemCount(), 11);
   EXPECT_EQ(window->controls().gradeFour->topLevelItemCount(), 8);
-  EXPECT_EQ(window->controls().gradeFive->topLevelItemCount(), 6);
+  EXPECT_EQ(window->controls().gradeFive->topLevelItemCount(), 7);
   EXPECT_EQ(window->controls().gradeSix->topLevelItemCount(), 6);
 }
 

@@ -214,6 +214,8 @@ TEST(SheetTool, JsonGivesEachQuestionsTypeAndItsTextForms) {
        "^\\d+(\\.\\d+)?$"},
       {{"--preset", "g5-decmul"}, "g5-decmul", "grid", "^\\d\\.\\d×(\\d0?|0\\.\\d)=$",
        "^\\d+(\\.\\d\\d?)?$"},
+      {{"--preset", "g5-decmul-vertical"}, "g5-decmul-vertical", "vertical-multiplication",
+       "^\\d+\\.\\d\\d?×\\d+\\.\\d\\d?=$", "^\\d+(\\.\\d{1,4})?$"},
       {{"--preset", "g5-decdiv-vertical", "--option", "quotient=保留两位小数"},
        "g5-decdiv-vertical", "long-division", "^\\d+\\.\\d\\d?÷\\d+(\\.\\d\\d?)?≈$",
        "^\\d+\\.\\d\\d$"},
@@ -246,14 +248,23 @@ TEST(SheetTool, JsonGivesEachQuestionsTypeAndItsTextForms) {
         EXPECT_GE(o["terms"].toArray().size(), 2) << o["prompt"].toString().toStdString();
       }
       const QJsonArray steps = o["steps"].toArray();
-      EXPECT_EQ(o.contains("steps"), c.layout == std::string("steps"));
+      // A decimal multiplication in columns carries its working too: its partial products, then
+      // the product with its point counted off, which is the answer but for its zeros after it.
+      const bool columnWorking = std::string(c.type) == "g5-decmul-vertical";
+      EXPECT_EQ(o.contains("steps"), c.layout == std::string("steps") || columnWorking);
       // Decimals carry their written numbers; whole numbers carry none.
       if (std::string(c.type).find("dec") != std::string::npos) {
         EXPECT_EQ(o["terms"].toArray().size(), 2);
       } else if (!QString::fromUtf8(c.prompt).contains(u'/')) {
         EXPECT_FALSE(o.contains("terms"));
       }
-      if (!steps.isEmpty()) {
+      if (columnWorking && !steps.isEmpty()) {
+        EXPECT_TRUE(steps.size() == 1 || steps.size() == 3) << steps.size();
+        QString product = steps.last().toString();
+        while (product.contains(u'.') && (product.endsWith(u'0') || product.endsWith(u'.')))
+          product.chop(1);
+        EXPECT_EQ(product, o["answer"].toString());
+      } else if (!steps.isEmpty()) {
         EXPECT_EQ(steps.size(), c.steps);
         EXPECT_FALSE(steps[0].toString().contains(u'='));
         EXPECT_EQ(steps.last().toString(), o["answer"].toString());
@@ -417,9 +428,10 @@ TEST(ParseSheetArguments, RefusalsNameTheArgumentAtFault) {
                               "g3-3d-vertical、g3-mul1、g3-mul1-vertical、g3-div1、"
                               "g3-div1-vertical、g3-mul2、g3-mul2-vertical、g3-dec1、g3-frac、"
                               "g4-mul、g4-mul3x2-vertical、g4-div、g4-div2-vertical、g4-mixed、"
-                              "g4-smart、g4-dec2、g4-dec-shift、g5-decmul、g5-decdiv-vertical、"
-                              "g5-equation、g5-reduce、g5-common、g5-fracadd、g6-fracmul、"
-                              "g6-fracdiv、g6-fracmixed、g6-ratio、g6-percent 或 g6-proportion。"},
+                              "g4-smart、g4-dec2、g4-dec-shift、g5-decmul、g5-decmul-vertical、"
+                              "g5-decdiv-vertical、g5-equation、g5-reduce、g5-common、g5-fracadd、"
+                              "g6-fracmul、g6-fracdiv、g6-fracmixed、g6-ratio、g6-percent 或 "
+                              "g6-proportion。"},
       {{"--preset", "g1-add20", "--option", "addend=4"},
        "--option 的值“addend=4”不对：addend（加数）应为 0 到 3 的序号，或 “9加几”、“8、7、6加几”、"
        "“5、4、3、2加几” 或 “不限”。"},

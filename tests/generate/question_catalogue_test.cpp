@@ -88,6 +88,7 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
       {4, 7, "g4-dec2", TypePage::Output, WorksheetKind::Arithmetic},
       {4, 8, "g4-dec-shift", TypePage::Output, WorksheetKind::Arithmetic},
       {5, 1, "g5-decmul", TypePage::Output, WorksheetKind::Arithmetic},
+      {5, 2, "g5-decmul-vertical", TypePage::Output, WorksheetKind::VerticalMultiplication},
       {5, 3, "g5-decdiv-vertical", TypePage::Output, WorksheetKind::LongDivision},
       {5, 4, "g5-equation", TypePage::Output, WorksheetKind::StepByStep},
       {5, 5, "g5-reduce", TypePage::Output, WorksheetKind::Arithmetic},
@@ -119,7 +120,7 @@ TEST(QuestionCatalogue, HoldsEveryTypeOnceInItsGradeListsOrder) {
   EXPECT_EQ(TypesOfGrade(2).size(), 16u);
   EXPECT_EQ(TypesOfGrade(3).size(), 11u);
   EXPECT_EQ(TypesOfGrade(4).size(), 8u);
-  EXPECT_EQ(TypesOfGrade(5).size(), 6u);
+  EXPECT_EQ(TypesOfGrade(5).size(), 7u);
   EXPECT_EQ(TypesOfGrade(6).size(), 6u);
 }
 
@@ -475,6 +476,62 @@ TEST(QuestionTypeChecker, CatchesLongDivisionsOfTheWrongKind) {
   }
 }
 
+// One question planted in the checker's input: its type, whether the checker should find a fault
+// in it, and what names it when the checker errs. The k-th is on sheet k.
+struct PlantedTag {
+  std::string type;
+  bool fault;
+  std::string what;
+};
+
+void ExpectCheckerFaults(const std::vector<PlantedTag>& tags, const QByteArray& input) {
+  const QStringList lines = RunChecker(input);
+  ASSERT_FALSE(lines.isEmpty());
+  for (size_t k = 0; k < tags.size(); ++k) {
+    const QString tag =
+        QStringLiteral("%1 sheet %2: ").arg(QString::fromStdString(tags[k].type)).arg(k + 1);
+    bool found = false;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) found = found || lines[i].startsWith(tag);
+    EXPECT_EQ(found, tags[k].fault) << "case " << k + 1 << ": " << tags[k].type << " "
+                                    << tags[k].what << "\n" << lines.join(u'\n').toStdString();
+  }
+}
+
+// What a planted record holds when it is not made from its expression as an arithmetic
+// question's is: another relation, a prompt and full text of its own, its numbers' terms.
+struct RecordTexts {
+  QString relation = QStringLiteral("=");  // after the printed expression: "≈" when rounded
+  QString prompt = {};                     // empty: the printed expression and the relation
+  QString fullText = {};                   // empty: the prompt and the answer
+  QStringList terms = {};
+};
+
+// A question (generator signs "*" "/" in its expression) with its choices and its working as the
+// checker reads them.
+QByteArray StepRecord(const char* type, const std::vector<int>& choices, int sheet,
+                      const QString& expression, const QString& answer, const QStringList& steps,
+                      const RecordTexts& texts = {}) {
+  QString prompt = texts.prompt;
+  if (prompt.isEmpty()) {
+    prompt = expression;
+    prompt.replace(u'*', u'×').replace(u'/', u'÷');
+    prompt += texts.relation;
+  }
+  QJsonArray choiceValues;
+  for (int value : choices) choiceValues.append(value);
+  QJsonObject record{{"type", type},
+                     {"choices", choiceValues},
+                     {"sheet", sheet},
+                     {"unique", false},
+                     {"expression", expression},
+                     {"prompt", prompt},
+                     {"answer", answer},
+                     {"fullText", texts.fullText.isEmpty() ? prompt + answer : texts.fullText},
+                     {"steps", QJsonArray::fromStringList(steps)}};
+  if (!texts.terms.isEmpty()) record["terms"] = QJsonArray::fromStringList(texts.terms);
+  return QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+}
+
 // Decimal questions planted in the checker's input: each worked out exactly again, the rounding
 // of 保留两位小数 half up and kept to two places, every range and place count of the rule.
 TEST(QuestionTypeChecker, CatchesDecimalQuestionsOfTheWrongKind) {
@@ -528,61 +585,55 @@ TEST(QuestionTypeChecker, CatchesDecimalQuestionsOfTheWrongKind) {
       {"g5-decdiv-vertical", 1, "9.31/3", "=", "3.10", true},
   };
   QByteArray input;
-  int sheet = 0;
+  std::vector<PlantedTag> tags;
   for (const auto& c : cases) {
-    const QString expression = QString::fromLatin1(c.expression);
-    QString printed = expression;
-    printed.replace(u'*', u'×').replace(u'/', u'÷');
-    const QString prompt = printed + QString::fromUtf8(c.relation);
-    const QJsonObject record{{"type", c.type},
-                             {"choices", QJsonArray{c.choice}},
-                             {"sheet", ++sheet},
-                             {"unique", false},
-                             {"expression", expression},
-                             {"prompt", prompt},
-                             {"answer", QString::fromUtf8(c.answer)},
-                             {"fullText", prompt + QString::fromUtf8(c.answer)}};
-    input += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+    tags.push_back({c.type, c.fault, c.expression});
+    input += StepRecord(c.type, {c.choice}, static_cast<int>(tags.size()),
+                        QString::fromLatin1(c.expression), QString::fromUtf8(c.answer), {},
+                        {.relation = QString::fromUtf8(c.relation)});
   }
-  const QStringList lines = RunChecker(input);
-  ASSERT_FALSE(lines.isEmpty());
-  sheet = 0;
-  for (const auto& c : cases) {
-    const QString tag = QStringLiteral("%1 sheet %2: ").arg(QString::fromLatin1(c.type)).arg(++sheet);
-    bool found = false;
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) found = found || lines[i].startsWith(tag);
-    EXPECT_EQ(found, c.fault) << c.type << " " << c.expression << "\n"
-                              << lines.join(u'\n').toStdString();
-  }
+  ExpectCheckerFaults(tags, input);
 }
 
-// A step-by-step question (generator signs "*" "/") with its choices and its working as the
-// checker reads them: each case tagged by its sheet number, the faults it should find.
-void ExpectCheckerFaults(const char* type, const std::vector<std::pair<std::vector<int>, bool>>& tags,
-                         const QByteArray& input) {
-  const QStringList lines = RunChecker(input);
-  ASSERT_FALSE(lines.isEmpty());
-  for (size_t k = 0; k < tags.size(); ++k) {
-    const QString tag = QStringLiteral("%1 sheet %2: ").arg(QString::fromLatin1(type)).arg(k + 1);
-    bool found = false;
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) found = found || lines[i].startsWith(tag);
-    EXPECT_EQ(found, tags[k].second) << "case " << k + 1 << "\n" << lines.join(u'\n').toStdString();
+// Decimal multiplications worked in columns planted in the checker's input: the ranges of the
+// factors, and a working whose partial products, product and point the checker works out again.
+TEST(QuestionTypeChecker, CatchesDecimalColumnMultiplicationsWorkedWrong) {
+  if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+    GTEST_SKIP() << "node is not installed";
+  const struct {
+    const char* expression;
+    const char* answer;
+    QStringList working;
+    bool fault;
+  } cases[] = {
+      {"12.5*0.24", "3", {"500", "250", "3.000"}, false},
+      {"3.8*2.6", "9.88", {"228", "76", "9.88"}, false},
+      {"1.25*0.4", "0.5", {"0.500"}, false},
+      {"0.56*0.04", "0.0224", {"0.0224"}, false},
+      {"2.5*0.4", "1", {"1.00"}, false},
+      {"2.5*0.4", "1.00", {"1.00"}, true},             // the zeros kept in the answer
+      {"2.5*0.4", "1", {"1"}, true},                   // the point not counted off
+      {"1.25*0.4", "0.5", {"5.00"}, true},             // counted from the left
+      {"0.56*0.04", "0.0224", {"224"}, true},
+      {"3.8*2.6", "9.88", {"228", "760", "9.88"}, true},  // the partial product's zero written
+      {"3.8*2.6", "9.88", {"76", "228", "9.88"}, true},
+      {"3.8*2.6", "9.88", {"9.88"}, true},             // no partial products
+      {"3.8*2.6", "9.88", {"228", "76", "9.98"}, true},
+      {"0.5*0.4", "0.2", {"0.20"}, true},              // one digit
+      {"1.25*4", "5", {"5.00"}, true},                 // a whole factor
+      {"1.25*0.01", "0.0125", {"0.0125"}, true},       // only moves the point
+      {"1.234*0.4", "0.4936", {"0.4936"}, true},       // three places
+      {"12.5*1.25", "15.625", {"625", "250", "125", "15.625"}, true},  // three digits
+  };
+  QByteArray input;
+  std::vector<PlantedTag> tags;
+  for (const auto& c : cases) {
+    tags.push_back({"g5-decmul-vertical", c.fault, c.expression});
+    input += StepRecord("g5-decmul-vertical", {}, static_cast<int>(tags.size()),
+                        QString::fromLatin1(c.expression), QString::fromLatin1(c.answer),
+                        c.working);
   }
-}
-
-QByteArray StepRecord(const char* type, const std::vector<int>& choices, int sheet,
-                      const QString& expression, const QString& answer, const QStringList& steps) {
-  QString prompt = expression;
-  prompt.replace(u'*', u'×').replace(u'/', u'÷');
-  prompt += u'=';
-  QJsonArray choiceValues;
-  for (int value : choices) choiceValues.append(value);
-  const QJsonObject record{{"type", type},        {"choices", choiceValues},
-                           {"sheet", sheet},      {"unique", false},
-                           {"expression", expression}, {"prompt", prompt},
-                           {"answer", answer},    {"fullText", prompt + answer},
-                           {"steps", QJsonArray::fromStringList(steps)}};
-  return QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+  ExpectCheckerFaults(tags, input);
 }
 
 // Grade four's mixed operations planted in the checker's input: the form of their brackets, the
@@ -622,13 +673,13 @@ TEST(QuestionTypeChecker, CatchesMixedOperationsOutOfRangeOrWorkedOutOfOrder) {
       {1, "450/(9*2)+1", "26", {"450÷18+1", "25+1", "26"}, false},
   };
   QByteArray input;
-  std::vector<std::pair<std::vector<int>, bool>> tags;
+  std::vector<PlantedTag> tags;
   for (const auto& c : cases) {
-    tags.push_back({{c.choice}, c.fault});
+    tags.push_back({"g4-mixed", c.fault, c.expression});
     input += StepRecord("g4-mixed", {c.choice}, static_cast<int>(tags.size()),
                         QString::fromLatin1(c.expression), QString::fromLatin1(c.answer), c.steps);
   }
-  ExpectCheckerFaults("g4-mixed", tags, input);
+  ExpectCheckerFaults(tags, input);
 }
 
 // Smart calculations planted in the checker's input: each law looked for in the question's
@@ -674,13 +725,13 @@ TEST(QuestionTypeChecker, CatchesSmartCalculationsThatDoNotSimplifyByTheirLaw) {
       {4, "3200/25/3", "42", {"3200÷(25×3)", "3200÷75", "42"}, true},  // a remainder
   };
   QByteArray input;
-  std::vector<std::pair<std::vector<int>, bool>> tags;
+  std::vector<PlantedTag> tags;
   for (const auto& c : cases) {
-    tags.push_back({{c.law}, c.fault});
+    tags.push_back({"g4-smart", c.fault, c.expression});
     input += StepRecord("g4-smart", {c.law}, static_cast<int>(tags.size()),
                         QString::fromLatin1(c.expression), QString::fromLatin1(c.answer), c.steps);
   }
-  ExpectCheckerFaults("g4-smart", tags, input);
+  ExpectCheckerFaults(tags, input);
 }
 
 // Multiplications planted in the checker's input with every choice: the zeros of the factors and
@@ -736,30 +787,14 @@ TEST(QuestionTypeChecker, CatchesColumnMultiplicationsOfTheWrongKind) {
       {"g4-mul3x2-vertical", 3, 999, 10, "9990", true},
   };
   QByteArray input;
-  int sheet = 0;
+  std::vector<PlantedTag> tags;
   for (const auto& c : cases) {
     const QString expression = QStringLiteral("%1*%2").arg(c.a).arg(c.b);
-    const QString prompt = QStringLiteral("%1×%2=").arg(c.a).arg(c.b);
-    const QJsonObject record{{"type", c.type},
-                             {"choices", QJsonArray{c.choice}},
-                             {"sheet", ++sheet},
-                             {"unique", false},
-                             {"expression", expression},
-                             {"prompt", prompt},
-                             {"answer", QString::fromUtf8(c.answer)},
-                             {"fullText", prompt + QString::fromUtf8(c.answer)}};
-    input += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+    tags.push_back({c.type, c.fault, expression.toStdString()});
+    input += StepRecord(c.type, {c.choice}, static_cast<int>(tags.size()), expression,
+                        QString::fromUtf8(c.answer), {});
   }
-  const QStringList lines = RunChecker(input);
-  ASSERT_FALSE(lines.isEmpty());
-  sheet = 0;
-  for (const auto& c : cases) {
-    const QString tag = QStringLiteral("%1 sheet %2: ").arg(QString::fromLatin1(c.type)).arg(++sheet);
-    bool found = false;
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) found = found || lines[i].startsWith(tag);
-    EXPECT_EQ(found, c.fault) << c.type << " " << c.a << "×" << c.b << "\n"
-                              << lines.join(u'\n').toStdString();
-  }
+  ExpectCheckerFaults(tags, input);
 }
 
 // Equations, proportions, ratios and percentages planted in the checker's input, each with one
@@ -831,7 +866,7 @@ TEST(QuestionTypeChecker, CatchesWrongEquationsRatiosAndPercentages) {
       {"g6-percent", {3}, "0.35=(    )%", "35", "0.35=35%", {}, {"0.35", "35"}, true},
   };
   QByteArray input;
-  int sheet = 0;
+  std::vector<PlantedTag> tags;
   for (const auto& c : cases) {
     const QString prompt = QString::fromUtf8(c.prompt);
     QString expression = prompt;
@@ -842,30 +877,11 @@ TEST(QuestionTypeChecker, CatchesWrongEquationsRatiosAndPercentages) {
     const QString fullText = c.fullText != nullptr ? QString::fromUtf8(c.fullText)
                              : stepwise            ? prompt + QStringLiteral("，") + answer
                                                    : prompt + answer;
-    QJsonArray choices;
-    for (int value : c.choices) choices.append(value);
-    const QJsonObject record{{"type", c.type},
-                             {"choices", choices},
-                             {"sheet", ++sheet},
-                             {"unique", false},
-                             {"expression", expression},
-                             {"prompt", prompt},
-                             {"answer", answer},
-                             {"fullText", fullText},
-                             {"steps", QJsonArray::fromStringList(c.steps)},
-                             {"terms", QJsonArray::fromStringList(c.terms)}};
-    input += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+    tags.push_back({c.type, c.fault, std::string(c.prompt) + " " + c.answer});
+    input += StepRecord(c.type, c.choices, static_cast<int>(tags.size()), expression, answer,
+                        c.steps, {.prompt = prompt, .fullText = fullText, .terms = c.terms});
   }
-  const QStringList lines = RunChecker(input);
-  ASSERT_FALSE(lines.isEmpty());
-  sheet = 0;
-  for (const auto& c : cases) {
-    const QString tag = QStringLiteral("%1 sheet %2: ").arg(QString::fromLatin1(c.type)).arg(++sheet);
-    bool found = false;
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) found = found || lines[i].startsWith(tag);
-    EXPECT_EQ(found, c.fault) << c.type << " " << c.prompt << " " << c.answer << "\n"
-                              << lines.join(u'\n').toStdString();
-  }
+  ExpectCheckerFaults(tags, input);
 }
 
 // Every choice value of a type, one at a time, the others at their initial values; a type

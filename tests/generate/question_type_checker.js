@@ -435,6 +435,10 @@ const decimalRules = {
     else if (b.p === 0 && b.u % 10n === 0n && b.u >= 20n && b.u <= 90n) digit = b.u / 10n;
     return digit !== null && a.u * digit <= 100n;
   },
+  // 小数乘法（竖式）: a of one or two places and two or three digits from its first not 0 (10 to
+  // 999 without its point), × b of one or two places, 2 to 99 without its point.
+  'g5-decmul-vertical': (a, o, b) => o === '*' && (a.p === 1 || a.p === 2) && a.u >= 10n &&
+      a.u <= 999n && (b.p === 1 || b.p === 2) && b.u >= 2n && b.u <= 99n,
   // 小数除法（竖式）: a of one or two places below 100 ÷ b, a whole number 2 to 99 or one of one or
   // two places whose point moved makes 2 to 99; the quotient below 100; 除得尽 at most three
   // places and three digits, 保留两位小数 below 10 with more than two places (and at least 0.005,
@@ -482,11 +486,16 @@ function countDecimals(type, c) {
       firsts = decimalsOf([[1, 1, 99]]);
       seconds = decimalsOf([[0, 2, 9], [1, 2, 9]]).concat([2, 3, 4, 5, 6, 7, 8, 9].map((d) => ({u: BigInt(10 * d), p: 0})));
       ops = ['*']; break;
+    case 'g5-decmul-vertical':
+      firsts = decimalsOf([[1, 10, 999], [2, 10, 999]]);
+      seconds = decimalsOf([[1, 2, 99], [2, 2, 99]]); ops = ['*']; break;
     default:
       firsts = decimalsOf([[1, 1, 999], [2, 1, 9999]]);
       seconds = decimalsOf([[0, 2, 99], [1, 2, 99], [2, 2, 99]]); ops = ['/'];
   }
   let count = 0;
+  // Every a and b the lists of 小数乘法（竖式） name fits its rule: no need to try each pair.
+  if (type === 'g5-decmul-vertical') return decimalCounts[key] = firsts.length * seconds.length;
   // The additions and subtractions: a cheaper count with plain integers, exact below 2^53.
   if (ops[0] === '+') {
     for (const a of firsts) for (const b of seconds) {
@@ -510,6 +519,36 @@ function countDecimals(type, c) {
   return decimalCounts[key] = count;
 }
 const decimalTypes = new Set(Object.keys(decimalRules));
+
+// A decimal multiplication's working in columns, as its key writes it: the factors without their
+// points multiplied as whole numbers, one partial product for each digit of the second from its
+// first that is not 0 when it has two or more, worked digit by digit from the ones with the carry
+// passed on; then the product (the partial products added column by column, shifted by their
+// places) with its point counted off from the right, the zeros after the point kept.
+function decimalColumnWorking(a, b) {
+  const times = (digit) => {
+    let carry = 0n, out = '';
+    for (const x of a.u.toString().split('').reverse()) {
+      const v = BigInt(x) * digit + carry;
+      out = String(v % 10n) + out;
+      carry = v / 10n;
+    }
+    return (carry > 0n ? carry.toString() : '') + out;
+  };
+  const digits = b.u.toString().split('').reverse().map(BigInt);
+  const partials = digits.length > 1 ? digits.filter((d) => d !== 0n).map(times) : [];
+  const shifted = digits.map((d, k) => (d === 0n ? '' : times(d) + '0'.repeat(k)));
+  const width = Math.max(...shifted.map((line) => line.length));
+  let sum = '', carry = 0;
+  for (let c = 0; c < width || carry > 0; c++) {
+    let v = carry;
+    for (const line of shifted) v += Number(line[line.length - 1 - c] || 0);
+    sum = String(v % 10) + sum;
+    carry = Math.floor(v / 10);
+  }
+  return partials.concat([placesText(BigInt(sum), a.p + b.p)]);
+}
+
 
 // Expressions with brackets, as a tree: a number {value} or {op, left, right, bracket}.
 function parse(textOf) {
@@ -1110,7 +1149,9 @@ function judge(r, choices) {
     const cls = written.judge(r, choices, (why) => fault(r, why));
     return cls === null ? undefined : record(r, choices, cls, r.prompt);
   }
-  if ((r.steps || []).length > 0 && !stepTypes.has(r.type)) fault(r, 'steps on a one-line question');
+  // A decimal multiplication in columns carries its working (checked with its type's rule).
+  if ((r.steps || []).length > 0 && !stepTypes.has(r.type) && r.type !== 'g5-decmul-vertical')
+    fault(r, 'steps on a one-line question');
   if (/[[\]]/.test(r.expression) && r.type !== 'g4-mixed') fault(r, 'square brackets');
 
   if (r.type in ranged) {
@@ -1152,6 +1193,11 @@ function judge(r, choices) {
     const answer = decimalAnswer(r.type, decimalValue(a, m[2], b), choices);
     if (r.answer !== answer) fault(r, `answer ${r.answer}, should be ${answer}`);
     if (r.fullText !== r.prompt + r.answer) fault(r, `fullText ${r.fullText}`);
+    if (r.type === 'g5-decmul-vertical') {
+      const working = decimalColumnWorking(a, b);
+      if (JSON.stringify(r.steps || []) !== JSON.stringify(working))
+        fault(r, `working ${JSON.stringify(r.steps)}, should be ${JSON.stringify(working)}`);
+    }
     return record(r, choices, '', r.expression);
   }
 

@@ -99,7 +99,7 @@ inline QStringList BlockRows(const ReportGrid& grid, int column, int row, const 
 }
 
 // The same block's marks, one character a cell: D dot, O circle, B box, [ bracket start, - its
-// bar, _ rule under, "." none.
+// bar, _ rule under, / struck out, "." none.
 inline QStringList BlockMarks(const ReportGrid& grid, int column, int row, const FormShape& shape) {
   QStringList rows;
   for (int r = 0; r < shape.Rows(); ++r) {
@@ -112,6 +112,7 @@ inline QStringList BlockMarks(const ReportGrid& grid, int column, int row, const
         case CellAttribute::BracketStart: line += u'['; break;
         case CellAttribute::BracketBar: line += u'-'; break;
         case CellAttribute::RuleUnder: line += u'_'; break;
+        case CellAttribute::StruckOut: line += u'/'; break;
         default: line += u'.'; break;
       }
     }

@@ -39,6 +39,17 @@ TEST(WorkMultiplication, WritesEachLineInItsColumnsAsAChildDoes) {
       // a zero digit of the second factor takes no line
       {"12", "105", {"12", 0}, {}, {"105", 0}, {}, {{"60", 0}, {"12", 2}}, {"1260", 0}},
       {"0", "7", {"0", 0}, {}, {"7", 0}, {}, {}, {"0", 0}},
+      // decimals stand on their last digits, worked as whole numbers; the product's point
+      // counted off, the zeros after it struck out
+      {"3.8", "2.6", {"38", 0, 1}, {}, {"26", 0, 1}, {}, {{"228", 0}, {"76", 1}}, {"988", 0, 2}},
+      {"1.25", "0.4", {"125", 0, 2}, {}, {"04", 0, 1}, {}, {}, {"0500", 0, 3, 2}},
+      {"2.5", "0.4", {"25", 0, 1}, {}, {"04", 0, 1}, {}, {}, {"100", 0, 2, 2}},
+      // the zeros before a decimal's first digit take no partial product
+      {"0.56", "0.04", {"056", 0, 2}, {}, {"004", 0, 2}, {}, {}, {"00224", 0, 4}},
+      {"12.5", "0.24", {"125", 0, 1}, {}, {"024", 0, 2}, {}, {{"500", 0}, {"250", 1}},
+       {"3000", 0, 3, 3}},
+      // a decimal keeps its zeros in its columns; a whole factor's go outside
+      {"20.5", "30", {"205", 1, 1}, {}, {"3", 1}, {"0", 0}, {}, {"6150", 0, 1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.a << "×" << c.b);
@@ -153,6 +164,61 @@ TEST(VerticalMultiplicationForm, BlocksOfAListShareItsWidestLinesAndItsPartialPr
       DrawnFormFor(WorksheetKind::VerticalMultiplication, ListOf({plain}))->Shape();
   EXPECT_EQ(one.Columns(), 3);  // at least two digit columns
   EXPECT_EQ(one.Rows(), 4);
+}
+
+QuestionRecord DecimalMultiplication(const char* a, const char* b, Decimal product) {
+  QuestionRecord record;
+  record.expression = QString::fromLatin1(a) + u'*' + QString::fromLatin1(b);
+  record.prompt = record.expression + u'=';
+  record.answer = AnswerText(product);
+  record.parts.terms = {QString::fromLatin1(a), QString::fromLatin1(b)};
+  record.parts.operators = QStringLiteral("*");
+  record.parts.answer = product;
+  return record;
+}
+
+// The block's decimal points, one character a cell: p a point, x a struck one, "." none.
+QStringList PointRows(const PlacedBlock& placed) {
+  QStringList rows;
+  for (int r = 0; r < placed.shape.Rows(); ++r) {
+    QString line;
+    for (int c = 0; c < placed.shape.Columns(); ++c) {
+      const PointMark mark = placed.grid.CellAt(2 + c, 3 + r)->Point();
+      line += mark == PointMark::Point ? u'p' : mark == PointMark::Struck ? u'x' : u'.';
+    }
+    rows << line;
+  }
+  return rows;
+}
+
+// 12.5×0.24 and 1.25×0.4 as the textbook writes them: the factors on their last digits, their
+// points drawn after their digits, the product's point counted off and its zeros struck out.
+TEST(VerticalMultiplicationForm, DecimalsStandOnTheirLastDigitsAndTheProductCountsThePlaces) {
+  const QuestionRecord two = DecimalMultiplication("12.5", "0.24", {3, 0});
+  const QuestionRecord one = DecimalMultiplication("1.25", "0.4", {5, 1});
+  const QuestionList list = ListOf({two, one});
+  const PlacedBlock sheet = Place(list, two, false);
+  EXPECT_EQ(sheet.rows,
+            QStringList({"..125", "×.024", ".....", ".....", ".....", ".....", "....."}));
+  EXPECT_EQ(PointRows(sheet),
+            QStringList({"...p.", "..p..", ".....", ".....", ".....", ".....", "....."}));
+  const PlacedBlock key = Place(list, two, true);
+  EXPECT_EQ(key.rows,
+            QStringList({"..125", "×.024", ".....", "..500", ".250.", ".....", ".3000"}));
+  // 3.000: every place struck, its point too
+  EXPECT_EQ(PointRows(key),
+            QStringList({"...p.", "..p..", ".....", ".....", ".....", ".....", ".x..."}));
+  EXPECT_EQ(key.marks,
+            QStringList({".....", ".....", "_____", ".....", ".....", "_____", "..///"}));
+
+  // 0.500: the product under the first rule, the point kept before its 5
+  const PlacedBlock single = Place(list, one, true);
+  EXPECT_EQ(single.rows,
+            QStringList({"..125", "×..04", ".....", ".0500", ".....", ".....", "....."}));
+  EXPECT_EQ(PointRows(single),
+            QStringList({"..p..", "...p.", ".....", ".p...", ".....", ".....", "....."}));
+  EXPECT_EQ(single.marks,
+            QStringList({".....", ".....", "_____", "...//", ".....", ".....", "....."}));
 }
 
 QuestionList Multiplications(int count) {

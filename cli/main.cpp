@@ -188,17 +188,6 @@ int WriteImages(const SheetOptions& o, const std::vector<ClassSheet>& sheets) {
 }
 
 int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, QByteArray& bytes) {
-  if (o.format == SheetFormat::Pdf) {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    const QDateTime time = WorksheetTime(o);
-    ShowProgress(QStringLiteral("正在排版 %1 份并写成 PDF…").arg(sheets.size()));
-    const Outcome<void> outcome = ExportClassSetPdf(
-        sheets, o.style, ClassSetOptions{1, o.answerKey}, time, buffer, ChosenPaper(o));
-    if (!outcome.ok()) return Fail(kFailed, outcome.error());
-    StampPdfCreationDate(bytes, time);
-    return kDone;
-  }
   if (o.format == SheetFormat::Odt) return OdtBytes(o, sheets, bytes);
   // One sheet without a name keeps the form of a plain worksheet.
   const bool single = sheets.size() == 1 && sheets.front().name.isEmpty();
@@ -217,6 +206,28 @@ int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, 
 // Writes the output and ends the run.
 int WriteAll(const sumwick::SheetOptions& o, const QByteArray& bytes,
              std::unique_ptr<QCoreApplication>& app);
+// Writes the PDF that `make` paints to the output as it is made, and ends the run.
+// `time` is the sheets' time, the PDF's creation date.
+int WritePdf(const sumwick::SheetOptions& o, const QDateTime& time, const sumwick::PdfMaker& make,
+             std::unique_ptr<QCoreApplication>& app);
+
+namespace {
+
+// The sheets' PDF (as a class set) written out; returns an exit code.
+int WriteClassSetPdf(const SheetOptions& o, const std::vector<ClassSheet>& sheets,
+                     std::unique_ptr<QCoreApplication>& app) {
+  ShowProgress(QStringLiteral("正在排版 %1 份并写成 PDF…").arg(sheets.size()));
+  const QDateTime time = WorksheetTime(o);
+  return WritePdf(
+      o, time,
+      [&](QIODevice& out) {
+        return ExportClassSetPdf(sheets, o.style, ClassSetOptions{1, o.answerKey}, time, out,
+                                 ChosenPaper(o));
+      },
+      app);
+}
+
+}  // namespace
 
 namespace {
 
@@ -233,6 +244,7 @@ int RecallByCode(SheetOptions o, std::unique_ptr<QCoreApplication>& app) {
   o.typeName = recalled.value().typeName;
   const std::vector<ClassSheet> sheets{recalled.value().sheet};
   if (o.format == SheetFormat::Png) return WriteImages(o, sheets);
+  if (o.format == SheetFormat::Pdf) return WriteClassSetPdf(o, sheets, app);
   QByteArray bytes;
   if (const int code = ClassSetBytes(o, sheets, bytes); code != kDone) return code;
   return WriteAll(o, bytes, app);
@@ -240,11 +252,10 @@ int RecallByCode(SheetOptions o, std::unique_ptr<QCoreApplication>& app) {
 
 }  // namespace
 
-int WriteAll(const sumwick::SheetOptions& o, const QByteArray& bytes,
-             std::unique_ptr<QCoreApplication>& app) {
-  using namespace sumwick;
-  QString error;
-  if (!WriteSheetOutput(o.outputPath, bytes, &error)) return Fail(kFailed, error);
+namespace {
+
+// The end of a run whose output is written.
+int Written(const SheetOptions& o, std::unique_ptr<QCoreApplication>& app) {
   EndProgress();
 #ifndef __SANITIZE_ADDRESS__
   if (IsPageFormat(o.format)) {
@@ -255,9 +266,28 @@ int WriteAll(const sumwick::SheetOptions& o, const QByteArray& bytes,
     (void)app.release();
   }
 #else
+  (void)o;
   (void)app;
 #endif
   return kDone;
+}
+
+}  // namespace
+
+int WriteAll(const sumwick::SheetOptions& o, const QByteArray& bytes,
+             std::unique_ptr<QCoreApplication>& app) {
+  using namespace sumwick;
+  QString error;
+  if (!WriteSheetOutput(o.outputPath, bytes, &error)) return Fail(kFailed, error);
+  return Written(o, app);
+}
+
+int WritePdf(const sumwick::SheetOptions& o, const QDateTime& time, const sumwick::PdfMaker& make,
+             std::unique_ptr<QCoreApplication>& app) {
+  using namespace sumwick;
+  QString error;
+  if (!WritePdfOutput(o.outputPath, time, make, &error)) return Fail(kFailed, error);
+  return Written(o, app);
 }
 
 // Qt's own warnings (a missing runtime directory and the like) are not the tool's messages: the
@@ -337,6 +367,7 @@ int main(int argc, char* argv[]) {
     if (const int code = MakeSheets(o, o.seed.value_or(FreshSheetSeed()), sheets); code != kDone)
       return code;
     if (o.format == SheetFormat::Png) return WriteImages(o, sheets);
+    if (o.format == SheetFormat::Pdf) return WriteClassSetPdf(o, sheets, app);
     if (const int code = ClassSetBytes(o, sheets, bytes); code != kDone) return code;
     return WriteAll(o, bytes, app);
   }
@@ -349,18 +380,21 @@ int main(int argc, char* argv[]) {
     // A paper is laid out one grid a section, as a set of one sheet without a code.
     const std::vector<ClassSheet> sheets{ClassSheet{{}, {}, std::move(sheet)}};
     if (o.format == SheetFormat::Png) return WriteImages(o, sheets);
+    if (o.format == SheetFormat::Pdf) return WriteClassSetPdf(o, sheets, app);
     if (const int code = ClassSetBytes(o, sheets, bytes); code != kDone) return code;
     return WriteAll(o, bytes, app);
   }
 
   if (o.format == SheetFormat::Pdf) {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     const QDateTime time = WorksheetTime(o);
-    const Outcome<void> outcome = ExportWorksheetPdf(sheet, o.style, time, buffer, ChosenPaper(o));
-    if (!outcome.ok()) return Fail(kFailed, outcome.error());
-    StampPdfCreationDate(bytes, time);
-  } else if (o.format == SheetFormat::Png || o.format == SheetFormat::Odt) {
+    return WritePdf(
+        o, time,
+        [&](QIODevice& out) {
+          return ExportWorksheetPdf(sheet, o.style, time, out, ChosenPaper(o));
+        },
+        app);
+  }
+  if (o.format == SheetFormat::Png || o.format == SheetFormat::Odt) {
     const std::vector<ClassSheet> sheets{ClassSheet{{}, {}, std::move(sheet)}};
     if (o.format == SheetFormat::Png) return WriteImages(o, sheets);
     if (const int code = OdtBytes(o, sheets, bytes); code != kDone) return code;

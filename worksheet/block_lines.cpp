@@ -125,7 +125,7 @@ CellLines CollectCellLines(const std::vector<PlacedCell>& cells) {
   CellLines lines;
   for (const PlacedCell& placed : cells) {
     if (placed.cell->HasBorder()) AddOutline(placed.rect, BordersOf(*placed.cell, lines));
-    if (!placed.merged && placed.cell->HasRuleUnder())
+    if (placed.cell->HasRuleUnder())
       lines.rules.emplace_back(placed.rect.bottomLeft(), placed.rect.bottomRight());
   }
   for (CellLines::Borders& set : lines.borders) set.lines = JoinedLines(set.lines);

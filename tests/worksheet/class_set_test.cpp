@@ -110,7 +110,7 @@ TEST(ClassSetDocument, PrintsEachSheetsCopiesTogetherThenTheAnswerPages) {
   EXPECT_TRUE(document.keyPages[0].Page().footer.isEmpty());
 }
 
-// A paper of two sections: 口算 then 脱式计算, each its own sheet under its heading.
+// A paper of two sections: 口算 then 脱式计算, one after the other under their headings.
 ClassSheet PaperSheet(const QString& code, const QString& name) {
   Worksheet paper;
   paper.title = QStringLiteral("计算练习");
@@ -132,21 +132,20 @@ TEST(ClassSetDocument, PrintsAPapersSectionsTogetherForEachCopyAndItsAnswersBySe
   ASSERT_TRUE(BuildClassSet(document, sheets, WorksheetStyle{}, ClassSetOptions{2, true}, kTime,
                             A4PaperSizeUnits())
                   .ok());
-  ASSERT_EQ(document.sheets.size(), 3u);
-  const std::vector<const ReportGrid*> expected{
-      &document.sheets[0], &document.sheets[1], &document.sheets[0], &document.sheets[1],
-      &document.sheets[2], &document.sheets[2]};
+  ASSERT_EQ(document.sheets.size(), 2u);
+  const std::vector<const ReportGrid*> expected{&document.sheets[0], &document.sheets[0],
+                                                &document.sheets[1], &document.sheets[1]};
   std::vector<const ReportGrid*> order = document.PrintOrder();
   ASSERT_GE(order.size(), expected.size());
   order.resize(expected.size());
   EXPECT_EQ(order, expected);
-  // The first section's header: the title, the header line of the whole paper, its heading.
-  EXPECT_EQ(document.sheets[0].CellText(1, 1).split(u'\n'),
-            (QStringList{QStringLiteral("计算练习"), WorksheetHeaderLine(15, kTime, "张小明"),
-                         QStringLiteral("一、口算（12题）")}));
-  EXPECT_EQ(document.sheets[1].CellText(1, 1), QStringLiteral("二、脱式计算（3题）"));
-  for (size_t i = 0; i < 2; ++i)
-    EXPECT_EQ(document.sheets[i].Page().footer, QStringLiteral("编号：AAAA1111"));
+  // The paper's header: the title and the header line of the whole paper; then each heading.
+  const ReportGrid& paper = document.sheets[0];
+  EXPECT_EQ(paper.CellText(1, 1).split(u'\n'),
+            (QStringList{QStringLiteral("计算练习"), WorksheetHeaderLine(15, kTime, "张小明")}));
+  EXPECT_EQ(paper.CellText(1, 2), QStringLiteral("一、口算（12题）"));
+  EXPECT_TRUE(GridText(paper).contains(QStringLiteral("二、脱式计算（3题）")));
+  EXPECT_EQ(paper.Page().footer, QStringLiteral("编号：AAAA1111"));
   // The answers of each section under its heading: listed, then worked.
   QString keys;
   for (const ReportGrid& page : document.keyPages) keys += GridText(page);

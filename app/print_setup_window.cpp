@@ -24,6 +24,7 @@
 #include "recalled_sheet.h"
 #include "report_grid_view.h"
 #include "sheet_files.h"
+#include "ui/busy_cursor.h"
 #include "settings/ranged_restore.h"
 #include "settings/settings_store.h"
 #include "worksheet_document.h"
@@ -470,7 +471,9 @@ void PrintSetupWindow::SaveToFile() {
     what.pages = set.PrintOrder();
     what.answerKey = classSet_->Read().answerKey;
   }
+  ui::BusyCursor busy;
   const Outcome<QString> saved = SaveSheets(path, what);
+  busy.Release();
   if (saved) {
     Record(SheetAction::SavedToFile, set.sheets.empty() ? std::vector<ClassSheet>() : what.sheets);
     messages_.Tell(this, {MessageKind::Information, saved.value()});
@@ -520,6 +523,7 @@ void PrintSetupWindow::PrintNow() {
     printed = printers_.Print({printer, name, copies}, [this](QPrinter& device) {
       return PaintGridPages(grid_, device).ok();
     });
+    progress.Close();
   }
   if (!printed) {
     messages_.Tell(this, {MessageKind::Error, QStringLiteral("打印失败。"), printed.error()});

@@ -145,6 +145,9 @@ BENCHMARK(BM_GenerateToWorksheetShown)->Unit(benchmark::kMillisecond);
 // scheduler; A4 at once when there is no default printer).
 void BM_DefaultPaper(benchmark::State& state) {
   const auto printers = sumwick::CreateSystemPrinters();
+  // Without a default printer no paper is asked for: the time says nothing of that request.
+  if (printers->DefaultPrinter().isEmpty())
+    state.SetLabel("no default printer: only the question whether there is one is measured");
   for (auto _ : state) benchmark::DoNotOptimize(printers->DefaultPaper());
 }
 BENCHMARK(BM_DefaultPaper)->Unit(benchmark::kMicrosecond);

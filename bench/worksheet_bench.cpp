@@ -100,7 +100,13 @@ void BM_WritePdf(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
   }
 }
-BENCHMARK(BM_WritePdf)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePdf)->Arg(100)->Unit(benchmark::kMillisecond);
+// A few iterations a run: repeated, so that the spread shows beside the mean.
+BENCHMARK(BM_WritePdf)
+    ->Arg(10000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // The whole road of a 100-question sheet at the type pages' 25 a column, from the questions to
 // the PDF: the same questions on a one-line sheet (0) and in vertical form (1).
@@ -185,7 +191,11 @@ void BM_ClassSetToPdf(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
   }
 }
-BENCHMARK(BM_ClassSetToPdf)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassSetToPdf)
+    ->Arg(40)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // A class set of long divisions as `sumwick-sheet --preset g4-div2-vertical --sheets 40
 // --answer-key` prints it: 40 different sheets of 100 divisions by two-digit divisors, then each
@@ -212,7 +222,11 @@ void BM_LongDivisionClassSetToPdf(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
   }
 }
-BENCHMARK(BM_LongDivisionClassSetToPdf)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongDivisionClassSetToPdf)
+    ->Arg(40)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sumwick

@@ -205,17 +205,6 @@ int WriteImages(const SheetOptions& o, const std::vector<ClassSheet>& sheets) {
 }
 
 int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, QByteArray& bytes) {
-  if (o.format == SheetFormat::Pdf) {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    const QDateTime time = WorksheetTime(o);
-    ShowProgress(QStringLiteral("正在排版 %1 份并写成 PDF…").arg(sheets.size()));
-    const Outcome<void> outcome = ExportClassSetPdf(
-        sheets, o.style, KeyOptions(o, sheets), time, buffer, ChosenPaper(o));
-    if (!outcome.ok()) return Fail(kFailed, outcome.error());
-    StampPdfCreationDate(bytes, time);
-    return kDone;
-  }
   if (o.format == SheetFormat::Odt) return OdtBytes(o, sheets, bytes);
   // One sheet without a name keeps the form of a plain worksheet.
   const bool single = sheets.size() == 1 && sheets.front().name.isEmpty();
@@ -234,6 +223,38 @@ int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, 
 // Writes the output and ends the run.
 int WriteAll(const sumwick::SheetOptions& o, const QByteArray& bytes,
              std::unique_ptr<QCoreApplication>& app);
+// Writes the PDF that `make` paints to the output as it is made, and ends the run.
+// `time` is the sheets' time, the PDF's creation date.
+int WritePdf(const sumwick::SheetOptions& o, const QDateTime& time, const sumwick::PdfMaker& make,
+             std::unique_ptr<QCoreApplication>& app);
+
+namespace {
+
+// The sheets' PDF (as a class set) written out; returns an exit code.
+int WriteClassSetPdf(const SheetOptions& o, const std::vector<ClassSheet>& sheets,
+                     std::unique_ptr<QCoreApplication>& app) {
+  ShowProgress(QStringLiteral("正在排版 %1 份并写成 PDF…").arg(sheets.size()));
+  const QDateTime time = WorksheetTime(o);
+  return WritePdf(
+      o, time,
+      [&](QIODevice& out) {
+        return ExportClassSetPdf(sheets, o.style, KeyOptions(o, sheets), time, out,
+                                 ChosenPaper(o));
+      },
+      app);
+}
+
+// The sheets written out as a class set in the chosen format; returns an exit code.
+int WriteSheets(const SheetOptions& o, const std::vector<ClassSheet>& sheets,
+                std::unique_ptr<QCoreApplication>& app) {
+  if (o.format == SheetFormat::Png) return WriteImages(o, sheets);
+  if (o.format == SheetFormat::Pdf) return WriteClassSetPdf(o, sheets, app);
+  QByteArray bytes;
+  if (const int code = ClassSetBytes(o, sheets, bytes); code != kDone) return code;
+  return WriteAll(o, bytes, app);
+}
+
+}  // namespace
 
 namespace {
 
@@ -249,10 +270,7 @@ int RecallByCode(SheetOptions o, std::unique_ptr<QCoreApplication>& app) {
   o.madeAt = recalled.value().madeAt;
   o.typeName = recalled.value().typeName;
   const std::vector<ClassSheet> sheets{recalled.value().sheet};
-  if (o.format == SheetFormat::Png) return WriteImages(o, sheets);
-  QByteArray bytes;
-  if (const int code = ClassSetBytes(o, sheets, bytes); code != kDone) return code;
-  return WriteAll(o, bytes, app);
+  return WriteSheets(o, sheets, app);
 }
 
 // --retry CODE --wrong LIST: the follow-up of the history's sheet of CODE (with --code, the
@@ -277,19 +295,15 @@ int RetryByCode(SheetOptions o, std::unique_ptr<QCoreApplication>& app) {
   o.typeName = followUp.value().typeName;
   const std::vector<ClassSheet> sheets{ClassSheet{MakeSheetCode(seed, source.fingerprint),
                                                   followUp.value().name, std::move(made).value()}};
-  if (o.format == SheetFormat::Png) return WriteImages(o, sheets);
-  QByteArray bytes;
-  if (const int code = ClassSetBytes(o, sheets, bytes); code != kDone) return code;
-  return WriteAll(o, bytes, app);
+  return WriteSheets(o, sheets, app);
 }
 
 }  // namespace
 
-int WriteAll(const sumwick::SheetOptions& o, const QByteArray& bytes,
-             std::unique_ptr<QCoreApplication>& app) {
-  using namespace sumwick;
-  QString error;
-  if (!WriteSheetOutput(o.outputPath, bytes, &error)) return Fail(kFailed, error);
+namespace {
+
+// The end of a run whose output is written.
+int Written(const SheetOptions& o, std::unique_ptr<QCoreApplication>& app) {
   EndProgress();
 #ifndef __SANITIZE_ADDRESS__
   if (IsPageFormat(o.format)) {
@@ -300,9 +314,28 @@ int WriteAll(const sumwick::SheetOptions& o, const QByteArray& bytes,
     (void)app.release();
   }
 #else
+  (void)o;
   (void)app;
 #endif
   return kDone;
+}
+
+}  // namespace
+
+int WriteAll(const sumwick::SheetOptions& o, const QByteArray& bytes,
+             std::unique_ptr<QCoreApplication>& app) {
+  using namespace sumwick;
+  QString error;
+  if (!WriteSheetOutput(o.outputPath, bytes, &error)) return Fail(kFailed, error);
+  return Written(o, app);
+}
+
+int WritePdf(const sumwick::SheetOptions& o, const QDateTime& time, const sumwick::PdfMaker& make,
+             std::unique_ptr<QCoreApplication>& app) {
+  using namespace sumwick;
+  QString error;
+  if (!WritePdfOutput(o.outputPath, time, make, &error)) return Fail(kFailed, error);
+  return Written(o, app);
 }
 
 // Qt's own warnings (a missing runtime directory and the like) are not the tool's messages: the
@@ -382,9 +415,7 @@ int main(int argc, char* argv[]) {
     std::vector<ClassSheet> sheets;
     if (const int code = MakeSheets(o, o.seed.value_or(FreshSheetSeed()), sheets); code != kDone)
       return code;
-    if (o.format == SheetFormat::Png) return WriteImages(o, sheets);
-    if (const int code = ClassSetBytes(o, sheets, bytes); code != kDone) return code;
-    return WriteAll(o, bytes, app);
+    return WriteSheets(o, sheets, app);
   }
   // A seed that a sheet code can hold, as the windows draw: the seed this sheet reports also
   // starts a class set with this very sheet.
@@ -394,19 +425,19 @@ int main(int argc, char* argv[]) {
   if (sheet.IsPaper()) {
     // A paper is laid out one grid a section, as a set of one sheet without a code.
     const std::vector<ClassSheet> sheets{ClassSheet{{}, {}, std::move(sheet)}};
-    if (o.format == SheetFormat::Png) return WriteImages(o, sheets);
-    if (const int code = ClassSetBytes(o, sheets, bytes); code != kDone) return code;
-    return WriteAll(o, bytes, app);
+    return WriteSheets(o, sheets, app);
   }
 
   if (o.format == SheetFormat::Pdf) {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     const QDateTime time = WorksheetTime(o);
-    const Outcome<void> outcome = ExportWorksheetPdf(sheet, o.style, time, buffer, ChosenPaper(o));
-    if (!outcome.ok()) return Fail(kFailed, outcome.error());
-    StampPdfCreationDate(bytes, time);
-  } else if (o.format == SheetFormat::Png || o.format == SheetFormat::Odt) {
+    return WritePdf(
+        o, time,
+        [&](QIODevice& out) {
+          return ExportWorksheetPdf(sheet, o.style, time, out, ChosenPaper(o));
+        },
+        app);
+  }
+  if (o.format == SheetFormat::Png || o.format == SheetFormat::Odt) {
     const std::vector<ClassSheet> sheets{ClassSheet{{}, {}, std::move(sheet)}};
     if (o.format == SheetFormat::Png) return WriteImages(o, sheets);
     if (const int code = OdtBytes(o, sheets, bytes); code != kDone) return code;

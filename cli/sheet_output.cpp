@@ -1,11 +1,15 @@
 #include "sheet_output.h"
 
+#include "worksheet_document.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -119,7 +123,12 @@ bool ClosesCleanly(const QFileDevice& file, QString* cause) {
 #endif
 }
 
-bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error) {
+// Replaces the file at path with what `fill` writes into a new file beside it: false with *cause
+// on a failed write, false with *failure (said as it is) when what was to be written could not be
+// made. The old file stays as it was unless all of it was written.
+using FileFiller = std::function<bool(QFileDevice& file, QString* cause, QString* failure)>;
+
+bool ReplaceFile(const QString& path, const FileFiller& fill, QString* error) {
   QSaveFile file(path);
   errno = 0;
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -134,10 +143,11 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error) {
     }
     return false;
   }
-  QString cause;
-  if (!WriteAll(file, bytes, &cause) || !ClosesCleanly(file, &cause)) {
+  QString cause, failure;
+  if (!fill(file, &cause, &failure) || !ClosesCleanly(file, &cause)) {
     file.cancelWriting();
-    *error = CannotWrite(path, cause + QString::fromUtf16(kLeftAsItWas));
+    *error = failure.isEmpty() ? CannotWrite(path, cause + QString::fromUtf16(kLeftAsItWas))
+                               : failure;
     return false;
   }
   errno = 0;
@@ -148,6 +158,53 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error) {
   }
   return true;
 }
+
+bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error) {
+  return ReplaceFile(
+      path, [&bytes](QFileDevice& file, QString* cause, QString*) { return WriteAll(file, bytes, cause); },
+      error);
+}
+
+// Passes a PDF on to a file as it is made, in chunks, each write checked (after the first failure
+// every write is refused and the cause kept); the creation date is stamped in the first chunk.
+class PdfToFile : public QIODevice {
+ public:
+  PdfToFile(QFileDevice& file, const QDateTime& time) : file_(file), time_(time) {
+    open(QIODevice::WriteOnly);
+  }
+  // Writes what is still held; false with the cause of the first failed write.
+  bool Finish(QString* cause) {
+    if (cause_.isEmpty()) Flush();
+    *cause = cause_;
+    return cause_.isEmpty();
+  }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    if (!cause_.isEmpty()) return -1;
+    pending_.append(data, size);
+    if (pending_.size() >= kChunk && !Flush()) return -1;
+    return size;
+  }
+
+ private:
+  static constexpr qsizetype kChunk = 64 * 1024;
+
+  bool Flush() {
+    if (!stamped_) StampPdfCreationDate(pending_, time_);
+    stamped_ = true;
+    const bool written = WriteAll(file_, pending_, &cause_);
+    pending_.clear();
+    return written;
+  }
+
+  QFileDevice& file_;
+  QDateTime time_;
+  QByteArray pending_;
+  bool stamped_ = false;
+  QString cause_;
+};
 
 void AppendJsonString(QByteArray& out, const QString& text) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -334,6 +391,35 @@ QByteArray ClassSetAsText(const std::vector<ClassSheet>& sheets) {
     out += QuestionsAsText(sheet.worksheet);
   }
   return out;
+}
+
+bool WritePdfOutput(const QString& path, const QDateTime& time, const PdfMaker& make,
+                    QString* error) {
+  const QFileInfo info(path);
+  if (path.isEmpty() || path == QStringLiteral("-") || (info.exists() && !info.isFile())) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (const Outcome<void> made = make(buffer); !made) {
+      *error = made.error();
+      return false;
+    }
+    StampPdfCreationDate(bytes, time);
+    return WriteSheetOutput(path, bytes, error);
+  }
+  return ReplaceFile(
+      path,
+      [&](QFileDevice& file, QString* cause, QString* failure) {
+        PdfToFile out(file, time);
+        if (const Outcome<void> made = make(out); !made) {
+          // A write that failed on the way is the cause, whatever the painting made of it.
+          if (!out.Finish(cause)) return false;
+          *failure = made.error();
+          return false;
+        }
+        return out.Finish(cause);
+      },
+      error);
 }
 
 bool WriteSheetOutput(const QString& path, const QByteArray& bytes, QString* error) {

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <functional>
+
+#include "outcome.h"
 
 #include "sheet_source.h"
 #include "worksheet.h"
+
+class QIODevice;
 
 namespace sumwick {
 
@@ -30,5 +36,13 @@ QByteArray ClassSetAsText(const std::vector<ClassSheet>& sheets);
 // leaves the old file as it was. Every write is checked as it happens (nothing waits in a buffer
 // to fail unseen at close). False on any failure, with the cause in *error, one line.
 bool WriteSheetOutput(const QString& path, const QByteArray& bytes, QString* error);
+
+// Writes a PDF that `make` paints into a device. A file is replaced as WriteSheetOutput does it,
+// the PDF written into the new file as it is made (never whole in memory); standard output, a
+// device or a pipe gets it once it is whole. Its creation date is `time`
+// (StampPdfCreationDate). False with *error on any failure: a failed write, or what `make` said.
+using PdfMaker = std::function<Outcome<void>(QIODevice& out)>;
+bool WritePdfOutput(const QString& path, const QDateTime& time, const PdfMaker& make,
+                    QString* error);
 
 }  // namespace sumwick

@@ -53,6 +53,65 @@ std::vector<QLineF>& BordersOf(const ReportGrid::Cell& cell, CellLines& lines) {
   return lines.borders.back().lines;
 }
 
+// Edges worked out for neighbouring cells may differ in the last bits.
+constexpr double kSameEdge = 1e-6;
+
+// Appends the segments of one straight line (each as {from, to} along it, from <= to) joined
+// where they touch or overlap; `make` turns a joined {from, to} back into a line.
+template <typename Make>
+void AppendJoined(std::vector<std::pair<double, double>>& spans, std::vector<QLineF>& out,
+                  Make make) {
+  std::sort(spans.begin(), spans.end());
+  std::pair<double, double> run = spans.front();
+  for (size_t i = 1; i < spans.size(); ++i) {
+    if (spans[i].first <= run.second + kSameEdge) {
+      run.second = std::max(run.second, spans[i].second);
+    } else {
+      out.push_back(make(run));
+      run = spans[i];
+    }
+  }
+  out.push_back(make(run));
+}
+
+// The same lines with the shared and touching parts of horizontal and vertical ones drawn once:
+// a table's edges become whole lines across and down it, half the segments of four edges a cell.
+std::vector<QLineF> JoinedLines(const std::vector<QLineF>& lines) {
+  struct Segment {
+    double at, from, to;  // y (or x) of the line, and where it runs along it
+  };
+  std::vector<Segment> across, down;
+  std::vector<QLineF> joined;
+  for (const QLineF& l : lines) {
+    if (l.y1() == l.y2()) {
+      across.push_back({l.y1(), std::min(l.x1(), l.x2()), std::max(l.x1(), l.x2())});
+    } else if (l.x1() == l.x2()) {
+      down.push_back({l.x1(), std::min(l.y1(), l.y2()), std::max(l.y1(), l.y2())});
+    } else {
+      joined.push_back(l);
+    }
+  }
+  const auto join = [&joined](std::vector<Segment>& segments, bool horizontal) {
+    std::sort(segments.begin(), segments.end(),
+              [](const Segment& a, const Segment& b) { return a.at < b.at; });
+    std::vector<std::pair<double, double>> spans;
+    for (size_t first = 0; first < segments.size();) {
+      const double at = segments[first].at;
+      size_t end = first;
+      spans.clear();
+      for (; end < segments.size() && segments[end].at <= at + kSameEdge; ++end)
+        spans.emplace_back(segments[end].from, segments[end].to);
+      AppendJoined(spans, joined, [&](const std::pair<double, double>& s) {
+        return horizontal ? QLineF(s.first, at, s.second, at) : QLineF(at, s.first, at, s.second);
+      });
+      first = end;
+    }
+  };
+  join(across, true);
+  join(down, false);
+  return joined;
+}
+
 }  // namespace
 
 std::vector<QLineF> ScreenGridLines(const ReportGrid& grid, const BlockGeometry& block) {
@@ -69,6 +128,7 @@ CellLines CollectCellLines(const std::vector<PlacedCell>& cells) {
     if (placed.cell->HasRuleUnder())
       lines.rules.emplace_back(placed.rect.bottomLeft(), placed.rect.bottomRight());
   }
+  for (CellLines::Borders& set : lines.borders) set.lines = JoinedLines(set.lines);
   return lines;
 }
 

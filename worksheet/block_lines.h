@@ -15,7 +15,8 @@ namespace sumwick {
 // whose outline reaches as far as its text may run.
 std::vector<QLineF> ScreenGridLines(const ReportGrid& grid, const BlockGeometry& block);
 
-// The cells' borders, gathered per pen so that each pen draws its lines at once, and the rules
+// The cells' borders, gathered per pen so that each pen draws its lines at once (the edges that
+// neighbours share, and lines that touch end to end, joined into one), and the rules
 // under the last numbers of vertical forms.
 struct CellLines {
   struct Borders {

@@ -120,7 +120,9 @@ void PagePainter::PaintText(QPainter& painter, const BlockGeometry& block, const
     }
     QFont scaled = font;
     scaled.setPointSizeF(font.pointSizeF() * pointScale);
-    painter.setFont(scaled);
+    // Setting a font makes the painter look up its device font again, even the same one; most
+    // cells share the font of the cell before.
+    if (painter.font() != scaled) painter.setFont(scaled);
     painter.setPen(Qt::black);
     painter.drawText(textRect, flags, text);
   };

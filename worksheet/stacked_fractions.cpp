@@ -243,7 +243,7 @@ void DrawMathsText(QPainter& painter, const QFont& font, double pointScale, cons
   painter.save();
   painter.setPen(Qt::black);
   for (const Layout::Run& run : layout.runs) {
-    painter.setFont(run.small ? small : big);
+    if (const QFont& f = run.small ? small : big; painter.font() != f) painter.setFont(f);
     painter.drawText(origin + run.at, run.text);
   }
   for (const QRectF& bar : layout.bars) painter.fillRect(bar.translated(origin), Qt::black);

@@ -6,7 +6,9 @@
 namespace sumwick::ui {
 
 WorkProgressDialog::WorkProgressDialog(QWidget* parent, QString title, int steps)
-    : parent_(parent), title_(std::move(title)), steps_(std::max(steps, 1)) {}
+    : parent_(parent), title_(std::move(title)), steps_(std::max(steps, 1)) {
+  busy_.emplace();
+}
 
 WorkProgress WorkProgressDialog::Step(int step, const QString& label) {
   return [this, step, label](int done, int total) { return Update(step, label, done, total); };
@@ -14,6 +16,7 @@ WorkProgress WorkProgressDialog::Step(int step, const QString& label) {
 
 bool WorkProgressDialog::Update(int step, const QString& label, int done, int total) {
   if (cancelled_) return false;
+  if (!busy_) busy_.emplace();
   if (!dialog_) {
     dialog_ = std::make_unique<QProgressDialog>(label, QStringLiteral("取消"), 0,
                                                 steps_ * kStepRange, parent_.data());

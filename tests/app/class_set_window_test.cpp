@@ -72,6 +72,7 @@ class ClassSetWindowTest : public testing::Test {
           messages_.append(message.detail.isEmpty() ? message.text
                                                     : message.text + u'\n' + message.detail);
           kinds_.append(message.kind);
+          busyAtMessage_ = busyAtMessage_ || QGuiApplication::overrideCursor() != nullptr;
         }));
     if (withSource) window->SetSheetSource(source_);
     window->classSetPanel().SetFileChooser([this](const QString&) { return chosenFile_; });
@@ -102,7 +103,13 @@ class ClassSetWindowTest : public testing::Test {
   QString chosenFile_;
   QStringList messages_;
   QList<MessageKind> kinds_;
+  bool busyAtMessage_ = false;  // whether a message was shown under the busy cursor
 };
+
+bool Busy() {
+  const QCursor* cursor = QGuiApplication::overrideCursor();
+  return cursor != nullptr && cursor->shape() == Qt::BusyCursor;
+}
 
 TEST_F(ClassSetWindowTest, EveryCopyADifferentSheetTheShownOneFirstEachRemadeByItsCode) {
   auto window = Open();
@@ -311,11 +318,13 @@ TEST_F(ClassSetWindowTest, ALongSetShowsItsProgressAndCancelStopsIt) {
   QString labelSeen;
   bool previewShown = false;
   bool progressShown = false;
+  bool busyWhileWorking = false;
   QTimer watcher;
   QObject::connect(&watcher, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* progress = qobject_cast<QProgressDialog*>(modal); progress && progress->isVisible()) {
       progressShown = true;
+      busyWhileWorking = Busy();
       labelSeen = progress->labelText();
       for (QPushButton* button : progress->findChildren<QPushButton*>()) {
         if (button->text() == QStringLiteral("取消"))
@@ -336,6 +345,40 @@ TEST_F(ClassSetWindowTest, ALongSetShowsItsProgressAndCancelStopsIt) {
   EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
   EXPECT_EQ(QApplication::activeModalWidget(), window->isModal() ? window.get() : nullptr);
   EXPECT_TRUE(window->findChildren<QProgressDialog*>().isEmpty());
+  EXPECT_TRUE(busyWhileWorking);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // put back on the way out
+}
+
+// Preview, print and save of a set show the busy cursor while they work, and put it back before
+// the preview or a message shows.
+TEST_F(ClassSetWindowTest, TheBusyCursorNeverStaysOverAResult) {
+  auto window = Open();
+  window->controls().classSet.differentSheets->setChecked(true);
+  SetCopies(*window, 3);
+  window->controls().classSet.answerKey->setChecked(true);
+  const QString pdf = sandbox_.dir.filePath(QStringLiteral("set.pdf"));
+  window->SetSaveChooser([&pdf](const QString&) { return pdf; });
+  bool previewShown = false, busyOverPreview = false;
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->inherits("QPrintPreviewDialog")) {
+      previewShown = true;
+      busyOverPreview = QGuiApplication::overrideCursor() != nullptr;
+      modal->close();
+    }
+  });
+  watcher.start(20);
+  window->Preview();
+  watcher.stop();
+  EXPECT_TRUE(previewShown);
+  EXPECT_FALSE(busyOverPreview);
+  window->PrintNow();
+  window->SaveToFile();
+  EXPECT_EQ(messages_.size(), 2) << messages_.join(u'\n').toStdString();  // sent, saved
+  EXPECT_FALSE(busyAtMessage_);
+  EXPECT_GT(PdfPageCount(pdf), 3);  // the sheets and their answer pages
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // Without anything asked of the group the window prints as it always has; without a source the

@@ -103,6 +103,23 @@ qsizetype InkPixels(const QImage& image) {
   return ink;
 }
 
+// A PDF file is written as it is made, not whole at the end: it must still be the PDF that
+// standard output gets, with the sheet's date as its creation date.
+TEST(SheetPdfFile, HoldsTheSameBytesAsStandardOutputWithTheSheetsDate) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("set.pdf"));
+  const QStringList set{"--seed", "7", "--count", "1000", "--sheets", "3", "--answer-key"};
+  const ToolRun toFile = RunFixed(set + QStringList{"-o", path});
+  ASSERT_EQ(toFile.exitCode, 0) << toFile.err.toStdString();
+  const ToolRun toOutput = RunFixed(set + QStringList{"--format", "pdf"});
+  ASSERT_EQ(toOutput.exitCode, 0) << toOutput.err.toStdString();
+  const QByteArray pdf = FileBytes(path);
+  EXPECT_GT(pdf.size(), 64 * 1024);  // more than one piece written on the way
+  EXPECT_TRUE(pdf == toOutput.out);
+  EXPECT_TRUE(pdf.contains("/CreationDate (D:20191109140509Z)"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("set.pdf")});
+}
+
 TEST(SheetPictures, OnePictureForEachPageOfThePdfAtThreeHundredDotsAnInch) {
   struct Case {
     QStringList flags;

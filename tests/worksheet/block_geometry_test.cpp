@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "block_lines.h"
 #include "worksheet_test_support.h"
@@ -86,6 +87,28 @@ TEST_F(BlockGeometryTest, BordersGatherPerPenInTheOrderThePensAppearAndRulesRunU
   EXPECT_EQ(lines.borders[1].colour, QColor(Qt::red).rgb());
   EXPECT_EQ(lines.borders[1].lines.size(), 4u);
   EXPECT_EQ(lines.rules, (std::vector<QLineF>{QLineF(30, 15, 70, 15)}));
+}
+
+// Each edge of a table is drawn once, as a whole line across or down it: neighbours share their
+// edges, and a cell without borders leaves a gap.
+TEST_F(BlockGeometryTest, BordersOfNeighboursAreDrawnAsWholeLines) {
+  grid.DrawCellBorders(3, 1, 4, 1, BorderStyle::Thin);
+  grid.DrawCellBorders(3, 2, 5, 2, BorderStyle::Thin);
+  const BlockGeometry block = MeasureBlock(grid, {3, 4, 5}, {1, 2}, 0);
+  const CellLines lines = CollectCellLines(PlaceCells(grid, block));
+  ASSERT_EQ(lines.borders.size(), 1u);
+  const auto key = [](const QLineF& l) {
+    return std::tuple(std::min(l.x1(), l.x2()), std::min(l.y1(), l.y2()), std::max(l.x1(), l.x2()),
+                      std::max(l.y1(), l.y2()));
+  };
+  std::vector<std::tuple<double, double, double, double>> drawn;
+  for (const QLineF& l : lines.borders[0].lines) drawn.push_back(key(l));
+  std::sort(drawn.begin(), drawn.end());
+  // Columns 3, 4, 5 are 30, 40 and 50 wide, rows 1 and 2 are 5 and 10 high.
+  const std::vector<std::tuple<double, double, double, double>> expected{
+      {0, 0, 0, 15},   {0, 0, 70, 0},  {0, 5, 120, 5},   {0, 15, 120, 15},
+      {30, 0, 30, 15}, {70, 0, 70, 15}, {120, 5, 120, 15}};
+  EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(BlockGeometryTest, NoScreenGridLineCrossesAMergedCell) {

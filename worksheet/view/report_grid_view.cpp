@@ -1,5 +1,6 @@
 #include "report_grid_view.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -73,10 +74,13 @@ bool ShowPreview(const QString& documentName, QWidget* parent,
   bool cancelled = false;
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                    [&](QPrinter* target) { cancelled = !paint(target); });
+  // The drawing of a long sheet takes a while: the busy cursor shows meanwhile, not on the dialog.
+  QGuiApplication::setOverrideCursor(Qt::BusyCursor);
   dialog.setAttribute(Qt::WA_DontShowOnScreen, true);
   dialog.setVisible(true);
   dialog.setVisible(false);
   dialog.setAttribute(Qt::WA_DontShowOnScreen, false);
+  QGuiApplication::restoreOverrideCursor();
   if (cancelled) return false;
   // At least as large as the window it comes from, with a whole page in view.
   if (parent) dialog.resize(dialog.size().expandedTo(parent->window()->size()));

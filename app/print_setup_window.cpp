@@ -339,7 +339,8 @@ bool PrintSetupWindow::BuildRequestedSet(ClassSetDocument& set, ui::WorkProgress
   if (sheets.value().empty()) return true;
   const ClassSetRequest request = classSet_->Read();
   const ClassSetOptions options{request.CopiesEach(std::max(CopiesWanted(), 1)), request.answerKey,
-                                progress.Step(1, QStringLiteral("正在排版……"))};
+                                progress.Step(1, QStringLiteral("正在排版……")),
+                                request.scoreSheet};
   const Outcome<void> built = BuildClassSet(set, sheets.value(), LayoutStyle(ReadStyle()), options,
                                             madeAt_, grid_.PaperSize());
   if (!built) return refused(built.error());

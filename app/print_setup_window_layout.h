@@ -21,6 +21,7 @@ struct ClassSetControls {
   QLabel* namesCount = nullptr;
   QPushButton* clearNames = nullptr;
   QCheckBox* answerKey = nullptr;
+  QCheckBox* scoreSheet = nullptr;  // 登分表
 };
 
 // The print setup window's controls that its code reads, writes and connects.

@@ -168,7 +168,7 @@ int WriteImages(const SheetOptions& o, const std::vector<ClassSheet>& sheets) {
   if (o.IsClassSet() || sheets.front().worksheet.IsPaper()) {
     ShowProgress(QStringLiteral("正在排版 %1 份…").arg(sheets.size()));
     const Outcome<void> built =
-        BuildClassSet(set, sheets, o.style, ClassSetOptions{1, o.answerKey}, time, paper);
+        BuildClassSet(set, sheets, o.style, ClassSetOptions{1, o.answerKey, {}, o.scoreSheet}, time, paper);
     if (!built) return Fail(ExitCodeOf(built.kind()), built.error());
     pages = set.PrintOrder();
   } else {
@@ -194,7 +194,7 @@ int ClassSetBytes(const SheetOptions& o, const std::vector<ClassSheet>& sheets, 
     const QDateTime time = WorksheetTime(o);
     ShowProgress(QStringLiteral("正在排版 %1 份并写成 PDF…").arg(sheets.size()));
     const Outcome<void> outcome = ExportClassSetPdf(
-        sheets, o.style, ClassSetOptions{1, o.answerKey}, time, buffer, ChosenPaper(o));
+        sheets, o.style, ClassSetOptions{1, o.answerKey, {}, o.scoreSheet}, time, buffer, ChosenPaper(o));
     if (!outcome.ok()) return Fail(kFailed, outcome.error());
     StampPdfCreationDate(bytes, time);
     return kDone;

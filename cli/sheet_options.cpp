@@ -506,6 +506,11 @@ const QList<SheetFlag>& Flags() {
        "answer pages after the sheets (PDF); the sheets then hide their answers",
        [](Reading& r, const QString&) { return r.command.options.answerKey = true; }},
       {S::ClassSet,
+       {"score-sheet"},
+       {},
+       "a score sheet after the sheets (PDF, PNG): a ruled row per pupil for the score and time",
+       [](Reading& r, const QString&) { return r.command.options.scoreSheet = true; }},
+      {S::ClassSet,
        {"code"},
        "CODE",
        "the sheet of CODE again, with the settings it was made with; alone, as this "

@@ -56,6 +56,7 @@ struct SheetOptions {
   int sheets = 0;          // --sheets N: that many different sheets; 0: one, without a code
   QString namesPath;       // --names FILE: one sheet per name, the name in its header
   bool answerKey = false;  // --answer-key: answer pages after the sheets (PDF)
+  bool scoreSheet = false;  // --score-sheet: the score sheet after them (PDF, PNG)
   QString code;            // --code CODE: the sheet of that code under these settings
 
   // The date in the header: none for now (or SOURCE_DATE_EPOCH); a sheet brought back by its
@@ -66,7 +67,7 @@ struct SheetOptions {
   QString saveRecipePath;  // --save-recipe FILE: write the recipe of these settings there
 
   bool IsClassSet() const {
-    return sheets > 0 || !namesPath.isEmpty() || answerKey || !code.isEmpty();
+    return sheets > 0 || !namesPath.isEmpty() || answerKey || scoreSheet || !code.isEmpty();
   }
 };
 

@@ -172,6 +172,38 @@ TEST_F(ClassSetWindowTest, NamesGiveASheetPerNameCopiesOfEachAndKeysAfterTheShee
   }
 }
 
+// 登分表, ticked from the keyboard, prints the score sheet last in the same job: a row for each
+// pupil with the name and the code of the sheet; alone, it makes a set of one sheet with a code.
+TEST_F(ClassSetWindowTest, TheScoreSheetFollowsTheSheetsWithARowForEachPupil) {
+  const QStringList names{QStringLiteral("王小明"), QStringLiteral("李雷"), QStringLiteral("韩梅梅")};
+  auto window = Open();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QCheckBox* box = window->controls().classSet.scoreSheet;
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Space);
+  ASSERT_TRUE(box->isChecked());
+  ASSERT_TRUE(window->RequestedSheets().ok());
+  EXPECT_EQ(window->RequestedSheets().value().size(), 1u);
+
+  Choose(*window, WriteFile("names.txt", names.join(u'\n').toUtf8()));
+  window->controls().print->click();
+  ASSERT_EQ(printers_.jobs.size(), 1) << messages_.join(u'\n').toStdString();
+  const auto set = window->RequestedSheets();
+  ASSERT_EQ(set.value().size(), 3u);
+  const QString pdf = printers_.jobs[0].pdf;
+  ASSERT_EQ(PdfPageCount(pdf), 3 + 1);
+  const QString last = PdfPageText(pdf, 4);
+  EXPECT_TRUE(last.contains(QStringLiteral("登分表"))) << last.toStdString();
+  for (const QString head : {"序号", "姓名", "编号", "得分", "用时"}) EXPECT_TRUE(last.contains(head));
+  for (size_t i = 0; i < set.value().size(); ++i) {
+    const QRegularExpression row(QString::number(i + 1) + QStringLiteral("\\s+") + names[i] +
+                                 QStringLiteral("\\s+") + set.value()[i].code);
+    EXPECT_TRUE(last.contains(row)) << last.toStdString();
+  }
+  window->close();
+}
+
 // 打印数量 typed past its spinner once made a set of that many different sheets (99999: a preview
 // of some 300,000 pages that froze the window): nothing is made of it, whatever the group asks.
 TEST_F(ClassSetWindowTest, CopiesOutOfRangeMakeNoSheets) {
@@ -403,6 +435,7 @@ TEST_F(ClassSetWindowTest, TheGroupsOptionsAndTheNamesFileComeBackAtTheNextOpeni
     auto window = Open();
     window->controls().classSet.differentSheets->setChecked(true);
     window->controls().classSet.answerKey->setChecked(true);
+    window->controls().classSet.scoreSheet->setChecked(true);
     Choose(*window, names);
     window->show();
     window->close();
@@ -410,11 +443,13 @@ TEST_F(ClassSetWindowTest, TheGroupsOptionsAndTheNamesFileComeBackAtTheNextOpeni
   const QString saved = QStringDecoder("GBK").decode(ReadBytes(sandbox_.configFile()));
   EXPECT_TRUE(saved.contains(QStringLiteral("\r\n选择框_每份不同=真\r\n")));
   EXPECT_TRUE(saved.contains(QStringLiteral("\r\n选择框_答案页=真\r\n")));
+  EXPECT_TRUE(saved.contains(QStringLiteral("\r\n选择框_登分表=真\r\n")));
   EXPECT_TRUE(saved.contains(QStringLiteral("\r\n编辑框_名单=") + names + QStringLiteral("\r\n")));
   {
     auto window = Open();
     EXPECT_TRUE(window->controls().classSet.differentSheets->isChecked());
     EXPECT_TRUE(window->controls().classSet.answerKey->isChecked());
+    EXPECT_TRUE(window->controls().classSet.scoreSheet->isChecked());
     EXPECT_EQ(window->classSetPanel().names(), (QStringList{"李雷", "韩梅梅"}));
     EXPECT_EQ(CountShown(*window), "已读 2 个名字");
   }
@@ -486,7 +521,7 @@ TEST_F(ClassSetWindowTest, AFileFromBeforeTheGroupReadsAndKeepsItsBytes) {
   };
   QByteArray expected = older;
   expected.insert(expected.indexOf(gbk("[编辑框]")),
-                  gbk("选择框_每份不同=假\r\n选择框_答案页=假\r\n"));
+                  gbk("选择框_每份不同=假\r\n选择框_答案页=假\r\n选择框_登分表=假\r\n"));
   expected.insert(expected.indexOf(gbk("[组合框]")), gbk("编辑框_名单=\r\n"));
   expected += gbk("组合框_版式=表格<|>0<||>练习纸<|>0<||>0<|>表格\r\n");
   EXPECT_EQ(ReadBytes(sandbox_.configFile()), expected);

@@ -108,6 +108,7 @@ const ExpectedControl kControls[] = {
     {"label", "标签9", "分组框7", {584, 24, 96, 24}, "未选名单"},
     {"button", "按钮_清除名单", "分组框7", {680, 16, 48, 32}, "清除"},
     {"check", "选择框_答案页", "分组框7", {744, 24, 72, 24}, "答案页"},
+    {"check", "选择框_登分表", "分组框7", {816, 24, 60, 24}, "登分表"},
 };
 
 class PrintSetupWindowTest : public testing::Test {

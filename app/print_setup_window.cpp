@@ -130,6 +130,7 @@ WorksheetStyle PrintSetupWindow::ReadStyle() const {
   style.fitToOnePage = c.fitToOnePage->isChecked();
   style.scalePercent = ComboValue(c.scale);
   style.layout = c.layout->currentIndex() == 1 ? SheetLayout::Practice : SheetLayout::Grid;
+  style.answerQr = c.answerQr->isChecked();
   return style;
 }
 
@@ -266,6 +267,8 @@ void PrintSetupWindow::ConnectOptionHandlers() {
     if (index == 1) controls_.portrait->setChecked(true);
     ShowSheet();
   });
+  // The code's room at the foot changes the whole layout.
+  connect(c.answerQr, &QCheckBox::toggled, this, &PrintSetupWindow::ShowSheet);
   connect(c.portrait, &QRadioButton::toggled, this, [this] {
     if (ReadStyle().layout == SheetLayout::Practice) ShowSheet();
   });

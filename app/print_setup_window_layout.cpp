@@ -100,6 +100,8 @@ WindowLayout PrintSetupWindowLayout(PrintSetupControls& c) {
           .Into(c.classSet.answerKey),
       CheckBox("选择框_登分表", In("分组框7"), {816, 24, 60, 24}, "登分表", false)
           .Into(c.classSet.scoreSheet),
+      CheckBox("选择框_答案二维码", In("分组框3"), {256, 24, 92, 24}, "答案二维码", false)
+          .Into(c.answerQr),
   };
   return layout;
 }
@@ -128,6 +130,7 @@ ControlOrder SettingsOrder(const PrintSetupControls& c) {
       c.classSet.namesFile,
       c.layout,
       c.classSet.scoreSheet,
+      c.answerQr,
   };
 }
 

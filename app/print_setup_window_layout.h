@@ -33,6 +33,7 @@ struct PrintSetupControls {
   QCheckBox* bold = nullptr;
   QCheckBox* fitToOnePage = nullptr;
   QComboBox* layout = nullptr;  // 版式: the table or the practice sheet
+  QCheckBox* answerQr = nullptr;  // 答案二维码: the sheet's answers as a QR code at its foot
   // "页边距设置"
   ui::EditBox* marginTop = nullptr;
   ui::EditBox* marginLeft = nullptr;

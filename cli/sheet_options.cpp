@@ -475,6 +475,11 @@ const QList<SheetFlag>& Flags() {
        {},
        "no cell borders",
        [](Reading& r, const QString&) { return r.command.options.style.hideGrid = true; }},
+      {S::Pdf,
+       {"answer-qr"},
+       {},
+       "each sheet's answers as a QR code at the foot of its pages, for a phone to read",
+       [](Reading& r, const QString&) { return r.command.options.style.answerQr = true; }},
       WholeNumberFlag(
           S::Pdf, "scale",
           QStringLiteral("print at PCT percent, %1 to %2, instead of fitting one page")

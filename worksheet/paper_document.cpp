@@ -1,6 +1,7 @@
 #include "paper_document.h"
 
 #include "answer_key.h"
+#include "answer_qr.h"
 #include "form_sheet_layout.h"
 #include "paper_sheet.h"
 #include "practice_layout.h"
@@ -41,12 +42,15 @@ Outcome<void> BuildSheetGrids(std::vector<ReportGrid>& grids, const Worksheet& w
     return BuildWorksheet(grids.emplace_back(paper), geometry, worksheet, style, time, labels,
                           locale);
   }
+  SheetLabels sectionLabels = labels;
+  if (style.answerQr && sectionLabels.answers.isEmpty())
+    sectionLabels.answers = SheetAnswersText(labels.code, worksheet);
   for (size_t i = 0; i < worksheet.sections.size(); ++i) {
     const Worksheet& section = worksheet.sections[i];
     ReportGrid& grid = grids.emplace_back(paper);
     WorksheetGeometry geometry;
     if (Outcome<void> built =
-            BuildWorksheet(grid, geometry, section, style, time, labels, locale);
+            BuildWorksheet(grid, geometry, section, style, time, sectionLabels, locale);
         !built)
       return built;
     if (style.layout == SheetLayout::Grid)

@@ -109,6 +109,7 @@ const ExpectedControl kControls[] = {
     {"button", "按钮_清除名单", "分组框7", {680, 16, 48, 32}, "清除"},
     {"check", "选择框_答案页", "分组框7", {744, 24, 72, 24}, "答案页"},
     {"check", "选择框_登分表", "分组框7", {816, 24, 60, 24}, "登分表"},
+    {"check", "选择框_答案二维码", "分组框3", {256, 24, 92, 24}, "答案二维码"},
 };
 
 class PrintSetupWindowTest : public testing::Test {

@@ -22,6 +22,7 @@ packages=(
   fonts-noto-cjk fonts-wqy-microhei
   nodejs poppler-utils xvfb xauth openbox x11-utils
   cups cups-client cups-bsd printer-driver-cups-pdf libcups2-dev
+  libqrencode-dev libzbar-dev zbar-tools
   dpkg-dev desktop-file-utils
   clang libclang-rt-14-dev
 )

@@ -23,7 +23,8 @@ ClassSetPanel::ClassSetPanel(QWidget* window, const ClassSetControls& controls,
   path->setPlaceholderText(QStringLiteral("每行一个姓名的文本文件"));
   connect(controls_.chooseNames, &QPushButton::clicked, this, &ClassSetPanel::ChooseFile);
   connect(controls_.clearNames, &QPushButton::clicked, this, &ClassSetPanel::ClearNames);
-  for (QCheckBox* box : {controls_.differentSheets, controls_.answerKey, controls_.fair})
+  for (QCheckBox* box : {controls_.differentSheets, controls_.answerKey, controls_.scoreSheet,
+                         controls_.fair})
     connect(box, &QCheckBox::toggled, this, &ClassSetPanel::changed);
   ShowNames();
 }
@@ -70,7 +71,8 @@ void ClassSetPanel::SetAvailable(bool available) { controls_.group->setEnabled(a
 ClassSetRequest ClassSetPanel::Read() const {
   if (!controls_.group->isEnabled()) return {};
   return ClassSetRequest{controls_.differentSheets->isChecked(), names_,
-                         controls_.answerKey->isChecked(), controls_.fair->isChecked()};
+                         controls_.answerKey->isChecked(), controls_.fair->isChecked(),
+                         controls_.scoreSheet->isChecked()};
 }
 
 void ClassSetPanel::ChooseFile() {

@@ -18,11 +18,12 @@ struct ClassSetRequest {
   QStringList names;             // the names list: one different sheet per name
   bool answerKey = false;        // 选择框_答案页
   bool fair = false;             // 选择框_难度一致: the set's sheets all of one profile
+  bool scoreSheet = false;       // 选择框_登分表
 
   // Without any of them the window prints its own sheet as it always has: one sheet, its copies,
   // no code at its foot.
   bool WantsSet(int copies) const {
-    return !names.isEmpty() || answerKey || (differentSheets && copies > 1);
+    return !names.isEmpty() || answerKey || scoreSheet || (differentSheets && copies > 1);
   }
   // A names list gives a sheet per name and 打印数量 copies of each; 每份不同 alone makes every
   // copy a sheet of its own.
@@ -33,7 +34,7 @@ struct ClassSetRequest {
   int CopiesEach(int copies) const { return names.isEmpty() && differentSheets ? 1 : copies; }
 };
 
-// The group "全班试卷": the check boxes "每份不同", "答案页" and "难度一致", and the names list chosen with
+// The group "全班试卷": the check boxes "每份不同", "答案页", "登分表" and "难度一致", and the names list chosen with
 // "名单…", its path in 编辑框_名单 (saved with the window's options), how many names it holds in
 // 标签9 and "清除" to do without it. A refused file is reported and changes nothing.
 class ClassSetPanel : public QObject {

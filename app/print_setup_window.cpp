@@ -135,6 +135,7 @@ WorksheetStyle PrintSetupWindow::ReadStyle() const {
   style.fitToOnePage = c.fitToOnePage->isChecked();
   style.scalePercent = ComboValue(c.scale);
   style.layout = c.layout->currentIndex() == 1 ? SheetLayout::Practice : SheetLayout::Grid;
+  style.answerQr = c.answerQr->isChecked();
   return style;
 }
 
@@ -287,6 +288,8 @@ void PrintSetupWindow::ConnectOptionHandlers() {
     if (index == 1) controls_.portrait->setChecked(true);
     ShowSheet();
   });
+  // The code's room at the foot changes the whole layout.
+  connect(c.answerQr, &QCheckBox::toggled, this, &PrintSetupWindow::ShowSheet);
   connect(c.portrait, &QRadioButton::toggled, this, [this] {
     if (ReadStyle().layout == SheetLayout::Practice) ShowSheet();
   });
@@ -362,6 +365,7 @@ bool PrintSetupWindow::BuildRequestedSet(ClassSetDocument& set, ui::WorkProgress
   ClassSetOptions options{request.CopiesEach(std::max(CopiesWanted(), 1)), request.answerKey,
                           progress.Step(1, QStringLiteral("正在排版……"))};
   if (request.fair) options.keyFooter = FairProfileLine(sheets.value().front().worksheet.questions);
+  options.scoreSheet = request.scoreSheet;
   const Outcome<void> built = BuildClassSet(set, sheets.value(), LayoutStyle(ReadStyle()), options,
                                             madeAt_, grid_.PaperSize());
   if (!built) return refused(built.error());

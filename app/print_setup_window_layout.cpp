@@ -100,6 +100,10 @@ WindowLayout PrintSetupWindowLayout(PrintSetupControls& c) {
       Button("按钮_清除名单", In("分组框7"), {680, 16, 48, 32}, "清除").Into(c.classSet.clearNames),
       CheckBox("选择框_答案页", In("分组框7"), {744, 24, 72, 24}, "答案页", false)
           .Into(c.classSet.answerKey),
+      CheckBox("选择框_登分表", In("分组框7"), {816, 24, 60, 24}, "登分表", false)
+          .Into(c.classSet.scoreSheet),
+      CheckBox("选择框_答案二维码", In("分组框3"), {256, 24, 92, 24}, "答案二维码", false)
+          .Into(c.answerQr),
   };
   return layout;
 }
@@ -128,6 +132,8 @@ ControlOrder SettingsOrder(const PrintSetupControls& c) {
       c.classSet.namesFile,
       c.layout,
       c.classSet.fair,
+      c.classSet.scoreSheet,
+      c.answerQr,
   };
 }
 

@@ -22,6 +22,7 @@ struct ClassSetControls {
   QPushButton* clearNames = nullptr;
   QCheckBox* answerKey = nullptr;
   QCheckBox* fair = nullptr;  // 难度一致: every sheet of the set with one profile
+  QCheckBox* scoreSheet = nullptr;  // 登分表
 };
 
 // The print setup window's controls that its code reads, writes and connects.
@@ -33,6 +34,7 @@ struct PrintSetupControls {
   QCheckBox* bold = nullptr;
   QCheckBox* fitToOnePage = nullptr;
   QComboBox* layout = nullptr;  // 版式: the table or the practice sheet
+  QCheckBox* answerQr = nullptr;  // 答案二维码: the sheet's answers as a QR code at its foot
   // "页边距设置"
   ui::EditBox* marginTop = nullptr;
   ui::EditBox* marginLeft = nullptr;

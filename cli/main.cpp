@@ -147,9 +147,11 @@ QSizeF ChosenPaper(const SheetOptions& o) {
   return PaperSizeUnits(o.paper ? *o.paper : CreateSystemPrinters()->DefaultPaper());
 }
 
-// The class set's layout: its answer pages, with a fair set's profile at their foot.
+// The class set's layout: its answer pages, with a fair set's profile at their foot, and its
+// score sheet.
 ClassSetOptions KeyOptions(const SheetOptions& o, const std::vector<ClassSheet>& sheets) {
   ClassSetOptions options{1, o.answerKey};
+  options.scoreSheet = o.scoreSheet;
   if (o.fair && !sheets.empty()) options.keyFooter = FairProfileLine(sheets.front().worksheet.questions);
   return options;
 }

@@ -476,6 +476,11 @@ const QList<SheetFlag>& Flags() {
        {},
        "no cell borders",
        [](Reading& r, const QString&) { return r.command.options.style.hideGrid = true; }},
+      {S::Pdf,
+       {"answer-qr"},
+       {},
+       "each sheet's answers as a QR code at the foot of its pages, for a phone to read",
+       [](Reading& r, const QString&) { return r.command.options.style.answerQr = true; }},
       WholeNumberFlag(
           S::Pdf, "scale",
           QStringLiteral("print at PCT percent, %1 to %2, instead of fitting one page")
@@ -506,6 +511,11 @@ const QList<SheetFlag>& Flags() {
        {},
        "answer pages after the sheets (PDF); the sheets then hide their answers",
        [](Reading& r, const QString&) { return r.command.options.answerKey = true; }},
+      {S::ClassSet,
+       {"score-sheet"},
+       {},
+       "a score sheet after the sheets (PDF, PNG): a ruled row per pupil for the score and time",
+       [](Reading& r, const QString&) { return r.command.options.scoreSheet = true; }},
       {S::ClassSet,
        {"code"},
        "CODE",

@@ -56,6 +56,7 @@ struct SheetOptions {
   int sheets = 0;          // --sheets N: that many different sheets; 0: one, without a code
   QString namesPath;       // --names FILE: one sheet per name, the name in its header
   bool answerKey = false;  // --answer-key: answer pages after the sheets (PDF)
+  bool scoreSheet = false;  // --score-sheet: the score sheet after them (PDF, PNG)
   QString code;            // --code CODE: the sheet of that code under these settings
   bool fair = false;       // --fair: every sheet of the set with the same profile of difficulties
 
@@ -73,7 +74,7 @@ struct SheetOptions {
   QString saveRecipePath;  // --save-recipe FILE: write the recipe of these settings there
 
   bool IsClassSet() const {
-    return sheets > 0 || !namesPath.isEmpty() || answerKey || !code.isEmpty() ||
+    return sheets > 0 || !namesPath.isEmpty() || answerKey || scoreSheet || !code.isEmpty() ||
            !retryCode.isEmpty();
   }
 };

@@ -1,13 +1,15 @@
 #include "class_set_document.h"
 
 #include "paper_document.h"
+#include "score_sheet.h"
 #include "worksheet_header.h"
 
 namespace sumwick {
 
 std::vector<const ReportGrid*> ClassSetDocument::PrintOrder() const {
   std::vector<const ReportGrid*> order;
-  order.reserve(sheets.size() * static_cast<size_t>(std::max(copiesEach, 1)) + keyPages.size());
+  order.reserve(sheets.size() * static_cast<size_t>(std::max(copiesEach, 1)) + keyPages.size() +
+                scorePages.size());
   size_t first = 0;
   for (size_t s = 0; first < sheets.size(); ++s) {
     const size_t count =
@@ -18,6 +20,7 @@ std::vector<const ReportGrid*> ClassSetDocument::PrintOrder() const {
     first += count;
   }
   for (const ReportGrid& page : keyPages) order.push_back(&page);
+  for (const ReportGrid& page : scorePages) order.push_back(&page);
   return order;
 }
 
@@ -57,6 +60,7 @@ Outcome<void> BuildClassSet(ClassSetDocument& document, const std::vector<ClassS
     if (!options.keyFooter.isEmpty())
       for (ReportGrid& page : document.keyPages) page.SetPageFooter(options.keyFooter);
   }
+  if (options.scoreSheet) document.scorePages = LayOutScoreSheet(sheets, style, paper, time);
   return {};
 }
 

@@ -19,6 +19,7 @@ struct ClassSetOptions {
   bool answerKey = false;  // answer pages after the sheets; the sheets then hide their answers
   WorkProgress progress = {};  // told after each sheet laid out; cancelled, the set fails
   QString keyFooter = {};  // printed at the foot of every answer page (a fair set's profile)
+  bool scoreSheet = false;     // the score sheet (score_sheet.h) after the answer pages
 };
 
 // The style a class set's sheets are laid out with: `style`, its answers hidden when the set has
@@ -34,15 +35,17 @@ struct ClassSetDocument {
   std::vector<ReportGrid> sheets;  // the grids of every sheet, in order
   std::vector<int> gridsOfSheet;   // how many of them each sheet has (a paper one a section)
   std::vector<ReportGrid> keyPages;
+  std::vector<ReportGrid> scorePages;
   int copiesEach = 1;
 
-  // Every grid in print order: each sheet's grids copiesEach times, then the answer pages.
+  // Every grid in print order: each sheet's grids copiesEach times, then the answer pages, then
+  // the score sheet.
   std::vector<const ReportGrid*> PrintOrder() const;
 };
 
 // Lays out every sheet as the print setup window lays out one (BuildWorksheet with `style`), with
 // the pupil's name in its header and "编号：<code>" at the foot of its pages; then the answer
-// pages (answer_key.h) when asked for. `paper` is in units (portrait); empty: A4. Cancelled
+// pages (answer_key.h) and the score sheet when asked for. `paper` is in units (portrait); empty: A4. Cancelled
 // through the options' progress, it fails with CancelledMessage() and leaves the document empty.
 Outcome<void> BuildClassSet(ClassSetDocument& document, const std::vector<ClassSheet>& sheets,
                             const WorksheetStyle& style, const ClassSetOptions& options,

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "answer_page_label.h"
+#include "answer_qr.h"
 #include "block_geometry.h"
 #include "block_lines.h"
 #include "drawn_marks.h"
@@ -181,6 +182,34 @@ void PagePainter::PaintPage(QPainter& painter, const Pagination& pagination, int
   painter.restore();
   const int pages = grid_.Page().pageNumbers ? pagination.PageCount() : 1;
   if (!grid_.Page().footer.isEmpty() || pages > 1) PaintFooter(painter, page, pages);
+  if (!grid_.Page().answerQr.IsEmpty()) PaintAnswerQr(painter);
+}
+
+void PagePainter::PaintAnswerQr(QPainter& painter) const {
+  const QrSymbol& symbol = grid_.Page().answerQr;
+  const QRectF box = AnswerQrRect(grid_);
+  const double dpi = painter.device() ? painter.device()->logicalDpiX() : 96.0;
+  const double module = box.width() / (symbol.size + 2 * kQrQuietModules);
+  painter.save();
+  painter.scale(dpi / 96.0, dpi / 96.0);
+  // Squares edge to edge: smoothing their edges would leave seams between them.
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.fillRect(box, Qt::white);
+  const QPointF origin = box.topLeft() + QPointF(kQrQuietModules, kQrQuietModules) * module;
+  for (int y = 0; y < symbol.size; ++y)
+    for (int x = 0; x < symbol.size;) {
+      if (!symbol.Dark(x, y)) {
+        ++x;
+        continue;
+      }
+      int end = x + 1;  // a run of dark modules is one rectangle
+      while (end < symbol.size && symbol.Dark(end, y)) ++end;
+      painter.fillRect(QRectF(origin.x() + x * module, origin.y() + y * module,
+                              (end - x) * module, module),
+                       Qt::black);
+      x = end;
+    }
+  painter.restore();
 }
 
 void PagePainter::PaintHeadLabel(QPainter& painter, const QString& label,

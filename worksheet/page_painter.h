@@ -39,7 +39,7 @@ class PagePainter {
   // margins and applies the print scale. A page of answers whose questions print on other pages
   // has, in place of the header, what it answers (AnswerPageLabel). The foot (grid_geometry.h)
   // holds "第 n / m 页" in the middle when there are several pages and the grid's page footer at
-  // the right.
+  // the right; the answers' QR code, when the grid has one, stands at its left (AnswerQrRect).
   void PaintPage(QPainter& painter, const Pagination& pagination, int page) const;
 
   static constexpr double kFooterPointSize = kFootPointSize;
@@ -51,6 +51,7 @@ class PagePainter {
                  double pointScale) const;
   void PaintHeadLabel(QPainter& painter, const QString& label, const QRectF& head) const;
   void PaintFooter(QPainter& painter, int page, int pages) const;
+  void PaintAnswerQr(QPainter& painter) const;
 
   const ReportGrid& grid_;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <vector>
 
 namespace sumwick {
 
@@ -8,6 +10,17 @@ namespace sumwick {
 struct PageMargins {
   double top = 0, left = 0, bottom = 0, right = 0;
   friend bool operator==(const PageMargins&, const PageMargins&) = default;
+};
+
+// A QR code printed at the foot of a grid's pages (answer_qr.h): `size` x `size` modules row
+// after row, non-zero dark, printed `width` units wide with its quiet zone. Empty: none.
+struct QrSymbol {
+  int size = 0;
+  std::vector<std::uint8_t> modules;
+  double width = 0;
+  bool IsEmpty() const { return size == 0; }
+  bool Dark(int x, int y) const { return modules[static_cast<size_t>(y * size + x)] != 0; }
+  friend bool operator==(const QrSymbol&, const QrSymbol&) = default;
 };
 
 // How a grid goes onto paper: everything that prints the same cells differently. It travels with
@@ -29,6 +42,8 @@ struct PageSetup {
   // The painter numbers the pages of a sheet of several ("第 n / m 页") at their foot; off for a
   // layout that lays out its own foot.
   bool pageNumbers = true;
+  // Printed at the bottom left of every page, below the bottom margin (which keeps it clear).
+  QrSymbol answerQr;
   friend bool operator==(const PageSetup&, const PageSetup&) = default;
 };
 

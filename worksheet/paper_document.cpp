@@ -4,6 +4,7 @@
 
 #include "answer_key.h"
 #include "grid_geometry.h"
+#include "answer_qr.h"
 #include "form_sheet_layout.h"
 #include "paper_sheet.h"
 #include "practice_layout.h"
@@ -106,12 +107,16 @@ Outcome<void> BuildSheetGrids(std::vector<ReportGrid>& grids, const Worksheet& w
     return BuildWorksheet(grids.emplace_back(paper), geometry, worksheet, style, time, labels,
                           locale);
   }
+  SheetLabels sectionLabels = labels;
+  if (style.answerQr && sectionLabels.answers.isEmpty())
+    sectionLabels.answers = SheetAnswersText(labels.code, worksheet);
   std::vector<ReportGrid> sectionGrids;
   std::vector<WorksheetGeometry> geometries(worksheet.sections.size());
   sectionGrids.reserve(worksheet.sections.size());
   for (size_t i = 0; i < worksheet.sections.size(); ++i) {
     if (Outcome<void> built = BuildWorksheet(sectionGrids.emplace_back(paper), geometries[i],
-                                             worksheet.sections[i], style, time, labels, locale);
+                                             worksheet.sections[i], style, time, sectionLabels,
+                                             locale);
         !built)
       return built;
   }

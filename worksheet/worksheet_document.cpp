@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <cmath>
+
+#include "answer_qr.h"
 #include "grid_geometry.h"
 #include "page_painter.h"
 #include "practice_layout.h"
@@ -94,19 +97,13 @@ void FitHeaderToPage(ReportGrid& grid, const WorksheetGeometry& geometry,
   grid.SetRowHeight(1, std::max(grid.RowHeight(1), grid.GetFitRowHeight(1)));
 }
 
-Outcome<void> BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
-                             const Worksheet& worksheet, const WorksheetStyle& style,
-                             const QDateTime& time, const QLocale& locale) {
-  return BuildWorksheet(grid, geometry, worksheet, style, time, SheetLabels{}, locale);
-}
+namespace {
 
-Outcome<void> BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
-                             const Worksheet& worksheet, const WorksheetStyle& style,
-                             const QDateTime& time, const SheetLabels& labels,
-                             const QLocale& locale) {
-  if (worksheet.perColumn < 1)
-    return Failure{QStringLiteral("每列显示题目数量至少为 1，现在是 ") +
-                   QString::number(worksheet.perColumn) + QStringLiteral("。")};
+// BuildWorksheet's layout of the sheet, without the answer QR code.
+Outcome<void> LayOutSheet(ReportGrid& grid, WorksheetGeometry& geometry,
+                          const Worksheet& worksheet, const WorksheetStyle& style,
+                          const QDateTime& time, const SheetLabels& labels,
+                          const QLocale& locale) {
   if (style.layout == SheetLayout::Practice) {
     geometry.Clear();  // the table's style procedures have nothing to act on
     LayOutPracticeSheet(grid, worksheet, style, time, labels);
@@ -136,6 +133,43 @@ Outcome<void> BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
   if (!labels.code.isEmpty()) grid.SetPageFooter(SheetCodeFooter(labels.code));
   return {};
 }
+
+}  // namespace
+
+Outcome<void> BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
+                             const Worksheet& worksheet, const WorksheetStyle& style,
+                             const QDateTime& time, const QLocale& locale) {
+  return BuildWorksheet(grid, geometry, worksheet, style, time, SheetLabels{}, locale);
+}
+
+Outcome<void> BuildWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
+                             const Worksheet& worksheet, const WorksheetStyle& style,
+                             const QDateTime& time, const SheetLabels& labels,
+                             const QLocale& locale) {
+  if (worksheet.perColumn < 1)
+    return Failure{QStringLiteral("每列显示题目数量至少为 1，现在是 ") +
+                   QString::number(worksheet.perColumn) + QStringLiteral("。")};
+  if (!style.answerQr) return LayOutSheet(grid, geometry, worksheet, style, time, labels, locale);
+  // The code's room at the foot is kept from the start, so that the fit search and the
+  // pagination place whole questions above it.
+  Outcome<QrSymbol> qr = MakeAnswerQr(labels.answers.isEmpty()
+                                          ? SheetAnswersText(labels.code, worksheet)
+                                          : labels.answers);
+  if (!qr) return qr.failure();
+  WorksheetStyle clear = style;
+  clear.marginBottom = std::max<int>(style.marginBottom,
+                                     static_cast<int>(std::ceil(QrFootReserve(qr.value()))));
+  const auto setQr = [&] {
+    PageSetup page = grid.Page();
+    page.answerQr = qr.value();
+    grid.SetPage(page);
+  };
+  setQr();
+  const Outcome<void> built = LayOutSheet(grid, geometry, worksheet, clear, time, labels, locale);
+  setQr();
+  return built;
+}
+
 
 namespace {
 

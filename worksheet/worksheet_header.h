@@ -49,6 +49,9 @@ double ExpectedHeaderHeight(const ReportGrid& grid, int questionCount, double wi
 struct SheetLabels {
   QString pupilName;
   QString code;
+  // What the answer QR code holds (WorksheetStyle::answerQr); empty: the sheet's own answers
+  // (SheetAnswersText). A paper's sections each hold the whole paper's.
+  QString answers = {};
 };
 
 // The footer of a sheet with a code: "编号：<code>".

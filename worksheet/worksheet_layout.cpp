@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "answer_qr.h"
 #include "grid_geometry.h"
 #include "stacked_fractions.h"
 #include "worksheet_document.h"
@@ -338,7 +339,10 @@ void ApplyPrintOrientation(ReportGrid& grid, const WorksheetStyle& style) {
 }
 
 void ApplyPrintMargins(ReportGrid& grid, const WorksheetStyle& style) {
-  grid.SetPrintMargins(style.marginTop, style.marginLeft, style.marginBottom, style.marginRight);
+  // A sheet with its answers' QR code keeps the code's room at its foot.
+  grid.SetPrintMargins(style.marginTop, style.marginLeft,
+                       std::max<double>(style.marginBottom, QrFootReserve(grid.Page().answerQr)),
+                       style.marginRight);
 }
 
 void AirQuestionRows(ReportGrid& grid, const WorksheetGeometry& geometry) {

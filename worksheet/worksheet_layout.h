@@ -34,6 +34,7 @@ struct WorksheetStyle {
   bool fitToOnePage = true;  // 选择框_寻找最佳打印缩放比例
   int scalePercent = 100;    // 组合框_设置缩放, used when fitToOnePage is off
   SheetLayout layout = SheetLayout::Grid;  // 组合框_版式
+  bool answerQr = false;     // 选择框_答案二维码: the sheet's answers as a QR code at its foot
 
   friend bool operator==(const WorksheetStyle&, const WorksheetStyle&) = default;
 };

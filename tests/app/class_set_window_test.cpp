@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "answer_qr.h"
 #include "class_names.h"
 #include "class_set_panel.h"
 #include "fake_printers.h"
@@ -177,6 +178,71 @@ TEST_F(ClassSetWindowTest, NamesGiveASheetPerNameCopiesOfEachAndKeysAfterTheShee
     EXPECT_TRUE(keys.contains(sheet.code));
     EXPECT_TRUE(keys.contains(sheet.name));
   }
+}
+
+// 登分表, ticked from the keyboard, prints the score sheet last in the same job: a row for each
+// pupil with the name and the code of the sheet; alone, it makes a set of one sheet with a code.
+TEST_F(ClassSetWindowTest, TheScoreSheetFollowsTheSheetsWithARowForEachPupil) {
+  const QStringList names{QStringLiteral("王小明"), QStringLiteral("李雷"), QStringLiteral("韩梅梅")};
+  auto window = Open();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QCheckBox* box = window->controls().classSet.scoreSheet;
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Space);
+  ASSERT_TRUE(box->isChecked());
+  ASSERT_TRUE(window->RequestedSheets().ok());
+  EXPECT_EQ(window->RequestedSheets().value().size(), 1u);
+
+  Choose(*window, WriteFile("names.txt", names.join(u'\n').toUtf8()));
+  window->controls().print->click();
+  ASSERT_EQ(printers_.jobs.size(), 1) << messages_.join(u'\n').toStdString();
+  const auto set = window->RequestedSheets();
+  ASSERT_EQ(set.value().size(), 3u);
+  const QString pdf = printers_.jobs[0].pdf;
+  ASSERT_EQ(PdfPageCount(pdf), 3 + 1);
+  const QString last = PdfPageText(pdf, 4);
+  EXPECT_TRUE(last.contains(QStringLiteral("登分表"))) << last.toStdString();
+  for (const QString head : {"序号", "姓名", "编号", "得分", "用时"}) EXPECT_TRUE(last.contains(head));
+  for (size_t i = 0; i < set.value().size(); ++i) {
+    const QRegularExpression row(QString::number(i + 1) + QStringLiteral("\\s+") + names[i] +
+                                 QStringLiteral("\\s+") + set.value()[i].code);
+    EXPECT_TRUE(last.contains(row)) << last.toStdString();
+  }
+  window->close();
+}
+
+// 答案二维码, ticked from the keyboard, puts each sheet's code and answers at its foot: the shown
+// sheet at once, and every printed sheet, read back from the printed pages by zbarimg.
+TEST_F(ClassSetWindowTest, EachPrintedSheetCarriesItsAnswersAsAQrCode) {
+  auto window = Open();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  window->controls().classSet.differentSheets->setChecked(true);
+  SetCopies(*window, 2);
+  QCheckBox* box = window->controls().answerQr;
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Space);
+  ASSERT_TRUE(box->isChecked());
+  const auto set = window->RequestedSheets();
+  ASSERT_EQ(set.value().size(), 2u);
+  EXPECT_FALSE(window->view()->Grid()->Page().answerQr.IsEmpty());
+
+  window->controls().print->click();
+  ASSERT_EQ(printers_.jobs.size(), 1) << messages_.join(u'\n').toStdString();
+  const QString pdf = printers_.jobs[0].pdf;
+  ASSERT_EQ(PdfPageCount(pdf), 2);
+  const QString prefix = sandbox_.dir.filePath(QStringLiteral("page"));
+  RunTool("pdftoppm", {"-r", "150", "-png", pdf, prefix});
+  for (int page = 1; page <= 2; ++page) {
+    const ClassSheet& sheet = set.value()[static_cast<size_t>(page - 1)];
+    const QString scanned =
+        RunTool("zbarimg", {"-q", "--raw", prefix + QStringLiteral("-%1.png").arg(page)});
+    EXPECT_EQ(scanned.trimmed(), SheetAnswersText(sheet.code, sheet.worksheet)) << page;
+  }
+  window->close();
+  const QString saved = QStringDecoder("GBK").decode(ReadBytes(sandbox_.configFile()));
+  EXPECT_TRUE(saved.contains(QStringLiteral("\r\n选择框_答案二维码=真\r\n")));
 }
 
 // 打印数量 typed past its spinner once made a set of that many different sheets (99999: a preview
@@ -446,6 +512,7 @@ TEST_F(ClassSetWindowTest, TheGroupsOptionsAndTheNamesFileComeBackAtTheNextOpeni
     auto window = Open();
     window->controls().classSet.differentSheets->setChecked(true);
     window->controls().classSet.answerKey->setChecked(true);
+    window->controls().classSet.scoreSheet->setChecked(true);
     Choose(*window, names);
     window->show();
     window->close();
@@ -453,11 +520,13 @@ TEST_F(ClassSetWindowTest, TheGroupsOptionsAndTheNamesFileComeBackAtTheNextOpeni
   const QString saved = QStringDecoder("GBK").decode(ReadBytes(sandbox_.configFile()));
   EXPECT_TRUE(saved.contains(QStringLiteral("\r\n选择框_每份不同=真\r\n")));
   EXPECT_TRUE(saved.contains(QStringLiteral("\r\n选择框_答案页=真\r\n")));
+  EXPECT_TRUE(saved.contains(QStringLiteral("\r\n选择框_登分表=真\r\n")));
   EXPECT_TRUE(saved.contains(QStringLiteral("\r\n编辑框_名单=") + names + QStringLiteral("\r\n")));
   {
     auto window = Open();
     EXPECT_TRUE(window->controls().classSet.differentSheets->isChecked());
     EXPECT_TRUE(window->controls().classSet.answerKey->isChecked());
+    EXPECT_TRUE(window->controls().classSet.scoreSheet->isChecked());
     EXPECT_EQ(window->classSetPanel().names(), (QStringList{"李雷", "韩梅梅"}));
     EXPECT_EQ(CountShown(*window), "已读 2 个名字");
   }
@@ -529,7 +598,8 @@ TEST_F(ClassSetWindowTest, AFileFromBeforeTheGroupReadsAndKeepsItsBytes) {
   };
   QByteArray expected = older;
   expected.insert(expected.indexOf(gbk("[编辑框]")),
-                  gbk("选择框_每份不同=假\r\n选择框_答案页=假\r\n选择框_难度一致=假\r\n"));
+                  gbk("选择框_每份不同=假\r\n选择框_答案页=假\r\n选择框_难度一致=假\r\n"
+                      "选择框_登分表=假\r\n选择框_答案二维码=假\r\n"));
   expected.insert(expected.indexOf(gbk("[组合框]")), gbk("编辑框_名单=\r\n"));
   expected += gbk("组合框_版式=表格<|>0<||>练习纸<|>0<||>0<|>表格\r\n");
   EXPECT_EQ(ReadBytes(sandbox_.configFile()), expected);

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -142,6 +143,35 @@ TEST_F(PaperTool, PrintsEachSectionUnderItsHeadingAndTheAnswerPagesBySection) {
       EXPECT_GE(pages.count(QString::fromUtf8(heading)), 6) << heading;
     }
     EXPECT_TRUE(pages.contains(QStringLiteral("三年级计算练习")));
+  }
+}
+
+// --score-sheet ends the set with the score sheet: a row for each sheet under its code, and a
+// column for each section under its heading.
+TEST_F(PaperTool, TheScoreSheetHasARowForEachSheetAndAColumnForEachSection) {
+  const QString pdf = dir_.filePath(QStringLiteral("scores.pdf"));
+  const ToolRun run =
+      RunFixed({"--recipe", recipe_, "--sheets", "3", "--score-sheet", "--seed", "5", "-o", pdf});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  const QStringList pages =
+      QString::fromUtf8(text.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+  ASSERT_FALSE(pages.isEmpty());
+  const QString last = pages.back();
+  EXPECT_TRUE(last.contains(QStringLiteral("三年级计算练习 登分表"))) << last.toStdString();
+  // The sections' heads break into lines in their columns.
+  for (const char* head : {"序号", "姓名", "编号", "得分", "用时", "一、", "口算", "用竖式计算",
+                           "脱式计算", "（6题）"})
+    EXPECT_TRUE(last.contains(QString::fromUtf8(head))) << head;
+  const QJsonArray sheets = Json({"--recipe", recipe_, "--sheets", "3", "--seed", "5"})["sheets"].toArray();
+  ASSERT_EQ(sheets.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const QRegularExpression row(QStringLiteral("(^|\\n)\\s*%1\\s+%2\\s")
+                                     .arg(i + 1)
+                                     .arg(sheets[i]["code"].toString()));
+    EXPECT_TRUE(last.contains(row)) << last.toStdString();
   }
 }
 

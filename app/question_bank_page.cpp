@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QPushButton>
 #include <QSaveFile>
 
@@ -28,7 +29,51 @@ QString FileNameOf(const QString& title) {
          QStringLiteral(".json");
 }
 
+// A paper's title as typed: refused when empty or too long.
+Outcome<QString> ReadTitle(const QString& typed) {
+  const QString title = typed.trimmed();
+  if (title.isEmpty() || title.size() > kMostRecipeTitleLength) {
+    return Failure{QStringLiteral("试卷标题应为 1 到 ") + QString::number(kMostRecipeTitleLength) +
+                   QStringLiteral(" 个字。")};
+  }
+  return title;
+}
+
 }  // namespace
+
+bool SaveSheetToBank(MainWindow& window, QWidget* parent, AppContext& app,
+                     const SheetOptions& options) {
+  PaperRecipe recipe = RecipeOfSheet(options);
+  bool ok = false;
+  const QString typed = QInputDialog::getText(parent, QStringLiteral("保存到题库"),
+                                              QStringLiteral("试卷标题："), QLineEdit::Normal,
+                                              recipe.title, &ok);
+  if (!ok) return false;
+  const Outcome<QString> title = ReadTitle(typed);
+  const Outcome<SheetSource> source = RecipeSource(recipe);
+  Database* database = window.database();
+  QString problem = !title ? title.error() : !source ? source.error() : QString();
+  if (problem.isEmpty() && database == nullptr)
+    problem = QStringLiteral("题库的数据库没有打开（程序开始时已说明原因）。");
+  if (problem.isEmpty()) {
+    recipe.title = title.value();
+    const Outcome<qint64> saved =
+        SavePaper(*database, {0, recipe.title, recipe.grade, QString::fromUtf8(RecipeText(recipe)),
+                              QDateTime::currentDateTime()});
+    if (!saved) problem = saved.error();
+  }
+  if (!problem.isEmpty()) {
+    app.messages.Tell(parent, BankMessage(MessageKind::Error,
+                                          QStringLiteral("没有保存到题库：") + problem,
+                                          QStringLiteral("题库没有改动。")));
+    return false;
+  }
+  if (auto* page = window.findChild<QuestionBankPage*>()) page->Refresh();
+  app.messages.Tell(parent, BankMessage(MessageKind::Information,
+                                        QStringLiteral("已把“") + recipe.title +
+                                            QStringLiteral("”保存到题库。")));
+  return true;
+}
 
 Message BankMessage(MessageKind kind, QString text, QString detail) {
   Message message(kind, std::move(text), std::move(detail));

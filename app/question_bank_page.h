@@ -35,6 +35,10 @@ class QuestionBankPage : public QObject {
   // Reads the saved papers into the list again, keeping the paper of `selectId` selected (the
   // first row when it is not there). Tells the user when the database cannot be read.
   void ShowPapers(qint64 selectId = 0);
+  // Reads the papers again when the list already shows them (a paper was saved elsewhere).
+  void Refresh() {
+    if (shown_) ShowPapers();
+  }
   // The papers as the list shows them, in its order; empty until the page was first shown.
   const std::vector<SavedPaper>& papers() const { return papers_; }
 
@@ -62,6 +66,12 @@ class QuestionBankPage : public QObject {
   bool shown_ = false;
   std::vector<SavedPaper> papers_;
 };
+
+// 保存到题库 of a question-type page: asks over `parent` for a title (the type's name at first),
+// then saves the paper of one section that `options` make to the main window's bank. A failure,
+// or a title out of range, is told and saves nothing. Returns whether the paper was saved.
+bool SaveSheetToBank(MainWindow& window, QWidget* parent, AppContext& app,
+                     const SheetOptions& options);
 
 // The message title of the page's actions.
 Message BankMessage(MessageKind kind, QString text, QString detail = {});

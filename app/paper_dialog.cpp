@@ -34,7 +34,7 @@ WindowLayout PaperDialogLayout(const QString& windowTitle, PaperDialogControls& 
   const int listTop = 56 + groupHeight;
   WindowLayout layout;
   layout.title = windowTitle;
-  layout.outerSize = QSize(640, listTop + 280);
+  layout.outerSize = QSize(640, listTop + 312);
   QStringList sources{kArithmeticSource};
   sources += GradeNames();
   layout.controls = {
@@ -128,6 +128,7 @@ PaperDialog::PaperDialog(const QString& windowTitle, const PaperRecipe& recipe,
   BuildWindow(this, PaperDialogLayout(windowTitle, controls_));
   PaperDialogControls& c = controls_;
   c.title->setMaxLength(kMostRecipeTitleLength);
+  c.title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);  // a line of text, not a number
   c.title->setText(recipe.title);
   c.grade->setCurrentIndex(recipe.grade);
   c.sectionSource->setCurrentIndex(recipe.grade + 1);

@@ -116,6 +116,12 @@ WindowLayout MainWindowLayout(MainWindowControls& c) {
       // Page 8 "题库".
       List("超级列表框1", Page(tabs, 8), {8, 32, 440, 296}, {{"序号", 50}, {"年级", 50}, {"题型", 150}})
           .Into(c.questionBank),
+      Button("按钮_新建试卷", Page(tabs, 8), {464, 32, 112, 32}, "新建试卷(&N)…").Into(c.newPaper),
+      Button("按钮_试卷出题", Page(tabs, 8), {464, 72, 112, 32}, "出题(&G)").Into(c.printPaper),
+      Button("按钮_修改试卷", Page(tabs, 8), {464, 112, 112, 32}, "修改(&E)…").Into(c.editPaper),
+      Button("按钮_删除试卷", Page(tabs, 8), {464, 152, 112, 32}, "删除(&D)").Into(c.deletePaper),
+      Button("按钮_导入试卷", Page(tabs, 8), {464, 192, 112, 32}, "导入(&I)…").Into(c.importPaper),
+      Button("按钮_导出试卷", Page(tabs, 8), {464, 232, 112, 32}, "导出(&X)…").Into(c.exportPaper),
 
       // Page 9 "关于".
       Label("标签4", Page(tabs, 9), {24, 32, 544, 96},

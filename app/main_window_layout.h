@@ -39,6 +39,13 @@ struct MainWindowControls {
   ui::ListView* gradeFive = nullptr;
   ui::ListView* gradeSix = nullptr;
   ui::ListView* questionBank = nullptr;
+  // The buttons beside the question bank's list.
+  QPushButton* newPaper = nullptr;
+  QPushButton* printPaper = nullptr;
+  QPushButton* editPaper = nullptr;
+  QPushButton* deletePaper = nullptr;
+  QPushButton* importPaper = nullptr;
+  QPushButton* exportPaper = nullptr;
   QLabel* about = nullptr;
   ui::HyperlinkLabel* manualLink = nullptr;
   QPushButton* restoreDefaults = nullptr;

@@ -11,6 +11,7 @@
 #include "arithmetic_settings.h"
 #include "integer_reading.h"
 #include "main_window.h"
+#include "question_bank_page.h"
 #include "random_source.h"
 #include "sheet_code.h"
 #include "ui/controls.h"
@@ -42,6 +43,47 @@ QString SplitTypePreset() {
   return {};
 }
 
+// The options of what a page shows, for 保存到题库; a box out of its range is refused.
+Outcome<SheetOptions> SplitPageOptions(const SplitRequest& request) {
+  const Outcome<int> range = ReadNumberBox(
+      request.range, {QStringLiteral("分成范围设置"), 2, std::numeric_limits<int>::max()});
+  const Outcome<int> count = ReadNumberBox(request.questionCount, QuestionCountBox());
+  const Outcome<int> perColumn = ReadNumberBox(request.questionsPerColumn, QuestionsPerColumnBox());
+  const Outcome<void> checked = FirstFailure({&range, &count, &perColumn});
+  if (!checked) return checked.failure();
+  return SplitSheetOptions(range.value(), count.value(), request.mode, perColumn.value());
+}
+
+Outcome<SheetOptions> PresetPageOptions(const QuestionTypeWindow& window, PresetOperator op) {
+  const OutputPageControls& page = window.controls().Preset(op);
+  const SheetCommand command = ParseSectionArguments(
+      {QStringLiteral("--preset"), PresetOfPage(op).name, QStringLiteral("--count"),
+       page.questionCount->currentText(), QStringLiteral("--per-column"),
+       page.questionsPerColumn->currentText()});
+  if (!command.error.isEmpty()) return Failure{command.error};
+  return command.options;
+}
+
+Outcome<SheetOptions> TypedPageOptions(const TypedChoice& choice) {
+  const Outcome<int> count = ReadNumberBox(choice.questionCount, QuestionCountBox());
+  const Outcome<int> perColumn = ReadNumberBox(choice.questionsPerColumn, QuestionsPerColumnBox());
+  const Outcome<void> checked = FirstFailure({&count, &perColumn});
+  if (!checked) return checked.failure();
+  GenerationOptions options;
+  options.unique = choice.unique;
+  return TypedSheetOptions(*choice.type, count.value(), options, perColumn.value(), choice.choices);
+}
+
+void SavePageToBank(MainWindow& mainWindow, QuestionTypeWindow& window, AppContext& app,
+                    const Outcome<SheetOptions>& options) {
+  if (!options) {
+    app.messages.Tell(&window, BankMessage(MessageKind::Warning,
+                                           QStringLiteral("没有保存到题库：") + options.error()));
+    return;
+  }
+  SaveSheetToBank(mainWindow, &window, app, options.value());
+}
+
 }  // namespace
 
 bool OpenQuestionType(MainWindow& mainWindow, const ui::ListView& list, AppContext& app,
@@ -69,6 +111,22 @@ bool OpenQuestionType(MainWindow& mainWindow, const ui::ListView& list, AppConte
     QObject::connect(page.generate, &QPushButton::clicked, &window, [&window, &app, type = type] {
       GenerateTypedWorksheet(&window, app, window.ReadTypedChoice(*type));
     });
+    QObject::connect(page.saveToBank, &QPushButton::clicked, &window,
+                     [&window, &mainWindow, &app, type = type] {
+                       SavePageToBank(mainWindow, window, app,
+                                      TypedPageOptions(window.ReadTypedChoice(*type)));
+                     });
+  }
+  QObject::connect(pages.split.saveToBank, &QPushButton::clicked, &window,
+                   [&window, &mainWindow, &app] {
+                     SavePageToBank(mainWindow, window, app,
+                                    SplitPageOptions(window.ReadSplitRequest()));
+                   });
+  for (const PresetOperator op : {PresetOperator::Addition, PresetOperator::Subtraction}) {
+    QObject::connect(pages.Preset(op).saveToBank, &QPushButton::clicked, &window,
+                     [&window, &mainWindow, &app, op] {
+                       SavePageToBank(mainWindow, window, app, PresetPageOptions(window, op));
+                     });
   }
   if (runModal) {
     runModal(window);

@@ -76,6 +76,7 @@ QList<ControlRow> SplitPage(const QuestionTypeRule& type, SplitPageControls& c) 
           .Bordered()
           .Into(c.diagram),
       Button("按钮_出题_1_1", page, {8, 344, 80, 32}, "出题").Into(c.generate),
+      Button("按钮_保存到题库_1_1", page, {96, 344, 112, 32}, "保存到题库(&B)").Into(c.saveToBank),
   };
 }
 
@@ -129,7 +130,10 @@ QList<ControlRow> OutputPage(const OutputPageNames& n, OutputPageControls& c,
                 .Into(c.choices[static_cast<size_t>(i)]);
   }
   rows << Button("按钮_出题" + n.suffix, page, {8, 136 + 32 * choiceRows, 80, 32}, "出题")
-              .Into(c.generate);
+              .Into(c.generate)
+       << Button("按钮_保存到题库" + n.suffix, page, {96, 136 + 32 * choiceRows, 112, 32},
+                 "保存到题库(&B)")
+              .Into(c.saveToBank);
   return rows;
 }
 

@@ -22,6 +22,7 @@ struct SplitPageControls {
   std::array<QRadioButton*, 5> modes{};  // in the order of SplitBlankMode, 1 to 5
   QLabel* diagram = nullptr;
   QPushButton* generate = nullptr;
+  QPushButton* saveToBank = nullptr;  // 保存到题库
 };
 
 // A page with the count and per-column lists and a generate button: grade one's addition and
@@ -33,6 +34,7 @@ struct OutputPageControls {
   QCheckBox* unique = nullptr;  // none on the addition and subtraction pages
   std::vector<QComboBox*> choices;  // the type's own choices, in the catalogue's order
   QPushButton* generate = nullptr;
+  QPushButton* saveToBank = nullptr;  // 保存到题库
 };
 
 // The operator of a grade-one preset page.

@@ -10,6 +10,7 @@
 #include "arithmetic_generator.h"
 #include "integer_reading.h"
 #include "main_window.h"
+#include "question_bank_page.h"
 #include "question_type_actions.h"
 #include "sheet_code.h"
 #include "window_sheet_options.h"
@@ -138,6 +139,7 @@ void ConnectMainWindowActions(MainWindow& window, AppContext& app) {
     GenerateArithmeticWorksheet(&window, app, ReadArithmeticRequest(window));
   });
   ConnectGradeListActions(window, app);
+  new QuestionBankPage(window, app);  // owned by the window
 }
 
 }  // namespace sumwick

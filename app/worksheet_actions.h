@@ -69,7 +69,8 @@ void ShowWorksheet(QWidget* parent, AppContext& app, Worksheet worksheet, SheetS
 void RecordInWindowHistory(MainWindow& window, AppContext& app);
 
 // Connects the main window's "出题" to GenerateArithmeticWorksheet and the grade lists'
-// double-clicks to OpenQuestionType, and records what is printed (RecordInWindowHistory).
+// double-clicks to OpenQuestionType, the page "题库" to its papers (QuestionBankPage), and
+// records what is printed (RecordInWindowHistory).
 void ConnectMainWindowActions(MainWindow& window, AppContext& app);
 
 }  // namespace sumwick

@@ -142,7 +142,7 @@ const TypedPage kTypedPages[] = {
     {6, 5, "百分数", "互化", "不限"},
     {6, 6, "解比例"},
 };
-constexpr int kControlsPerTypedPage = 8;  // and the two list labels
+constexpr int kControlsPerTypedPage = 9;  // and the two list labels
 
 QString Suffix(const TypedPage& page) { return QStringLiteral("_%1_%2").arg(page.grade).arg(page.row); }
 
@@ -172,6 +172,7 @@ const ExpectedControl kControls[] = {
     {"radio", "单选框_上左下右下随机", "分组框1", {8, 120, 136, 24}, "上 左下 右上 随机"},
     {"picture", "图片框1", "分组框1", {144, 16, 312, 128}, ""},
     {"button", "按钮_出题_1_1", "page 0", {8, 344, 80, 32}, "出题"},
+    {"button", "按钮_保存到题库_1_1", "page 0", {96, 344, 112, 32}, "保存到题库(&B)"},
     {"label", "标签4", "page 1", {16, 40, 80, 24}, "10以内加法"},
     {"group", "分组框4", "page 1", {8, 72, 760, 56}, "输出设置"},
     {"label", "标签7", "分组框4", {16, 24, 120, 24}, "出题数量         题"},
@@ -179,6 +180,7 @@ const ExpectedControl kControls[] = {
     {"label", "标签6", "分组框4", {152, 24, 120, 24}, "每列显示         题"},
     {"combo", "组合框_每列显示题目数量_1_2", "分组框4", {200, 27, 48, 20}, "25"},
     {"button", "按钮_出题_1_2", "page 1", {8, 136, 80, 32}, "出题"},
+    {"button", "按钮_保存到题库_1_2", "page 1", {96, 136, 112, 32}, "保存到题库(&B)"},
     {"label", "标签8", "page 2", {16, 40, 80, 24}, "10以内减法"},
     {"group", "分组框3", "page 2", {8, 72, 760, 56}, "输出设置"},
     {"label", "标签10", "分组框3", {16, 24, 120, 24}, "出题数量         题"},
@@ -186,6 +188,7 @@ const ExpectedControl kControls[] = {
     {"label", "标签9", "分组框3", {152, 24, 120, 24}, "每列显示         题"},
     {"combo", "组合框_每列显示题目数量_1_3", "分组框3", {200, 27, 48, 20}, "25"},
     {"button", "按钮_出题_1_3", "page 2", {8, 136, 80, 32}, "出题"},
+    {"button", "按钮_保存到题库_1_3", "page 2", {96, 136, 112, 32}, "保存到题库(&B)"},
 };
 
 QStringList ItemsOf(const QComboBox* box) {
@@ -331,6 +334,7 @@ TEST_F(QuestionTypeWindowTest, TypedPagesFollowThePresetPagesStyle) {
         {"combo", "组合框_每列显示题目数量" + suffix, group, {200, 27, 48, 20}, "25"},
         {"check", "选择框_不出重复题" + suffix, group, {288, 24, 96, 24}, "不出重复题"},
         {"button", "按钮_出题" + suffix, "", {8, 136 + extra, 80, 32}, "出题"},
+        {"button", "按钮_保存到题库" + suffix, "", {96, 136 + extra, 112, 32}, "保存到题库(&B)"},
     };
     int y = 56;
     for (const auto& [label, initialItem] : ChoicesOf(page)) {

@@ -116,6 +116,7 @@ WindowLayout MainWindowLayout(MainWindowControls& c) {
       // Page 8 "题库".
       List("超级列表框1", Page(tabs, 8), {8, 32, 440, 296}, {{"序号", 50}, {"年级", 50}, {"题型", 150}})
           .Into(c.questionBank),
+      Button("按钮_批改", Page(tabs, 8), {8, 336, 80, 32}, "批改…").Into(c.marking),
 
       // Page 9 "关于".
       Label("标签4", Page(tabs, 9), {24, 32, 544, 96},

@@ -39,6 +39,7 @@ struct MainWindowControls {
   ui::ListView* gradeFive = nullptr;
   ui::ListView* gradeSix = nullptr;
   ui::ListView* questionBank = nullptr;
+  QPushButton* marking = nullptr;  // 批改…, under the question bank's list
   QLabel* about = nullptr;
   ui::HyperlinkLabel* manualLink = nullptr;
   QPushButton* restoreDefaults = nullptr;

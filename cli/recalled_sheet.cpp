@@ -22,25 +22,31 @@ QString CodeNotInHistoryMessage(const QString& code) {
                         "（在出题的那台电脑上，只凭编号就能重出）。");
 }
 
+Outcome<RecordedSource> SourceOfRecordedRecipe(const QString& recipe) {
+  const Outcome<PaperRecipe> read = ReadRecipe(recipe.toUtf8());
+  if (!read) return read.failure();
+  // A single sheet's recipe is the one-section paper of its settings; it comes back as that
+  // sheet, not as a paper with a heading.
+  const PaperRecipe& paper = read.value();
+  const SheetCommand first = ParseSectionArguments(paper.sections.front());
+  const bool single = paper.sections.size() == 1 && first.error.isEmpty() &&
+                      RecipeOfSheet(first.options) == paper;
+  Outcome<SheetSource> source = single ? SheetSourceOf(first.options) : RecipeSource(paper);
+  if (!source) return source.failure();
+  return RecordedSource{std::move(source).value(), first.options.typeName};
+}
+
 Outcome<RecalledSheet> RecallSheet(Database& database, const QString& code) {
   const Outcome<std::optional<CodeRecord>> found = FindByCode(database, code);
   if (!found) return found.failure();
   if (!found.value()) return Failure{CodeNotInHistoryMessage(code)};
   const CodeRecord& record = *found.value();
 
-  const Outcome<PaperRecipe> recipe = ReadRecipe(record.recipe.toUtf8());
-  if (!recipe) return Damaged(record.code, recipe.error());
-  RecalledSheet recalled;
-  // A single sheet's recipe is the one-section paper of its settings; it comes back as that
-  // sheet, not as a paper with a heading.
-  const PaperRecipe& paper = recipe.value();
-  const SheetCommand first = ParseSectionArguments(paper.sections.front());
-  const bool single = paper.sections.size() == 1 && first.error.isEmpty() &&
-                      RecipeOfSheet(first.options) == paper;
-  Outcome<SheetSource> source = single ? SheetSourceOf(first.options) : RecipeSource(paper);
+  Outcome<RecordedSource> source = SourceOfRecordedRecipe(record.recipe);
   if (!source) return Damaged(record.code, source.error());
-  recalled.source = std::move(source).value();
-  recalled.typeName = first.options.typeName;
+  RecalledSheet recalled;
+  recalled.source = std::move(source.value().source);
+  recalled.typeName = source.value().typeName;
   Outcome<Worksheet> made = recalled.source.Make(record.seed);
   if (!made) return Damaged(record.code, made.error());
   recalled.sheet = ClassSheet{record.code, record.name, std::move(made).value()};

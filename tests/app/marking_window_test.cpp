@@ -1,0 +1,199 @@
+#include "marking_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "marking_fixture.h"
+#include "outcome_assertions.h"
+#include "storage/marks.h"
+
+namespace sumwick::test {
+namespace {
+
+class MarkingWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    OpenedDatabase opened = OpenDatabase(file(), QDateTime::currentDateTime());
+    ASSERT_TRUE(opened.notice.isEmpty()) << opened.notice.toStdString();
+    database = std::move(opened.database);
+    setId = RecordClassOfForty(*database);
+    ASSERT_NE(setId, 0);
+  }
+  QString file() const { return dir.filePath(QStringLiteral("sumwick.db")); }
+
+  std::unique_ptr<MarkingWindow> OpenWindow() {
+    auto window = std::make_unique<MarkingWindow>(
+        *database, nullptr, MessageSink([this](const Message& m) { told << m.text; }),
+        [] { return QDateTime(QDate(2026, 11, 3), QTime(19, 0)); });
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    static_cast<void>(QTest::qWaitForWindowActive(window.get(), 5000));
+    return window;
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<Database> database;
+  qint64 setId = 0;
+  QStringList told;
+};
+
+// Types a pupil's marks as a teacher does: the numbers, or, for some, Space on the questions in
+// the grid reached by Tab; then Enter.
+void MarkByKeys(MarkingWindow& window, const std::vector<int>& wrong, bool inTheGrid) {
+  QWidget* edit = window.controls().wrong;
+  if (!inTheGrid) {
+    QStringList words;
+    for (int n : wrong) words << QString::number(n);
+    QTest::keyClicks(edit, words.join(u' '));
+  } else {
+    int at = 0;  // the edit; question k is k Tabs on
+    for (int n : wrong) {
+      for (; at < n; ++at) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+TEST_F(MarkingWindowTest, AClassOfFortyIsMarkedByKeysAloneAndItsMarksSaved) {
+  std::unique_ptr<MarkingWindow> window = OpenWindow();
+  const MarkingControls& c = window->controls();
+  ASSERT_EQ(c.sets->topLevelItemCount(), 1);
+  EXPECT_EQ(c.sets->topLevelItem(0)->text(0), QStringLiteral("2026-11-02 08:30"));
+  EXPECT_EQ(c.sets->topLevelItem(0)->text(1), QStringLiteral("三年级一班 口算"));
+  EXPECT_EQ(c.sets->topLevelItem(0)->text(2), QStringLiteral("40"));
+
+  // The set is chosen from its list by keys, then Alt+W goes to the numbers.
+  QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
+  QTest::keyClick(c.sets, Qt::Key_Down);
+  ASSERT_EQ(window->openSetId(), setId);
+  ASSERT_EQ(c.pupils->topLevelItemCount(), 40);
+  EXPECT_EQ(c.pupils->topLevelItem(0)->text(1), QStringLiteral("学生01"));
+  // Each pupil's own sheet, made again from the history: ten questions in print order.
+  const Outcome<SheetSource> source = RecipeSource(TenQuestionRecipe());
+  ASSERT_TRUE(Succeeded(source));
+  const Outcome<std::vector<ClassSheet>> set = MakeClassSet(source.value(), 0, FortyNames(), 0x5eed);
+  ASSERT_TRUE(Succeeded(set));
+  ASSERT_EQ(window->sheets().size(), 40u);
+  for (int i : {0, 17, 39}) {
+    EXPECT_EQ(c.pupils->topLevelItem(i)->text(2), set.value()[i].code);
+    ASSERT_EQ(window->sheets()[i].questions.Size(), 10);
+    EXPECT_EQ(window->sheets()[i].questions.At(9).prompt, set.value()[i].worksheet.questions.At(9).prompt);
+  }
+  ASSERT_EQ(c.questions.size(), 10u);
+  EXPECT_EQ(c.questions[0]->text(),
+            QStringLiteral("1.  ") + set.value()[0].worksheet.questions.At(1).prompt);
+  EXPECT_EQ(c.pupils->topLevelItem(0)->text(4), QStringLiteral("未批改"));
+
+  QTest::keyClick(window.get(), Qt::Key_W, Qt::AltModifier);
+  ASSERT_EQ(QApplication::focusWidget(), c.wrong);
+  // The score follows the typing.
+  QTest::keyClicks(c.wrong, "3 4");
+  EXPECT_EQ(c.score->text(), QStringLiteral("得分：80%　对8题（共10题）"));
+  EXPECT_TRUE(c.questions[2]->isChecked());
+  EXPECT_TRUE(c.questions[3]->isChecked());
+  QTest::keyClicks(c.wrong, " 11");
+  EXPECT_EQ(c.problem->text(), QStringLiteral("没有第11题：这张试卷的题号是 1～10。"));
+  QTest::keyClick(c.wrong, Qt::Key_Return);  // refused: the pupil stays until put right
+  EXPECT_EQ(c.pupils->currentIndex().row(), 0);
+  QTest::keyClick(c.wrong, Qt::Key_Backspace);
+  QTest::keyClick(c.wrong, Qt::Key_Backspace);
+  QTest::keyClick(c.wrong, Qt::Key_Backspace);
+  EXPECT_TRUE(c.problem->text().isEmpty());
+  QTest::keyClick(c.wrong, Qt::Key_Return);
+  EXPECT_EQ(c.pupils->currentIndex().row(), 1);
+  EXPECT_EQ(c.pupils->topLevelItem(0)->text(3), QStringLiteral("3 4"));
+  EXPECT_EQ(c.pupils->topLevelItem(0)->text(4), QStringLiteral("80%"));
+
+  const std::vector<std::vector<int>> marks = FortyPupilsMarks();
+  for (int pupil = 1; pupil < 40; ++pupil) {
+    SCOPED_TRACE(pupil);
+    ASSERT_EQ(c.pupils->currentIndex().row(), pupil);
+    MarkByKeys(*window, marks[pupil], pupil % 7 == 3);
+  }
+  EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+  EXPECT_EQ(c.pupils->topLevelItem(39)->text(4), QStringLiteral("70%"));
+  EXPECT_EQ(c.sets->topLevelItem(0)->text(3), QStringLiteral("40"));
+
+  const Outcome<std::vector<SheetMarks>> saved = MarksOfSet(*database, setId);
+  ASSERT_TRUE(Succeeded(saved));
+  ASSERT_EQ(saved.value().size(), 40u);
+  for (int pupil = 0; pupil < 40; ++pupil) {
+    EXPECT_EQ(saved.value()[pupil].position, pupil);
+    EXPECT_EQ(saved.value()[pupil].wrong, marks[pupil]) << pupil;
+    EXPECT_EQ(saved.value()[pupil].markedAt, QDateTime(QDate(2026, 11, 3), QTime(19, 0)));
+  }
+
+  // Opened again, the window shows the saved marks.
+  window.reset();
+  window = OpenWindow();
+  QTest::keyClick(window->controls().sets, Qt::Key_Down);
+  ASSERT_EQ(window->openSetId(), setId);
+  const MarkingControls& again = window->controls();
+  EXPECT_EQ(again.sets->topLevelItem(0)->text(3), QStringLiteral("40"));
+  EXPECT_EQ(again.pupils->topLevelItem(25)->text(3), QStringLiteral("1 4 7 9"));
+  again.pupils->setCurrentItem(again.pupils->topLevelItem(25));
+  EXPECT_EQ(again.wrong->text(), QStringLiteral("1 4 7 9"));
+  EXPECT_EQ(again.score->text(), QStringLiteral("得分：60%　对6题（共10题）"));
+  EXPECT_TRUE(again.questions[6]->isChecked());
+  EXPECT_FALSE(again.questions[7]->isChecked());
+}
+
+TEST_F(MarkingWindowTest, ClickedQuestionsAndAChangedPupilAreSavedWhenTheTeacherLeavesTheRow) {
+  std::unique_ptr<MarkingWindow> window = OpenWindow();
+  const MarkingControls& c = window->controls();
+  c.sets->setCurrentItem(c.sets->topLevelItem(0));
+  QTest::mouseClick(c.questions[4], Qt::LeftButton);
+  QTest::mouseClick(c.questions[1], Qt::LeftButton);
+  EXPECT_EQ(c.wrong->text(), QStringLiteral("2 5"));
+  EXPECT_EQ(c.score->text(), QStringLiteral("得分：80%　对8题（共10题）"));
+  // Nothing is saved while the pupil is being marked.
+  ASSERT_TRUE(MarksOfSet(*database, setId).value().empty());
+  c.pupils->setCurrentItem(c.pupils->topLevelItem(5));
+  // A pupil only looked at is not marked.
+  c.pupils->setCurrentItem(c.pupils->topLevelItem(6));
+  QTest::keyClicks(c.wrong, "10");
+  window->close();  // closing leaves the pupil too
+  const Outcome<std::vector<SheetMarks>> saved = MarksOfSet(*database, setId);
+  ASSERT_TRUE(Succeeded(saved));
+  ASSERT_EQ(saved.value().size(), 2u);
+  EXPECT_EQ(saved.value()[0].position, 0);
+  EXPECT_EQ(saved.value()[0].wrong, (std::vector<int>{2, 5}));
+  EXPECT_EQ(saved.value()[1].position, 6);
+  EXPECT_EQ(saved.value()[1].wrong, (std::vector<int>{10}));
+}
+
+TEST_F(MarkingWindowTest, AKillMidEntryLosesNothingButThePupilBeingTyped) {
+  // The typist marks five pupils by keys, says so, starts typing the sixth and waits.
+  QProcess typist;
+  typist.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  typist.start(QStringLiteral(MARKING_TYPIST), {file(), QString::number(setId)});
+  ASSERT_TRUE(typist.waitForStarted(10000));
+  QByteArray said;
+  while (!said.contains("typing") && typist.waitForReadyRead(30000)) said += typist.readAll();
+  ASSERT_TRUE(said.contains("typing")) << said.toStdString();
+  typist.kill();  // SIGKILL
+  ASSERT_TRUE(typist.waitForFinished(10000));
+
+  database.reset();
+  OpenedDatabase reopened = OpenDatabase(file(), QDateTime::currentDateTime());
+  ASSERT_TRUE(reopened.notice.isEmpty()) << reopened.notice.toStdString();
+  const Outcome<std::vector<SheetMarks>> saved = MarksOfSet(*reopened.database, setId);
+  ASSERT_TRUE(Succeeded(saved));
+  const std::vector<std::vector<int>> marks = FortyPupilsMarks();
+  ASSERT_EQ(saved.value().size(), 5u);
+  for (int pupil = 0; pupil < 5; ++pupil) EXPECT_EQ(saved.value()[pupil].wrong, marks[pupil]);
+}
+
+}  // namespace
+}  // namespace sumwick::test

@@ -1,6 +1,10 @@
 #include "marking_window.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
+#include <QImage>
+#include <QSaveFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "class_marks_page.h"
 #include "question_numbers.h"
 #include "recalled_sheet.h"
 
@@ -115,6 +120,17 @@ MarkingWindow::MarkingWindow(Database& database, QWidget* parent, MessageSink me
   pageLayout->addLayout(left, 2);
   pageLayout->addLayout(right, 3);
   c.tabs->addTab(markingPage, QStringLiteral("批改(&M)"));
+  c.marksPage = new ClassMarksPage(c.tabs);
+  c.tabs->addTab(c.marksPage, QStringLiteral("错题统计(&T)"));
+  connect(this, &MarkingWindow::marksChanged, this,
+          [this] { controls_.marksPage->Show(SummariseMarks(MarkedSheets())); });
+  connect(c.marksPage->exportImageButton(), &QPushButton::clicked, this,
+          &MarkingWindow::ExportChartsPicture);
+  connect(c.marksPage->exportTableButton(), &QPushButton::clicked, this,
+          &MarkingWindow::ExportTable);
+  saveChooser_ = [this](const QString& suggested, const QString& filter) {
+    return QFileDialog::getSaveFileName(this, QStringLiteral("导出"), suggested, filter);
+  };
 
   c.close = new QPushButton(QStringLiteral("关闭"), this);
   c.close->setObjectName(QStringLiteral("按钮_关闭"));
@@ -210,6 +226,7 @@ void MarkingWindow::OpenSet(QTreeWidgetItem* item) {
   if (!saved) return fail(saved.error());
 
   setId_ = id;
+  setTitle_ = entry.value()->title;
   sheets_ = std::move(sheets);
   marks_.assign(sheets_.size(), std::nullopt);
   for (const SheetMarks& m : saved.value()) {
@@ -371,6 +388,34 @@ std::vector<MarkedSheet> MarkingWindow::MarkedSheets() const {
     if (marks_[i]) marked.push_back({sheets_[i], *marks_[i]});
   }
   return marked;
+}
+
+void MarkingWindow::SaveFile(const QString& suffix, const QString& filter, const QString& what,
+                             const std::function<bool(QIODevice&)>& write) {
+  const QString title = setTitle_.isEmpty() ? QStringLiteral("全班") : setTitle_;
+  QString path = saveChooser_(
+      QDir::home().filePath(title + QStringLiteral(" 错题统计.") + suffix), filter);
+  if (path.isEmpty()) return;
+  if (!path.endsWith(u'.' + suffix, Qt::CaseInsensitive)) path += u'.' + suffix;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit()) {
+    messages_.Tell(this, {MessageKind::Error,
+                          what + QStringLiteral("没有导出：无法写入“") +
+                              QDir::toNativeSeparators(path) + QStringLiteral("”（") +
+                              file.errorString() + QStringLiteral("）。")});
+  }
+}
+
+void MarkingWindow::ExportChartsPicture() {
+  const QImage picture = controls_.marksPage->ChartsPicture();
+  SaveFile(QStringLiteral("png"), QStringLiteral("PNG 图片 (*.png)"), QStringLiteral("图片"),
+           [&picture](QIODevice& file) { return picture.save(&file, "PNG"); });
+}
+
+void MarkingWindow::ExportTable() {
+  const QByteArray table = MarksTableCsv(controls_.marksPage->shown());
+  SaveFile(QStringLiteral("csv"), QStringLiteral("CSV 表格 (*.csv)"), QStringLiteral("表格"),
+           [&table](QIODevice& file) { return file.write(table) == table.size(); });
 }
 
 void MarkingWindow::done(int result) {

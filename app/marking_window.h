@@ -22,6 +22,8 @@ class QTreeWidgetItem;
 
 namespace sumwick {
 
+class ClassMarksPage;
+
 // The controls of the window "批改记录" that its code and its tests reach.
 struct MarkingControls {
   QTreeWidget* sets = nullptr;    // the class sets of the history: 时间, 标题, 份数, 已批改
@@ -32,6 +34,7 @@ struct MarkingControls {
   QLabel* problem = nullptr;      // what is wrong with the typed numbers
   QScrollArea* questionArea = nullptr;
   std::vector<QPushButton*> questions;  // the current pupil's sheet, one checkable button each
+  ClassMarksPage* marksPage = nullptr;  // 错题统计
   QPushButton* close = nullptr;
 };
 
@@ -57,6 +60,16 @@ class MarkingWindow : public QDialog {
   // The marked sheets of the open set, for what the class gets wrong.
   std::vector<MarkedSheet> MarkedSheets() const;
 
+  // "导出图片…" and "导出表格…" on the page 错题统计: the charts as a PNG picture, the tables as
+  // CSV (UTF-8 with a byte-order mark, which spreadsheet programs need to read Chinese). Nothing
+  // is replaced unless all of it was written; a failure is told.
+  void ExportChartsPicture();
+  void ExportTable();
+  // Asks where to save: a file name, empty when the user cancels. A file dialog unless replaced
+  // (tests replace it); `suggested` is the name it opens on.
+  using SaveChooser = std::function<QString(const QString& suggested, const QString& filter)>;
+  void SetSaveChooser(SaveChooser chooser) { saveChooser_ = std::move(chooser); }
+
  signals:
   // A pupil's marks were saved, or another set was opened.
   void marksChanged();
@@ -77,11 +90,15 @@ class MarkingWindow : public QDialog {
   void ShowScore(const std::vector<int>& wrong);
   void FillPupilRow(int pupil);
   void RebuildQuestions(const Worksheet& sheet);
+  void SaveFile(const QString& suffix, const QString& filter, const QString& what,
+                const std::function<bool(QIODevice&)>& write);
 
   Database& database_;
   MessageSink messages_;
   Clock clock_;
+  SaveChooser saveChooser_;
   MarkingControls controls_;
+  QString setTitle_;
   qint64 setId_ = 0;
   std::vector<Worksheet> sheets_;
   std::vector<std::optional<std::vector<int>>> marks_;

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 
+#include "question_catalogue.h"
 #include "question_features.h"
 
 namespace sumwick {
@@ -20,7 +21,11 @@ QStringList QuestionTypes(const Worksheet& sheet) {
     return types;
   }
   for (const Worksheet& section : sheet.sections) {
-    const QString name = section.title.isEmpty() ? section.typeName : section.title;
+    // A section carries its type's preset; the paper's title is on every section.
+    const QuestionTypeRule* type = FindQuestionType(section.typeName);
+    const QString name = type                        ? QString::fromUtf8(type->title)
+                         : !section.typeName.isEmpty() ? section.typeName
+                                                       : section.title;
     for (int i = 0; i < section.questions.Size(); ++i) types << name;
   }
   return types;
@@ -85,6 +90,10 @@ ClassMarks SummariseMarks(const std::vector<MarkedSheet>& sheets) {
   return marks;
 }
 
+int BandShare(const ClassMarks& marks, int band) {
+  return RoundedPercent(marks.bands[band], marks.pupils);
+}
+
 QByteArray MarksTableCsv(const ClassMarks& marks) {
   QString text = QStringLiteral("分类,项目,做错,题数,错误率\r\n");
   const std::pair<QString, const std::vector<MistakeRate>*> blocks[] = {
@@ -99,7 +108,7 @@ QByteArray MarksTableCsv(const ClassMarks& marks) {
   text += QStringLiteral("\r\n得分,人数,占比\r\n");
   for (int band = 0; band < kScoreBands; ++band) {
     text += ScoreBandNames()[band] + u',' + QString::number(marks.bands[band]) + u',' +
-            QString::number(RoundedPercent(marks.bands[band], marks.pupils)) +
+            QString::number(BandShare(marks, band)) +
             QStringLiteral("%\r\n");
   }
   return QByteArray("\xEF\xBB\xBF") + text.toUtf8();

@@ -40,8 +40,8 @@ struct ClassMarks {
   int pupils = 0;
   // One row for each difficulty that some question has, in the order of QuestionFeatureNames.
   std::vector<MistakeRate> byFeature;
-  // One row for each question type, in the order of their first sections; only for papers of
-  // several types (a sheet of one type is its features' rows).
+  // One row for each question type (named as the grade lists name it), in the order of their
+  // first sections; only for papers of several types (a sheet of one type is its features' rows).
   std::vector<MistakeRate> byType;
   // Pupils by score band.
   std::array<int, kScoreBands> bands{};
@@ -53,6 +53,9 @@ int ScorePercent(int right, int questions);
 int ScoreBand(int percent);
 
 ClassMarks SummariseMarks(const std::vector<MarkedSheet>& sheets);
+
+// The share of the class in a score band as a whole percentage, rounded half up.
+int BandShare(const ClassMarks& marks, int band);
 
 // The summary as a table for spreadsheet programs: UTF-8 with a byte-order mark, comma separated,
 // one block of mistakes by difficulty and type (分类, 项目, 做错, 题数, 错误率), a blank line, one

@@ -11,6 +11,14 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <QAbstractBarSeries>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QFile>
+#include <QTableWidget>
+
+#include "class_marks_page.h"
 #include "marking_fixture.h"
 #include "outcome_assertions.h"
 #include "storage/marks.h"
@@ -193,6 +201,108 @@ TEST_F(MarkingWindowTest, AKillMidEntryLosesNothingButThePupilBeingTyped) {
   const std::vector<std::vector<int>> marks = FortyPupilsMarks();
   ASSERT_EQ(saved.value().size(), 5u);
   for (int pupil = 0; pupil < 5; ++pupil) EXPECT_EQ(saved.value()[pupil].wrong, marks[pupil]);
+}
+
+
+TEST_F(MarkingWindowTest, TheChartsAndTablesOfAMarkedClassShowItsRatesAndExportAsPngAndCsv) {
+  const std::vector<std::vector<int>> marks = FortyPupilsMarks();
+  for (int pupil = 0; pupil < 40; ++pupil) {
+    ASSERT_TRUE(Succeeded(SaveMarks(*database, setId, {pupil, marks[pupil], QDateTime()})));
+  }
+  std::unique_ptr<MarkingWindow> window = OpenWindow();
+  const MarkingControls& c = window->controls();
+  QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
+  QTest::keyClick(c.sets, Qt::Key_Down);
+  QTest::keyClick(window.get(), Qt::Key_T, Qt::AltModifier);
+  ASSERT_EQ(c.tabs->currentWidget(), c.marksPage);
+
+  // What the class got wrong, counted from the sheets made again apart from the window.
+  const Outcome<SheetSource> source = RecipeSource(TenQuestionRecipe());
+  ASSERT_TRUE(Succeeded(source));
+  const Outcome<std::vector<ClassSheet>> set =
+      MakeClassSet(source.value(), 0, FortyNames(), 0x5eed);
+  ASSERT_TRUE(Succeeded(set));
+  std::vector<MarkedSheet> marked;
+  for (int pupil = 0; pupil < 40; ++pupil) marked.push_back({set.value()[pupil].worksheet, marks[pupil]});
+  const ClassMarks expected = SummariseMarks(marked);
+  ASSERT_FALSE(expected.byFeature.empty());
+  // By type the numbers follow from the marks alone: questions 1-6, 7-8 and 9-10.
+  const std::vector<MistakeRate> types{{"20以内进位加法", 59, 240}, {"20以内退位减法", 20, 80},
+                                       {"有余数的除法", 20, 80}};
+  EXPECT_EQ(expected.byType, types);
+  EXPECT_EQ(c.marksPage->shown().byFeature, expected.byFeature);
+  EXPECT_EQ(c.marksPage->shown().byType, types);
+
+  // The bars, from the top: each difficulty, then each type, labelled with its rate.
+  const auto* bars = qobject_cast<QAbstractBarSeries*>(c.marksPage->mistakesChart()->series().value(0));
+  ASSERT_NE(bars, nullptr);
+  auto* names = qobject_cast<QBarCategoryAxis*>(c.marksPage->mistakesChart()->axes(Qt::Vertical).value(0));
+  ASSERT_NE(names, nullptr);
+  std::vector<MistakeRate> rows = expected.byFeature;
+  rows.insert(rows.end(), types.begin(), types.end());
+  ASSERT_EQ(names->count(), static_cast<int>(rows.size()));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int fromTop = names->count() - 1 - static_cast<int>(i);
+    EXPECT_EQ(names->at(fromTop), rows[i].Label());
+    EXPECT_EQ(bars->barSets()[0]->at(fromTop), rows[i].Percent());
+  }
+  EXPECT_TRUE(names->categories().contains(QStringLiteral("20以内退位减法 25%")));
+  const auto* scores = qobject_cast<QAbstractBarSeries*>(c.marksPage->scoresChart()->series().value(0));
+  ASSERT_NE(scores, nullptr);
+  std::vector<int> bands;
+  for (int band = 0; band < kScoreBands; ++band) bands.push_back(int(scores->barSets()[0]->at(band)));
+  EXPECT_EQ(bands, (std::vector<int>{5, 10, 2, 10, 13}));
+
+  // The same numbers as tables.
+  QTableWidget* table = c.marksPage->mistakesTable();
+  ASSERT_EQ(table->rowCount(), static_cast<int>(rows.size()));
+  const int typeRow = static_cast<int>(expected.byFeature.size());
+  EXPECT_EQ(table->item(typeRow, 0)->text(), QStringLiteral("题型"));
+  EXPECT_EQ(table->item(typeRow, 1)->text(), QStringLiteral("20以内进位加法"));
+  EXPECT_EQ(table->item(typeRow, 2)->text(), QStringLiteral("59"));
+  EXPECT_EQ(table->item(typeRow, 3)->text(), QStringLiteral("240"));
+  EXPECT_EQ(table->item(typeRow, 4)->text(), QStringLiteral("25%"));
+  QTableWidget* scoreTable = c.marksPage->scoresTable();
+  ASSERT_EQ(scoreTable->rowCount(), kScoreBands);
+  EXPECT_EQ(scoreTable->item(4, 0)->text(), QStringLiteral("90–100"));
+  EXPECT_EQ(scoreTable->item(4, 1)->text(), QStringLiteral("13"));
+  EXPECT_EQ(scoreTable->item(4, 2)->text(), QStringLiteral("33%"));
+
+  // Exported: the chooser is asked, the ending added where it is missing.
+  QStringList suggested;
+  window->SetSaveChooser([&](const QString& name, const QString&) {
+    suggested << name;
+    return dir.filePath(name.endsWith(".csv") ? "class" : "charts.png");
+  });
+  // A button's accelerator clicks it after showing it pressed for a moment.
+  QTest::keyClick(window.get(), Qt::Key_E, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return suggested.size() == 1; }));
+  QTest::keyClick(window.get(), Qt::Key_I, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return suggested.size() == 2; }));
+  ASSERT_EQ(suggested.size(), 2);
+  EXPECT_TRUE(suggested[0].endsWith(QStringLiteral("三年级一班 口算 错题统计.csv")));
+  QFile csv(dir.filePath("class.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QByteArray bytes = csv.readAll();
+  EXPECT_EQ(bytes, MarksTableCsv(expected));
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF分类,项目,做错,题数,错误率\r\n"));
+  EXPECT_TRUE(bytes.contains("题型,20以内进位加法,59,240,25%\r\n"));
+  EXPECT_TRUE(bytes.contains("\r\n0–59,5,13%\r\n"));
+  const QImage picture(dir.filePath("charts.png"));
+  EXPECT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.size(), c.marksPage->ChartsPicture().size());
+  EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+}
+
+TEST_F(MarkingWindowTest, AnExportThatCannotBeWrittenIsToldAndLeavesNothing) {
+  std::unique_ptr<MarkingWindow> window = OpenWindow();
+  window->controls().sets->setCurrentItem(window->controls().sets->topLevelItem(0));
+  const QString missing = dir.filePath("no such folder/class.csv");
+  window->SetSaveChooser([&](const QString&, const QString&) { return missing; });
+  window->ExportTable();
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].startsWith(QStringLiteral("表格没有导出：无法写入“"))) << told[0].toStdString();
+  EXPECT_FALSE(QFile::exists(missing));
 }
 
 }  // namespace

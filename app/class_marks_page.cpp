@@ -23,7 +23,7 @@ QTableWidget* Table(const QStringList& headers, QWidget* parent) {
   table->setHorizontalHeaderLabels(headers);
   table->verticalHeader()->hide();
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->horizontalHeader()->setStretchLastSection(true);
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   return table;
 }
 
@@ -67,8 +67,8 @@ ClassMarksPage::ClassMarksPage(QWidget* parent) : QWidget(parent) {
   }
   auto* chartsLayout = new QHBoxLayout(charts_);
   chartsLayout->setContentsMargins(0, 0, 0, 0);
-  chartsLayout->addWidget(mistakesView_, 3);
-  chartsLayout->addWidget(scoresView_, 2);
+  chartsLayout->addWidget(mistakesView_, 1);
+  chartsLayout->addWidget(scoresView_, 1);
 
   mistakesTable_ = Table({QStringLiteral("分类"), QStringLiteral("项目"), QStringLiteral("做错"), QStringLiteral("题数"),
                           QStringLiteral("错误率")},
@@ -83,8 +83,8 @@ ClassMarksPage::ClassMarksPage(QWidget* parent) : QWidget(parent) {
   for (QPushButton* button : {exportImage_, exportTable_}) button->setAutoDefault(false);
 
   auto* tables = new QHBoxLayout;
-  tables->addWidget(mistakesTable_, 3);
-  tables->addWidget(scoresTable_, 2);
+  tables->addWidget(mistakesTable_, 1);
+  tables->addWidget(scoresTable_, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(summary_, 1);
   buttons->addWidget(exportImage_);
@@ -106,6 +106,7 @@ void ClassMarksPage::Show(const ClassMarks& marks) {
   ClearChart(mistakesChart_);
   auto* rates = new QBarSet(QStringLiteral("错误率"));
   rates->setColor(QColor(0xd9, 0x53, 0x4f));
+  rates->setLabelColor(Qt::black);  // beside the bar, on the chart's white
   QStringList categories;
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
     *rates << row->Percent();
@@ -114,6 +115,7 @@ void ClassMarksPage::Show(const ClassMarks& marks) {
   auto* bars = new QHorizontalBarSeries;
   bars->append(rates);
   bars->setLabelsVisible(true);
+  bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
   bars->setLabelsFormat(QStringLiteral("@value%"));
   mistakesChart_->addSeries(bars);
   auto* names = new QBarCategoryAxis;
@@ -129,6 +131,7 @@ void ClassMarksPage::Show(const ClassMarks& marks) {
   ClearChart(scoresChart_);
   auto* pupils = new QBarSet(QStringLiteral("人数"));
   pupils->setColor(QColor(0x42, 0x8b, 0xca));
+  pupils->setLabelColor(Qt::black);
   QStringList bands;
   int most = 1;
   for (int band = 0; band < kScoreBands; ++band) {
@@ -139,13 +142,18 @@ void ClassMarksPage::Show(const ClassMarks& marks) {
   auto* columns = new QBarSeries;
   columns->append(pupils);
   columns->setLabelsVisible(true);
+  columns->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
   scoresChart_->addSeries(columns);
   auto* bandAxis = new QBarCategoryAxis;
   bandAxis->append(bands);
+  // Whole numbers of pupils, in at most about six steps.
+  const int step = (most + 5) / 6;
   auto* count = new QValueAxis;
-  count->setRange(0, most);
+  count->setRange(0, step * ((most + step - 1) / step));
+  count->setTickType(QValueAxis::TicksDynamic);
+  count->setTickAnchor(0);
+  count->setTickInterval(step);
   count->setLabelFormat(QStringLiteral("%d"));
-  count->setTickCount(std::min(most, 10) + 1);
   scoresChart_->addAxis(bandAxis, Qt::AlignBottom);
   scoresChart_->addAxis(count, Qt::AlignLeft);
   columns->attachAxis(bandAxis);

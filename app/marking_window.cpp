@@ -151,7 +151,17 @@ MarkingWindow::MarkingWindow(Database& database, QWidget* parent, MessageSink me
   setTabOrder(c.pupils, c.wrong);
 
   connect(c.sets, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* item) { OpenSet(item); });
+          [this](QTreeWidgetItem* item, QTreeWidgetItem* previous) {
+            if (switching_) return;
+            if (!LeavePupil()) {
+              // The shown pupil's unreadable numbers are put right first.
+              switching_ = true;
+              controls_.sets->setCurrentItem(previous);
+              switching_ = false;
+              return;
+            }
+            OpenSet(item);
+          });
   connect(c.pupils, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* item, QTreeWidgetItem* previous) {
             if (switching_) return;
@@ -195,7 +205,6 @@ void MarkingWindow::FillSets() {
 }
 
 void MarkingWindow::OpenSet(QTreeWidgetItem* item) {
-  if (!LeavePupil()) return;
   const qint64 id = item ? item->data(0, Qt::UserRole).toLongLong() : 0;
   setId_ = 0;
   sheets_.clear();

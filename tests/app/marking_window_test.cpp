@@ -181,6 +181,35 @@ TEST_F(MarkingWindowTest, ClickedQuestionsAndAChangedPupilAreSavedWhenTheTeacher
   EXPECT_EQ(saved.value()[1].wrong, (std::vector<int>{10}));
 }
 
+TEST_F(MarkingWindowTest, UnreadableNumbersKeepThePupilUntilPutRightOrDropped) {
+  const qint64 later = RecordClassOfForty(*database);
+  ASSERT_NE(later, 0);
+  std::unique_ptr<MarkingWindow> window = OpenWindow();
+  const MarkingControls& c = window->controls();
+  ASSERT_EQ(c.sets->topLevelItemCount(), 2);
+  c.sets->setCurrentItem(c.sets->topLevelItem(1));  // the older set
+  ASSERT_EQ(window->openSetId(), setId);
+  QTest::keyClicks(c.wrong, "2 x");
+  EXPECT_EQ(c.problem->text(), QStringLiteral("题号“x”不是数字：请输入题号，用空格或逗号隔开。"));
+  c.pupils->setCurrentItem(c.pupils->topLevelItem(3));
+  EXPECT_EQ(c.pupils->currentIndex().row(), 0);
+  c.sets->setCurrentItem(c.sets->topLevelItem(0));
+  EXPECT_EQ(c.sets->currentIndex().row(), 1);
+  EXPECT_EQ(window->openSetId(), setId);
+  // Closing asks whether to drop them; the answer no keeps the window open.
+  window->close();
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_EQ(told.size(), 0);
+  EXPECT_TRUE(MarksOfSet(*database, setId).value().empty());
+  QTest::keyClick(c.wrong, Qt::Key_Backspace);
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+  const Outcome<std::vector<SheetMarks>> saved = MarksOfSet(*database, setId);
+  ASSERT_TRUE(Succeeded(saved));
+  ASSERT_EQ(saved.value().size(), 1u);
+  EXPECT_EQ(saved.value()[0].wrong, (std::vector<int>{2}));
+}
+
 TEST_F(MarkingWindowTest, AKillMidEntryLosesNothingButThePupilBeingTyped) {
   // The typist marks five pupils by keys, says so, starts typing the sixth and waits.
   QProcess typist;

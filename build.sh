@@ -17,7 +17,8 @@ jobs=$(nproc)
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins qt6-svg-dev qt6-translations-l10n
-  libqt6sql6-sqlite
+  # Qt Charts' CMake files need Qt OpenGL's, which Debian 12's qt6-charts-dev does not pull in.
+  libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-wqy-microhei
   nodejs poppler-utils xvfb xauth openbox x11-utils

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 
+#include "marking_window.h"
 #include "question_catalogue.h"
 #include "settings/settings_store.h"
 #include "storage/history.h"
@@ -23,6 +24,7 @@ MainWindow::MainWindow(const SettingsLocation& settings, QWidget* parent, Messag
   if (!manual.isEmpty()) controls_.manualLink->setToolTip(QDir::toNativeSeparators(manual));
   connect(controls_.restoreDefaults, &QPushButton::clicked, this,
           &MainWindow::RestoreDefaultSettings);
+  connect(controls_.marking, &QPushButton::clicked, this, &MainWindow::OpenMarking);
   // Opening steps: the data folder (and what killed saves left in it), the saved states, the
   // rows of the grade lists.
   EnsureDataFolder(settings_);
@@ -77,6 +79,16 @@ void MainWindow::FillGradeLists() {
       }
     }
   }
+}
+
+void MainWindow::OpenMarking() {
+  if (!database_) {
+    messages_.Tell(this, {MessageKind::Warning,
+                          QStringLiteral("没有出题记录数据库，无法批改：打开程序时它就无法使用。")});
+    return;
+  }
+  MarkingWindow window(*database_, this, messages_);
+  window.exec();
 }
 
 void MainWindow::TellOpeningProblems() {

@@ -36,6 +36,9 @@ class MainWindow : public QWidget {
   // previewed or saved, from the history; empty for a type never used.
   void ShowLastUses();
 
+  // The button "批改…": the window "批改记录" over this one, on the history's class sets.
+  void OpenMarking();
+
   // How often the closing steps have run (0 or 1).
   int closingStepsRun() const { return closingStepsRun_; }
 

@@ -129,13 +129,13 @@ Outcome<FollowUp> FollowUpOfCode(Database& database, const QString& code,
                   QString::fromUtf8(RetryRecipeText(recipe))};
 }
 
-Outcome<FollowUpSet> MakeFollowUpSet(Database& database, const std::vector<MarkedSheet>& marked,
+Outcome<FollowUpSet> MakeFollowUpSet(Database& database, const std::vector<MarkedCode>& marked,
                                      int perMistake, std::uint64_t firstSeed) {
   FollowUpSet set;
   // An odd step, so that the pupils' seeds stay apart (as a class set's do).
   constexpr std::uint64_t kSeedStep = 0x9E3779B;
   std::uint64_t seed = firstSeed & kSheetSeedMask;
-  for (const MarkedSheet& sheet : marked) {
+  for (const MarkedCode& sheet : marked) {
     if (sheet.wrong.empty()) continue;
     QStringList numbers;
     for (const int number : sheet.wrong) numbers << QString::number(number);

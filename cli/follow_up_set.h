@@ -58,7 +58,7 @@ Outcome<FollowUp> FollowUpOfCode(Database& database, const QString& code,
                                  const QString& wrongNumbers, int perMistake);
 
 // A sheet of a class marked: its code and the numbers answered wrongly (none: nothing to redo).
-struct MarkedSheet {
+struct MarkedCode {
   QString code;
   std::vector<int> wrong;
 };
@@ -73,7 +73,7 @@ struct FollowUpSet {
   std::vector<QString> recipes;
   std::vector<QString> typeNames;
 };
-Outcome<FollowUpSet> MakeFollowUpSet(Database& database, const std::vector<MarkedSheet>& marked,
+Outcome<FollowUpSet> MakeFollowUpSet(Database& database, const std::vector<MarkedCode>& marked,
                                      int perMistake, std::uint64_t firstSeed);
 
 }  // namespace sumwick

@@ -25,32 +25,39 @@ QString CodeNotInHistoryMessage(const QString& code) {
                         "（在出题的那台电脑上，只凭编号就能重出）。");
 }
 
+Outcome<RecordedSource> SourceOfRecordedRecipe(const QString& recipe) {
+  // A follow-up (错题重练) is remade from its original's recipe and the wrong numbers.
+  if (std::optional<Outcome<RetryRecipe>> retry = ReadRetryRecipe(recipe.toUtf8())) {
+    if (!*retry) return retry->failure();
+    Outcome<SheetSource> source = RetrySource(retry->value());
+    if (!source) return source.failure();
+    const Outcome<RecipeSources> original = SourcesOfRecipe(retry->value().original);
+    return RecordedSource{std::move(source).value(),
+                          original ? original.value().typeName : QString()};
+  }
+  // A fair set's sheet is remade with its settings' one profile. A single sheet's recipe is the
+  // one-section paper of its settings; it comes back as that sheet, not as a paper with a heading.
+  const std::optional<Outcome<PaperRecipe>> fair = ReadFairRecipe(recipe);
+  const Outcome<PaperRecipe> read = fair ? *fair : ReadRecipe(recipe.toUtf8());
+  if (!read) return read.failure();
+  Outcome<RecipeSources> sources = SourcesOfRecipe(read.value());
+  if (!sources) return sources.failure();
+  SheetSource whole = std::move(sources.value().whole);
+  return RecordedSource{fair ? FairSheetSource(std::move(whole)) : std::move(whole),
+                        sources.value().typeName};
+}
+
 Outcome<RecalledSheet> RecallSheet(Database& database, const QString& code) {
   const Outcome<std::optional<CodeRecord>> found = FindByCode(database, code);
   if (!found) return found.failure();
   if (!found.value()) return Failure{CodeNotInHistoryMessage(code)};
   const CodeRecord& record = *found.value();
 
+  Outcome<RecordedSource> source = SourceOfRecordedRecipe(record.recipe);
+  if (!source) return Damaged(record.code, source.error());
   RecalledSheet recalled;
-  // A follow-up (错题重练) is remade from its original's recipe and the wrong numbers.
-  if (std::optional<Outcome<RetryRecipe>> retry = ReadRetryRecipe(record.recipe.toUtf8())) {
-    if (!*retry) return Damaged(record.code, retry->error());
-    Outcome<SheetSource> source = RetrySource(retry->value());
-    if (!source) return Damaged(record.code, source.error());
-    recalled.source = std::move(source).value();
-    const Outcome<RecipeSources> original = SourcesOfRecipe(retry->value().original);
-    if (original) recalled.typeName = original.value().typeName;
-  } else {
-    // A fair set's sheet is remade with its settings' one profile.
-    const std::optional<Outcome<PaperRecipe>> fair = ReadFairRecipe(record.recipe);
-    const Outcome<PaperRecipe> recipe = fair ? *fair : ReadRecipe(record.recipe.toUtf8());
-    if (!recipe) return Damaged(record.code, recipe.error());
-    Outcome<RecipeSources> sources = SourcesOfRecipe(recipe.value());
-    if (!sources) return Damaged(record.code, sources.error());
-    recalled.source = fair ? FairSheetSource(std::move(sources.value().whole))
-                           : std::move(sources.value().whole);
-    recalled.typeName = sources.value().typeName;
-  }
+  recalled.source = std::move(source.value().source);
+  recalled.typeName = source.value().typeName;
   Outcome<Worksheet> made = recalled.source.Make(record.seed);
   if (!made) return Damaged(record.code, made.error());
   recalled.sheet = ClassSheet{record.code, record.name, std::move(made).value()};

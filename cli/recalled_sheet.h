@@ -25,6 +25,17 @@ struct RecalledSheet {
 // message saying so.
 Outcome<RecalledSheet> RecallSheet(Database& database, const QString& code);
 
+// Where the sheets of a recorded recipe come from, and their questions' type as the JSON names it.
+struct RecordedSource {
+  SheetSource source;
+  QString typeName;
+};
+
+// The source of the recipe's text as the history records it: a single sheet's recipe gives that
+// sheet's source (no paper heading), a paper's its sections. Fails, saying why, on a recipe that
+// cannot be read or made any more.
+Outcome<RecordedSource> SourceOfRecordedRecipe(const QString& recipe);
+
 // "编号 … 不在这台电脑的出题记录里…": the code cannot be brought back without its settings.
 QString CodeNotInHistoryMessage(const QString& code);
 

@@ -105,17 +105,18 @@ Outcome<void> Prepare(Database& database, bool readOnly) {
                        .arg(QString::number(header.version), QString::number(kSchemaVersion)),
                    FailureKind::Refused};
   }
+  // A reader leaves an older database as it is and reads the tables it has.
+  int version = header.version;
   if (header.version < kSchemaVersion) {
-    if (readOnly) {
-      return Failure{empty ? QStringLiteral("还没有出题记录")
-                           : QStringLiteral("数据库版本较旧，请先打开一次程序"),
-                     FailureKind::Refused};
+    if (readOnly && empty) return Failure{QStringLiteral("还没有出题记录"), FailureKind::Refused};
+    if (!readOnly) {
+      const Outcome<void> upgraded =
+          database.Write([&db, &header] { return UpgradeSchema(db, header.version); });
+      if (!upgraded) return upgraded;
+      version = kSchemaVersion;
     }
-    const Outcome<void> upgraded =
-        database.Write([&db, &header] { return UpgradeSchema(db, header.version); });
-    if (!upgraded) return upgraded;
   }
-  if (const Outcome<void> checked = CheckSchema(db); !checked) return checked;
+  if (const Outcome<void> checked = CheckSchema(db, version); !checked) return checked;
   QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
   return {};
 }

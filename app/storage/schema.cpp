@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <span>
+#include <utility>
 
 #include "database.h"
 
@@ -40,14 +41,25 @@ const char* const kVersion1[] = {
     "CREATE INDEX history_by_type_and_time ON history(type, made_at)",
 };
 
-const std::span<const char* const> kSteps[] = {kVersion1};
+const char* const kVersion2[] = {
+    // The marks of a class set's sheets: the numbers of the questions each pupil got wrong.
+    "CREATE TABLE marks ("
+    " history_id INTEGER NOT NULL REFERENCES history(id) ON DELETE CASCADE,"
+    " position INTEGER NOT NULL,"  // the sheet's position in history_sheets
+    " wrong TEXT NOT NULL DEFAULT '',"  // "3 7 12"; empty: every question right
+    " marked_at INTEGER NOT NULL,"  // seconds since 1970 (UTC)
+    " PRIMARY KEY (history_id, position))",
+};
+
+const std::span<const char* const> kSteps[] = {kVersion1, kVersion2};
 static_assert(std::size(kSteps) == kSchemaVersion);
 
-// The columns each table must have for this version to read it.
-const char* const kExpectedColumns[] = {
-    "SELECT id, title, grade, recipe, saved_at FROM papers LIMIT 0",
-    "SELECT id, made_at, title, type, recipe, action FROM history LIMIT 0",
-    "SELECT history_id, position, code, seed, name FROM history_sheets LIMIT 0",
+// The columns each table must have for this version to read it, with the version that made them.
+const std::pair<int, const char*> kExpectedColumns[] = {
+    {1, "SELECT id, title, grade, recipe, saved_at FROM papers LIMIT 0"},
+    {1, "SELECT id, made_at, title, type, recipe, action FROM history LIMIT 0"},
+    {1, "SELECT history_id, position, code, seed, name FROM history_sheets LIMIT 0"},
+    {2, "SELECT history_id, position, wrong, marked_at FROM marks LIMIT 0"},
 };
 
 Outcome<void> Run(QSqlDatabase& db, const QString& sql) {
@@ -72,8 +84,9 @@ Outcome<void> UpgradeSchema(QSqlDatabase& db, int from) {
   return Run(db, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
 }
 
-Outcome<void> CheckSchema(QSqlDatabase& db) {
-  for (const char* statement : kExpectedColumns) {
+Outcome<void> CheckSchema(QSqlDatabase& db, int version) {
+  for (const auto& [since, statement] : kExpectedColumns) {
+    if (since > version) continue;
     QSqlQuery query(db);
     if (!query.exec(QString::fromUtf8(statement))) {
       return Failure{

@@ -244,7 +244,7 @@ TEST_F(RetryToolTest, AMarkedClassGetsOneFollowUpSetThatTheHistoryBringsBack) {
   const QStringList codes = RecordPaper(kThreeSections, pupils);
   ASSERT_EQ(codes.size(), 3);
   // 李四 had nothing wrong: no sheet for him.
-  const std::vector<MarkedSheet> marked{{codes[0], {1, 12}}, {codes[1], {}}, {codes[2], {20}}};
+  const std::vector<MarkedCode> marked{{codes[0], {1, 12}}, {codes[1], {}}, {codes[2], {20}}};
   std::unique_ptr<Database> database = Open();
   const Outcome<FollowUpSet> set = MakeFollowUpSet(*database, marked, 3, 777);
   ASSERT_TRUE(set.ok()) << set.error().toStdString();

@@ -617,8 +617,9 @@ int WritePaperPages(ReportGrid& grid, int row, const std::vector<PaperSection>& 
       }
       fit = std::max(fit, 1);  // a block taller than a page prints alone on one
       if (!headed) {
+        // Low in its row: the air above parts it from the section before.
         addLine(kHeadingRow, section.sheet->heading, kHeadingPoints,
-                Qt::AlignLeft | Qt::AlignVCenter, true);
+                Qt::AlignLeft | Qt::AlignBottom, true);
         headed = true;
       }
       const int onPage = std::min(count - next + 1, fit * frame.columns);

@@ -164,7 +164,8 @@ void ExpectWholePages(const ReportGrid& grid, const Worksheet& paper, const QStr
 
 TEST(PracticePaper, SectionsFollowOneAnotherOnWholePages) {
   // A long paper: 口算 runs over a page break, down the columns of each page.
-  for (const Worksheet& paper : {Paper(20, 6, 4), Paper(20, 6, 2), Paper(100, 12, 6)}) {
+  for (const Worksheet& paper :
+       {Paper(20, 6, 4), Paper(20, 6, 2), Paper(68, 6, 2), Paper(100, 12, 6)}) {
     SCOPED_TRACE(paper.questions.Size());
     ExpectWholePages(PupilsPaper(paper), paper, kTitle, QString());
     ExpectWholePages(AnswerPages(paper), paper, kTitle + QStringLiteral("（答案）"),
@@ -184,6 +185,9 @@ TEST(PracticePaper, QuestionsLandOnThePagesTheyFit) {
   const Case cases[] = {
       {Paper(20, 6, 4), {{{0, Range(1, 20)}, {1, Range(1, 6)}, {2, Range(1, 3)}}, {{2, {4}}}}},
       {Paper(20, 6, 2), {{{0, Range(1, 20)}, {1, Range(1, 6)}, {2, {1, 2}}}}},
+      // Under 17 rows of 口算 there is room for a heading but not for a row of 竖式: the heading
+      // goes with its forms to page 2.
+      {Paper(68, 6, 2), {{{0, Range(1, 68)}}, {{1, Range(1, 6)}, {2, {1, 2}}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.paper.questions.Size());

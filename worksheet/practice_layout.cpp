@@ -468,8 +468,8 @@ struct SizedBlock {
   PageFrame frame;
 };
 
-SizedBlock SizedBlockFor(const ReportGrid& grid, const Worksheet& sheet, const WorksheetStyle& style,
-                     QSizeF area, bool fillPage) {
+SizedBlock SizedBlockFor(const ReportGrid& grid, const Worksheet& sheet,
+                         const WorksheetStyle& style, QSizeF area, bool fillPage) {
   // A size raised by 设置字号 gives way, down to the grade's own, where a question would not fit
   // the page's width: a page of underlines alone would follow.
   Fonts fonts{PracticeQuestionPoints(sheet.grade, style.fontSize), kPracticeSerialPoints,

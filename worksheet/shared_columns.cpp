@@ -20,8 +20,8 @@ int SharedColumnAt(const std::vector<double>& edges, double x) {
   return static_cast<int>(it - edges.begin()) + 1;
 }
 
-void CopyCellOnto(const ReportGrid& from, const ReportGrid::Cell& cell, double scale, ReportGrid& to,
-                  int column, int row) {
+void CopyCellOnto(const ReportGrid& from, const ReportGrid::Cell& cell, double scale,
+                  ReportGrid& to, int column, int row) {
   if (cell.HasText()) to.SetCellText(column, row, from.TextOf(cell));
   const double points = cell.fontSize > 0 ? cell.fontSize : from.DefaultFontSize();
   to.SetCellFontSize(column, row, points * scale);

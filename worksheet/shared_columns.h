@@ -20,7 +20,7 @@ std::vector<double> SharedColumnEdges(const std::vector<std::vector<double>>& ed
 int SharedColumnAt(const std::vector<double>& edges, double x);
 
 // Copies the cell's look and text into (column, row) of `to`, its font size times `scale`.
-void CopyCellOnto(const ReportGrid& from, const ReportGrid::Cell& cell, double scale, ReportGrid& to,
-                  int column, int row);
+void CopyCellOnto(const ReportGrid& from, const ReportGrid::Cell& cell, double scale,
+                  ReportGrid& to, int column, int row);
 
 }  // namespace sumwick

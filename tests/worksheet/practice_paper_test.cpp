@@ -153,9 +153,8 @@ void ExpectWholePages(const ReportGrid& grid, const Worksheet& paper, const QStr
       std::ranges::sort(sorted);
       read[s].insert(read[s].end(), sorted.begin(), sorted.end());
     }
-    const QString foot = footStart + QStringLiteral("第 %1 / %2 页      编号：CODE1234")
-                                         .arg(p + 1)
-                                         .arg(count);
+    const QString foot =
+        footStart + QStringLiteral("第 %1 / %2 页      编号：CODE1234").arg(p + 1).arg(count);
     EXPECT_EQ(page.texts.count(foot), 1) << foot.toStdString();
   }
   for (size_t s = 0; s < paper.sections.size(); ++s)

@@ -87,9 +87,12 @@ void LayOutFormWorksheet(ReportGrid& grid, WorksheetGeometry& geometry, const Wo
   for (int g = 0; g < groups; ++g)
     SizeBlock(grid, groupColumns * g + 2, 1, FormShape{shape.columnWidths, {}});
 
+  // A paper's section runs along its rows of blocks, so that it reads in order page by page
+  // when its rows share pages with other sections.
+  const bool acrossRows = !worksheet.heading.isEmpty();
   for (int i = 1; i <= n; ++i) {
-    const int g = (i - 1) / down;
-    const int top = ((i - 1) % down) * blockRows + 1;
+    const int g = acrossRows ? (i - 1) % groups : (i - 1) / down;
+    const int top = (acrossRows ? (i - 1) / groups : (i - 1) % down) * blockRows + 1;
     const int serial = groupColumns * g + 1;
     const QuestionRecord& record = list.At(i);
     grid.SetCellAttribute(serial, top, CellAttribute::SerialNumber);

@@ -21,7 +21,8 @@ int FormBlocksPerPage(QSizeF paper, const WorksheetStyle& style, double blockHei
 // LayOutFormWorksheet: each question a block of its kind's drawn form, in a group of columns: its
 // serial number on the block's first row, the form's columns and an empty column between groups.
 // Blocks run down groups of at most `perColumn`, fewer when a page holds fewer
-// (FormBlocksPerPage), with a gap row under each; the rows of a block and the columns of a group
+// (FormBlocksPerPage), with a gap row under each (a paper's section, which has a heading, runs
+// along the rows of blocks instead, so that it reads in order page by page); the rows of a block and the columns of a group
 // print on one page, so a longer sheet takes more pages and never smaller digits: the fit search
 // stops at kFormSmallestScale. The answer block behind the separator holds each answer on its
 // block's first row. The form's cells keep their own font, alignment and sizes through every style

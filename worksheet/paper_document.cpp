@@ -102,7 +102,7 @@ std::optional<ReportGrid> StackedPaper(const std::vector<ReportGrid>& sectionGri
 Outcome<void> BuildSheetGrids(std::vector<ReportGrid>& grids, const Worksheet& worksheet,
                               const WorksheetStyle& style, const QDateTime& time,
                               const SheetLabels& labels, QSizeF paper, const QLocale& locale) {
-  if (!worksheet.IsPaper()) {
+  if (!worksheet.IsPaper() || style.layout == SheetLayout::Practice) {
     WorksheetGeometry geometry;
     return BuildWorksheet(grids.emplace_back(paper), geometry, worksheet, style, time, labels,
                           locale);
@@ -138,9 +138,9 @@ Outcome<void> BuildSheetGrids(std::vector<ReportGrid>& grids, const Worksheet& w
 std::vector<ReportGrid> LayOutAnswerPages(const std::vector<ClassSheet>& sheets,
                                           const WorksheetStyle& style, QSizeF paper,
                                           const QDateTime& time, const QLocale& locale) {
-  const std::vector<ClassSheet> opened = SectionSheets(sheets);
   if (style.layout == SheetLayout::Practice)
-    return LayOutPracticeAnswerKey(opened, style, paper, time);
+    return LayOutPracticeAnswerKey(sheets, style, paper, time);
+  const std::vector<ClassSheet> opened = SectionSheets(sheets);
   // The listed answers and the worked forms each take runs of sheets of their own way.
   std::vector<ReportGrid> pages;
   size_t first = 0;

@@ -15,12 +15,12 @@
 namespace sumwick {
 
 // Lays out a sheet for printing, adding its grids to `grids` (on `paper`, units, portrait): a
-// whole sheet as BuildWorksheet lays it out, one grid; a paper one grid a section, each section in
-// its own kind's layout with its questions numbered from 1, under its heading. On the table
-// layout the first section's header says the paper's title, the header line (with the paper's
-// question count and the pupil's name) and its heading, the others their headings; on practice
-// sheets every page's title is the paper's title and the section's heading. Each section begins
-// a page, so a page break never cuts a question.
+// whole sheet as BuildWorksheet lays it out, one grid. A paper's sections follow one another on
+// shared pages, each in its own kind's layout with its questions numbered from 1, under its
+// heading: on the table layout under the paper's title and header line (with the paper's
+// question count and the pupil's name) on every page, or, when a section is too wide to share
+// the page, one grid a section; on practice sheets one grid, the title and info line once at the
+// top (LayOutPracticeSheet).
 Outcome<void> BuildSheetGrids(std::vector<ReportGrid>& grids, const Worksheet& worksheet,
                               const WorksheetStyle& style, const QDateTime& time,
                               const SheetLabels& labels, QSizeF paper,

@@ -7,6 +7,7 @@
 #include "answer_key.h"
 #include "drawn_form.h"
 #include "grid_geometry.h"
+#include "shared_columns.h"
 #include "stacked_fractions.h"
 #include "vertical_layout.h"
 
@@ -458,6 +459,48 @@ double InfoPointsFitting(const ReportGrid& grid, const QDateTime& time, const QS
   }
 }
 
+// A sheet's block at the size it prints at on a page whose blocks have `area`, and how many
+// fit side by side and one under the other; the page's spare width goes to the blocks' spare
+// columns. With `fillPage` the room left under a full page's blocks goes between them, so that
+// whole pages look filled.
+struct SizedBlock {
+  Block block;
+  PageFrame frame;
+};
+
+SizedBlock SizedBlockFor(const ReportGrid& grid, const Worksheet& sheet,
+                         const WorksheetStyle& style, QSizeF area, bool fillPage) {
+  // A size raised by 设置字号 gives way, down to the grade's own, where a question would not fit
+  // the page's width: a page of underlines alone would follow.
+  Fonts fonts{PracticeQuestionPoints(sheet.grade, style.fontSize), kPracticeSerialPoints,
+              style.bold};
+  const double least = PracticeQuestionPoints(sheet.grade, 0);
+  Block block = BlockFor(grid, sheet, style, fonts);
+  while (block.Width() > area.width() && fonts.question > least) {
+    fonts.question = std::max(fonts.question - 2, least);
+    block = BlockFor(grid, sheet, style, fonts);
+  }
+  const PageFrame frame = FrameFor(block, area);
+  if (fillPage) block.heights.back() += std::max(area.height() / frame.rows - block.Height(), 0.0);
+  const double spare = std::max(area.width() / frame.columns - block.Width(), 0.0);
+  for (int c : block.spareColumns)
+    block.widths[static_cast<size_t>(c)] += spare / static_cast<double>(block.spareColumns.size());
+  return {std::move(block), frame};
+}
+
+// The texts of the answer pages that follow the questions: the title says 答案, the info line
+// the sheet's code and pupil's name in bold, or the date when the sheet has no code.
+void TurnToAnswers(PageTexts& texts, const SheetLabels& labels, const QDateTime& time) {
+  texts.title += QStringLiteral("（答案）");
+  texts.answers = true;
+  if (!labels.code.isEmpty()) {
+    texts.info = AnswerKeyTitle(ClassSheet{labels.code, labels.pupilName, {}});
+    texts.infoBold = true;
+  } else {
+    texts.info = PracticeDate(time);
+  }
+}
+
 void LayOut(ReportGrid& grid, const Worksheet& worksheet, const WorksheetStyle& style,
             const QDateTime& time, const SheetLabels& labels, bool questionPages,
             bool answerPages) {
@@ -467,22 +510,9 @@ void LayOut(ReportGrid& grid, const Worksheet& worksheet, const WorksheetStyle& 
   const double blocksHeight = area.height() - kTitleRow - kInfoRow - kHeaderGap - kFootRow - 2;
   // Keep a unit in hand so that rounding never makes the columns a page wider than the paper.
   const double width = area.width() - 1;
-  // A size raised by 设置字号 gives way, down to the grade's own, where a question would not fit
-  // the page's width: a page of underlines alone would follow.
-  Fonts fonts{PracticeQuestionPoints(worksheet.grade, style.fontSize), kPracticeSerialPoints,
-              style.bold};
-  const double least = PracticeQuestionPoints(worksheet.grade, 0);
-  Block block = BlockFor(grid, worksheet, style, fonts);
-  while (block.Width() > width && fonts.question > least) {
-    fonts.question = std::max(fonts.question - 2, least);
-    block = BlockFor(grid, worksheet, style, fonts);
-  }
-  const PageFrame frame = FrameFor(block, QSizeF(width, blocksHeight));
-  // Whole pages look filled: the room left under the blocks goes between them.
-  block.heights.back() += std::max(blocksHeight / frame.rows - block.Height(), 0.0);
-  const double spare = std::max(width / frame.columns - block.Width(), 0.0);
-  for (int c : block.spareColumns)
-    block.widths[static_cast<size_t>(c)] += spare / static_cast<double>(block.spareColumns.size());
+  SizedBlock sized = SizedBlockFor(grid, worksheet, style, QSizeF(width, blocksHeight), true);
+  const Block& block = sized.block;
+  const PageFrame frame = sized.frame;
 
   const int blockColumns = static_cast<int>(block.widths.size());
   grid.SetColumnCount(frame.columns * blockColumns);
@@ -498,15 +528,176 @@ void LayOut(ReportGrid& grid, const Worksheet& worksheet, const WorksheetStyle& 
   int row = 1;
   if (questionPages) row = WritePages(grid, row, block, frame, count, area.height(), texts);
   if (answerPages && count > 0) {
-    texts.title += QStringLiteral("（答案）");
-    texts.answers = true;
-    if (!labels.code.isEmpty()) {
-      texts.info = AnswerKeyTitle(ClassSheet{labels.code, labels.pupilName, {}});
-      texts.infoBold = true;
-    } else {
-      texts.info = PracticeDate(time);
-    }
+    TurnToAnswers(texts, labels, time);
     WritePages(grid, row, block, frame, count, area.height(), texts);
+  }
+}
+
+constexpr double kHeadingRow = Mm(11);
+constexpr double kHeadingPoints = 14;
+
+// One section of a paper: its block as it prints on the paper's pages, and the paper's columns
+// each of the block's columns covers (firstOf[c - 1] to lastOf[c - 1]).
+struct PaperSection {
+  const Worksheet* sheet;
+  SizedBlock sized;
+  std::vector<int> firstOf, lastOf;
+};
+
+// Puts the cells of `from` (a section's blocks on the section's own columns) into `to` from row
+// `top` on, each column of `from` merged over the paper's columns it covers.
+void CopyBlocks(const ReportGrid& from, const PaperSection& section, ReportGrid& to, int top) {
+  const auto first = [&](int c) { return section.firstOf[static_cast<size_t>(c - 1)]; };
+  const auto last = [&](int c) { return section.lastOf[static_cast<size_t>(c - 1)]; };
+  for (const ReportGrid::Range& m : from.MergedRanges()) {
+    if (const ReportGrid::Cell* cell = from.CellAt(m.firstColumn, m.firstRow))
+      CopyCellOnto(from, *cell, 1.0, to, first(m.firstColumn), top + m.firstRow - 1);
+    to.MergeCells(first(m.firstColumn), top + m.firstRow - 1, last(m.lastColumn),
+                  top + m.lastRow - 1);
+  }
+  for (int r = 1; r <= from.GetRowCount(); ++r)
+    for (int c = 1; c <= from.GetColumnCount(); ++c) {
+      const ReportGrid::Cell* cell = from.CellAt(c, r);
+      if (!cell || !cell->Paints() || from.MergeAnchoredAt(c, r) || from.IsCoveredByMerge(c, r))
+        continue;
+      CopyCellOnto(from, *cell, 1.0, to, first(c), top + r - 1);
+      if (last(c) > first(c)) to.MergeCells(first(c), top + r - 1, last(c), top + r - 1);
+    }
+}
+
+// Writes the pages of one run of a paper (its questions or their answers) from `row` on: the title
+// and the info line once, then each section's heading and its rows of blocks, a section directly
+// under the one before while there is room. A page ends only between rows of blocks and never
+// under a heading alone; a section's questions run page by page (down the columns of each page
+// for one-line questions). Every page ends with its foot. Gives the row after.
+int WritePaperPages(ReportGrid& grid, int row, const std::vector<PaperSection>& sections,
+                    int columns, double pageHeight, const PageTexts& texts) {
+  const double room = pageHeight - kFootRow - 2;  // above the foot
+  double used = 0;
+  bool noBlocks = true;  // on the page so far
+  std::vector<int> foots;
+  const auto addRow = [&](double height) {
+    grid.SetRowCount(row);
+    grid.SetRowHeight(row, height);
+    used += height;
+    return row++;
+  };
+  const auto addLine = [&](double height, const QString& text, double points,
+                           Qt::Alignment alignment, bool bold) {
+    const int r = addRow(height);
+    grid.MergeCells(1, r, columns, r);
+    PutText(grid, 1, r, text, points, alignment, bold);
+  };
+  // The spacer leaves less room than any row, so the page ends with its foot.
+  const auto endPage = [&] {
+    const int spacer = addRow(0);
+    grid.SetRowHeight(spacer, std::max(pageHeight - used - kFootRow - 1.0, 0.0));
+    const int foot = addRow(kFootRow);
+    grid.MergeCells(1, foot, columns, foot);
+    foots.push_back(foot);
+    used = 0;
+    noBlocks = true;
+  };
+  addLine(kTitleRow, texts.title, kPracticeTitlePoints, Qt::AlignCenter, true);
+  addLine(kInfoRow, texts.info, texts.infoPoints, Qt::AlignLeft | Qt::AlignVCenter, texts.infoBold);
+  addRow(kHeaderGap);
+  for (const PaperSection& section : sections) {
+    const Block& block = section.sized.block;
+    const PageFrame& frame = section.sized.frame;
+    const int blockColumns = static_cast<int>(block.widths.size());
+    const int blockRows = static_cast<int>(block.heights.size());
+    const int count = section.sheet->questions.Size();
+    bool headed = false;
+    for (int next = 1; next <= count || !headed;) {
+      const double heading = headed ? 0.0 : kHeadingRow;
+      int fit = std::min(static_cast<int>((room - used - heading) / block.Height()), frame.rows);
+      if (fit < 1 && !noBlocks) {
+        endPage();
+        continue;
+      }
+      fit = std::max(fit, 1);  // a block taller than a page prints alone on one
+      if (!headed) {
+        // Low in its row: the air above parts it from the section before.
+        addLine(kHeadingRow, section.sheet->heading, kHeadingPoints,
+                Qt::AlignLeft | Qt::AlignBottom, true);
+        headed = true;
+      }
+      const int onPage = std::min(count - next + 1, fit * frame.columns);
+      if (onPage <= 0) break;
+      const int rowsUsed = (onPage + frame.columns - 1) / frame.columns;
+      ReportGrid blocks(grid.PaperSize());
+      blocks.SetColumnCount(frame.columns * blockColumns);
+      blocks.SetRowCount(rowsUsed * blockRows);
+      for (int c = 1; c <= blocks.GetColumnCount(); ++c)
+        blocks.SetColumnWidth(c, block.widths[static_cast<size_t>((c - 1) % blockColumns)]);
+      for (int i = 0; i < onPage; ++i) {
+        const int across = block.acrossFirst ? i % frame.columns : i / rowsUsed;
+        const int down = block.acrossFirst ? i / frame.columns : i % rowsUsed;
+        block.fill(blocks, 1 + across * blockColumns, 1 + down * blockRows, next + i,
+                   texts.answers);
+      }
+      const int top = row;
+      for (int b = 0; b < rowsUsed; ++b)
+        for (double height : block.heights) addRow(height);
+      CopyBlocks(blocks, section, grid, top);
+      noBlocks = false;
+      next += onPage;
+      if (next <= count) endPage();
+    }
+  }
+  endPage();
+  const int pages = static_cast<int>(foots.size());
+  for (int page = 0; page < pages; ++page)
+    PutText(grid, 1, foots[static_cast<size_t>(page)],
+            PracticeFoot(page + 1, pages, texts.answers, texts.code), kPracticeFootPoints,
+            Qt::AlignCenter);
+  return row;
+}
+
+// A paper on practice sheets: one title and info line, then its sections one after the other,
+// each in its own blocks; the answer pages the same way.
+void LayOutPaper(ReportGrid& grid, const Worksheet& paper, const WorksheetStyle& style,
+                 const QDateTime& time, const SheetLabels& labels, bool questionPages,
+                 bool answerPages) {
+  grid = ReportGrid(grid.PaperSize());
+  SetUpPage(grid, style, time);
+  const QSizeF area = ContentArea(grid);
+  const double width = area.width() - 1;
+  // The most room a page has for one section's blocks: under its heading, above the foot.
+  const double blocksHeight = area.height() - kHeadingRow - kFootRow - 2;
+  std::vector<PaperSection> sections;
+  std::vector<std::vector<double>> edgeLists;
+  sections.reserve(paper.sections.size());
+  for (const Worksheet& sheet : paper.sections) {
+    PaperSection& section = sections.emplace_back(PaperSection{
+        &sheet, SizedBlockFor(grid, sheet, style, QSizeF(width, blocksHeight), false), {}, {}});
+    std::vector<double>& edges = edgeLists.emplace_back(1, 0.0);
+    for (int b = 0; b < section.sized.frame.columns; ++b)
+      for (double w : section.sized.block.widths) edges.push_back(edges.back() + w);
+  }
+  const std::vector<double> edges = SharedColumnEdges(edgeLists);
+  const int columns = static_cast<int>(edges.size()) - 1;
+  grid.SetColumnCount(columns);
+  for (int c = 1; c <= columns; ++c)
+    grid.SetColumnWidth(c, edges[static_cast<size_t>(c)] - edges[static_cast<size_t>(c) - 1]);
+  for (size_t i = 0; i < sections.size(); ++i) {
+    const std::vector<double>& own = edgeLists[i];
+    for (size_t c = 0; c + 1 < own.size(); ++c) {
+      const int first = SharedColumnAt(edges, own[c]);
+      sections[i].firstOf.push_back(first);
+      sections[i].lastOf.push_back(std::max(SharedColumnAt(edges, own[c + 1]) - 1, first));
+    }
+  }
+
+  PageTexts texts;
+  texts.title = PracticeTitle(paper);
+  texts.code = labels.code;
+  texts.infoPoints = InfoPointsFitting(grid, time, labels.pupilName, width, &texts.info);
+  int row = 1;
+  if (questionPages) row = WritePaperPages(grid, row, sections, columns, area.height(), texts);
+  if (answerPages && paper.questions.Size() > 0) {
+    TurnToAnswers(texts, labels, time);
+    WritePaperPages(grid, row, sections, columns, area.height(), texts);
   }
 }
 
@@ -514,6 +705,10 @@ void LayOut(ReportGrid& grid, const Worksheet& worksheet, const WorksheetStyle& 
 
 void LayOutPracticeSheet(ReportGrid& grid, const Worksheet& worksheet, const WorksheetStyle& style,
                          const QDateTime& time, const SheetLabels& labels) {
+  if (worksheet.IsPaper()) {
+    LayOutPaper(grid, worksheet, style, time, labels, true, !style.hideAnswers);
+    return;
+  }
   LayOut(grid, worksheet, style, time, labels, true, !style.hideAnswers);
 }
 
@@ -524,7 +719,12 @@ std::vector<ReportGrid> LayOutPracticeAnswerKey(const std::vector<ClassSheet>& s
   grids.reserve(sheets.size());
   for (const ClassSheet& sheet : sheets) {
     ReportGrid& grid = grids.emplace_back(paper);
-    LayOut(grid, sheet.worksheet, style, time, SheetLabels{sheet.name, sheet.code}, false, true);
+    const SheetLabels labels{sheet.name, sheet.code};
+    if (sheet.worksheet.IsPaper()) {
+      LayOutPaper(grid, sheet.worksheet, style, time, labels, false, true);
+    } else {
+      LayOut(grid, sheet.worksheet, style, time, labels, false, true);
+    }
   }
   return grids;
 }

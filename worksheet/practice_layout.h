@@ -46,12 +46,15 @@ double PracticeQuestionPoints(int grade, int fontSize);
 
 // Lays `worksheet` out as a practice sheet on `grid` (its paper kept): the question pages, then,
 // unless the style hides the answers, the answer pages laid out the same way. `labels` give the
-// pupil's name for the info line and the code for the foot.
+// pupil's name for the info line and the code for the foot. A paper prints its title and info
+// line once, then its sections one under the other, each under its heading in its own blocks,
+// a page ending only between rows of blocks and never under a heading alone; its answer pages
+// follow the same way.
 void LayOutPracticeSheet(ReportGrid& grid, const Worksheet& worksheet, const WorksheetStyle& style,
                          const QDateTime& time, const SheetLabels& labels = {});
 
-// The answer pages of a class set on practice sheets: for each sheet, one grid of its answer
-// pages, laid out like the sheet, its code and pupil's name in bold under the title.
+// The answer pages of a class set on practice sheets: for each sheet (or paper), one grid of its
+// answer pages, laid out like the sheet, its code and pupil's name in bold under the title.
 std::vector<ReportGrid> LayOutPracticeAnswerKey(const std::vector<ClassSheet>& sheets,
                                                 const WorksheetStyle& style, QSizeF paper,
                                                 const QDateTime& time);

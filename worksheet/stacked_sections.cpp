@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "grid_geometry.h"
+#include "shared_columns.h"
 #include "worksheet_layout.h"
 
 namespace sumwick {
 
 namespace {
-
-// Column edges closer than this are one edge: widths summed in another order differ a little.
-constexpr double kSameEdge = 0.5;
 
 // What of a section prints below its header, and where its column edges lie.
 struct Part {
@@ -30,47 +28,14 @@ Part PartOf(const ReportGrid& grid, double scale) {
   return part;
 }
 
-// Every part's edges in one ascending list, edges within kSameEdge of each other taken as one.
-std::vector<double> SharedEdges(const std::vector<Part>& parts) {
-  std::vector<double> all;
-  for (const Part& part : parts) all.insert(all.end(), part.edges.begin(), part.edges.end());
-  std::ranges::sort(all);
-  std::vector<double> edges;
-  for (double x : all)
-    if (edges.empty() || x - edges.back() > kSameEdge) edges.push_back(x);
-  if (edges.size() < 2) edges.push_back(edges.empty() ? 0.0 : edges.back() + 1.0);
-  return edges;
-}
-
-// The shared column (from 1) that starts at edge x.
-int ColumnAt(const std::vector<double>& edges, double x) {
-  const auto it = std::ranges::lower_bound(edges, x - kSameEdge);
-  return static_cast<int>(it - edges.begin()) + 1;
-}
-
-void CopyCell(const ReportGrid& from, const ReportGrid::Cell& cell, double scale, ReportGrid& to,
-              int column, int row) {
-  if (cell.HasText()) to.SetCellText(column, row, from.TextOf(cell));
-  const double points = cell.fontSize > 0 ? cell.fontSize : from.DefaultFontSize();
-  to.SetCellFontSize(column, row, points * scale);
-  to.SetCellFontStyle(column, row, cell.bold);
-  to.SetCellAlignment(column, row, cell.Alignment());
-  to.SetCellAttribute(column, row, cell.attribute);
-  to.SetCellPointMark(column, row, cell.Point());
-  to.SetCellStacksFractions(column, row, cell.stacksFractions);
-  if (cell.HasBorder())
-    to.DrawCellBorders(column, row, column, row, cell.borderStyle,
-                       QColor::fromRgba(cell.borderColour));
-}
-
 // Copies the part's rows into `to` from row `top` on, each part column over the shared columns
 // between its edges. Answers the last row of its first group of rows kept together.
 int CopyPart(const Part& part, const std::vector<double>& edges, ReportGrid& to, int top) {
   const ReportGrid& from = *part.grid;
   std::vector<int> firstOf(part.columns.size()), lastOf(part.columns.size());
   for (size_t i = 0; i < part.columns.size(); ++i) {
-    firstOf[i] = ColumnAt(edges, part.edges[i]);
-    lastOf[i] = std::max(ColumnAt(edges, part.edges[i + 1]) - 1, firstOf[i]);
+    firstOf[i] = SharedColumnAt(edges, part.edges[i]);
+    lastOf[i] = std::max(SharedColumnAt(edges, part.edges[i + 1]) - 1, firstOf[i]);
   }
   std::vector<int> rowAt(static_cast<size_t>(from.GetRowCount()) + 2, 0);
   for (size_t k = 0; k < part.rows.size(); ++k) {
@@ -100,7 +65,7 @@ int CopyPart(const Part& part, const std::vector<double>& edges, ReportGrid& to,
     const int r0 = printedRow(m.firstRow, false), r1 = printedRow(m.lastRow, true);
     if (c0 < 0 || c1 < c0 || r0 == 0 || r1 < r0) continue;
     if (const ReportGrid::Cell* cell = from.CellAt(m.firstColumn, m.firstRow))
-      CopyCell(from, *cell, part.scale, to, firstOf[static_cast<size_t>(c0)], r0);
+      CopyCellOnto(from, *cell, part.scale, to, firstOf[static_cast<size_t>(c0)], r0);
     to.MergeCells(firstOf[static_cast<size_t>(c0)], r0, lastOf[static_cast<size_t>(c1)], r1);
   }
   for (size_t i = 0; i < part.columns.size(); ++i) {
@@ -111,7 +76,7 @@ int CopyPart(const Part& part, const std::vector<double>& edges, ReportGrid& to,
           from.IsCoveredByMerge(column, row))
         continue;
       const int at = rowAt[static_cast<size_t>(row)];
-      CopyCell(from, *cell, part.scale, to, firstOf[i], at);
+      CopyCellOnto(from, *cell, part.scale, to, firstOf[i], at);
       if (lastOf[i] > firstOf[i]) to.MergeCells(firstOf[i], at, lastOf[i], at);
     }
   }
@@ -140,7 +105,9 @@ ReportGrid StackSections(const std::vector<StackedSection>& sections, const QStr
     parts.push_back(PartOf(*section.grid, section.scale));
     rows += 1 + static_cast<int>(parts.back().rows.size());
   }
-  const std::vector<double> edges = SharedEdges(parts);
+  std::vector<std::vector<double>> edgeLists;
+  for (const Part& part : parts) edgeLists.push_back(part.edges);
+  const std::vector<double> edges = SharedColumnEdges(edgeLists);
   const int columns = static_cast<int>(edges.size()) - 1;
 
   ReportGrid stacked(first.PaperSize());

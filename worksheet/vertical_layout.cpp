@@ -116,7 +116,8 @@ QString PointAligned(const QString& number, int places) {
 }
 
 void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
-                             const QuestionList& list, int a, const WorksheetStyle& style) {
+                             const QuestionList& list, int a, const WorksheetStyle& style,
+                             bool acrossRows) {
   geometry.Clear();
   if (a < 1) return;  // refused before it gets here; never divide by it
   const int n = list.Size();
@@ -170,7 +171,7 @@ void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
   geometry.rowsPerQuestion = blockRows;
   geometry.answerSpace = answerRow;
   const int groups = n == 0 ? 0 : (n - 1) / a + 1;
-  const int blocksDown = std::min(n, a);
+  const int blocksDown = acrossRows && groups > 0 ? (n - 1) / groups + 1 : std::min(n, a);
   geometry.lastRow = blocksDown * blockRows;
   grid.SetColumnCount(std::max(grid.GetColumnCount(), perGroup * groups + groups + 2));
   grid.SetRowCount(std::max(grid.GetRowCount(), geometry.lastRow + 2));
@@ -197,8 +198,8 @@ void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
     grid.SetRowMinimumHeight(top + terms, gapRow);
 
   for (int i = 1; i <= n; ++i) {
-    const int g = (i - 1) / a;
-    const int top = ((i - 1) % a) * blockRows + 1;
+    const int g = acrossRows ? (i - 1) % groups : (i - 1) / a;
+    const int top = (acrossRows ? (i - 1) / groups : (i - 1) % a) * blockRows + 1;
     const int serial = perGroup * g + 1;
     if (g == 0) grid.KeepRowsTogether(top, top + blockRows - 1);
     const VerticalForm& form = forms[static_cast<size_t>(i - 1)];

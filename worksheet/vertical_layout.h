@@ -55,13 +55,16 @@ int VerticalBlocksPerColumn(int count, int perColumn, QSizeF block, QSizeF area)
 // the chosen scale) a digit column is at least kVerticalDigitColumnMm wide, the gap
 // kVerticalCarryGapMm and the answer row kVerticalAnswerRowMm high. The geometry lists the operator
 // and digit columns as question columns and every row of the blocks as question rows, so that
-// every style option acts on them. The grid grows to what the worksheet needs.
+// every style option acts on them. The grid grows to what the worksheet needs. With `acrossRows`
+// (a paper's section) the questions run along the rows of blocks instead, so that they read in
+// order page by page.
 inline constexpr double kVerticalDigitPoints = 14;
 inline constexpr double kVerticalDigitColumnMm = 7;
 inline constexpr double kVerticalCarryGapMm = 4;
 inline constexpr double kVerticalAnswerRowMm = 10;
 
 void LayOutVerticalWorksheet(ReportGrid& grid, WorksheetGeometry& geometry,
-                             const QuestionList& list, int perColumn, const WorksheetStyle& style);
+                             const QuestionList& list, int perColumn, const WorksheetStyle& style,
+                             bool acrossRows = false);
 
 }  // namespace sumwick

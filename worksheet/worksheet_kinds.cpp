@@ -43,7 +43,8 @@ void ForceVerticalOptions(WorksheetStyle& style) { style.hideAnswers = true; }
 void LayOutVertical(ReportGrid& grid, WorksheetGeometry& geometry, const Worksheet& worksheet,
                     const WorksheetStyle& style, const QDateTime& time,
                       const QString& pupilName) {
-  LayOutVerticalWorksheet(grid, geometry, worksheet.questions, worksheet.perColumn, style);
+  LayOutVerticalWorksheet(grid, geometry, worksheet.questions, worksheet.perColumn, style,
+                          !worksheet.heading.isEmpty());
   WriteWorksheetHeader(grid, geometry, worksheet.questions.Size(), time, pupilName);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <numeric>
 
 #include "drawn_form_questions.h"
 #include "grid_geometry.h"
@@ -126,6 +127,61 @@ TEST(PaperPages, EachQuestionPrintsOnceInItsSectionsOrder) {
     const auto at = printed.indexOf(q.prompt);
     EXPECT_GT(at, first) << q.prompt.toStdString();
     EXPECT_LT(at, second) << q.prompt.toStdString();
+  }
+}
+
+// A section of vertical forms or drawn forms that runs over a page break reads in order page by
+// page: the first page holds its first questions, the next page the ones that follow.
+TEST(PaperPages, ASectionSplitOverPagesReadsInOrderPageByPage) {
+  Worksheet paper;
+  paper.title = QStringLiteral("三年级练习");
+  paper.sections.push_back(Worksheet{ArithmeticList(20), 20, WorksheetKind::Arithmetic, 1});
+  paper.sections.push_back(Worksheet{ArithmeticList(12), 3, WorksheetKind::Vertical, 1});
+  paper.sections.push_back(
+      Worksheet{FormList(WorksheetKind::StepByStep, 12), 3, WorksheetKind::StepByStep, 1});
+  for (size_t i = 0; i < paper.sections.size(); ++i) {
+    Worksheet& section = paper.sections[i];
+    section.heading = SectionHeading(static_cast<int>(i), section);
+    for (const QuestionRecord& q : section.questions) paper.questions.Append(q);
+  }
+  paper.perColumn = 20;
+  const std::vector<ReportGrid> grids = Build(paper, WorksheetStyle{});
+  ASSERT_EQ(grids.size(), 1u);
+  const ReportGrid& grid = grids.front();
+  const Pagination pagination = Paginate(grid);
+  // Each section's serial numbers, page by page, as the page prints them.
+  std::map<size_t, std::vector<std::vector<int>>> serials;
+  size_t section = 0;
+  for (int p = 0; p < pagination.PageCount(); ++p) {
+    for (auto& [s, pages] : serials) pages.emplace_back();
+    for (int row : pagination.PageRows(p)) {
+      for (int c : pagination.PageColumns(p)) {
+        const QString text = grid.CellText(c, row);
+        for (size_t s = 0; s < paper.sections.size(); ++s)
+          if (text == paper.sections[s].heading) {
+            section = s;
+            serials[s].resize(static_cast<size_t>(p) + 1);
+          }
+        const ReportGrid::Cell* cell = grid.CellAt(c, row);
+        if (cell && cell->attribute == CellAttribute::SerialNumber && !text.isEmpty() &&
+            section > 0)
+          serials[section].back().push_back(text.toInt());
+      }
+    }
+  }
+  for (size_t s = 1; s < paper.sections.size(); ++s) {
+    SCOPED_TRACE(s);
+    std::vector<int> read;
+    int pagesHolding = 0;
+    for (std::vector<int> page : serials[s]) {
+      std::ranges::sort(page);
+      if (!page.empty()) ++pagesHolding;
+      read.insert(read.end(), page.begin(), page.end());
+    }
+    std::vector<int> expected(static_cast<size_t>(paper.sections[s].questions.Size()));
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(read, expected);
+    EXPECT_GE(pagesHolding, s == 2 ? 2 : 1);  // the 脱式 run over a page break
   }
 }
 

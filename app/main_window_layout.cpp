@@ -122,7 +122,7 @@ WindowLayout MainWindowLayout(MainWindowControls& c) {
       Button("按钮_删除试卷", Page(tabs, 8), {464, 152, 112, 32}, "删除(&D)").Into(c.deletePaper),
       Button("按钮_导入试卷", Page(tabs, 8), {464, 192, 112, 32}, "导入(&I)…").Into(c.importPaper),
       Button("按钮_导出试卷", Page(tabs, 8), {464, 232, 112, 32}, "导出(&X)…").Into(c.exportPaper),
-      Button("按钮_批改", Page(tabs, 8), {8, 336, 80, 32}, "批改…").Into(c.marking),
+      Button("按钮_批改", Page(tabs, 8), {464, 288, 112, 32}, "批改(&M)…").Into(c.marking),
 
       // Page 9 "关于".
       Label("标签4", Page(tabs, 9), {24, 32, 544, 96},

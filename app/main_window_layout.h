@@ -46,7 +46,7 @@ struct MainWindowControls {
   QPushButton* deletePaper = nullptr;
   QPushButton* importPaper = nullptr;
   QPushButton* exportPaper = nullptr;
-  QPushButton* marking = nullptr;  // 批改…, under the question bank's list
+  QPushButton* marking = nullptr;  // 批改…, below the question bank's other buttons
   QLabel* about = nullptr;
   ui::HyperlinkLabel* manualLink = nullptr;
   QPushButton* restoreDefaults = nullptr;

@@ -141,6 +141,8 @@ PaperDialog::PaperDialog(const QString& windowTitle, const PaperRecipe& recipe,
   connect(c.remove, &QPushButton::clicked, this, &PaperDialog::RemoveSection);
   connect(c.setCount, &QPushButton::clicked, this, &PaperDialog::SetSectionCount);
   connect(c.ok, &QPushButton::clicked, this, &QDialog::accept);
+  // Enter anywhere in the dialog saves the paper, as in any dialog of the desktop.
+  c.ok->setDefault(true);
   connect(c.cancel, &QPushButton::clicked, this, &QDialog::reject);
   ShowSections(sections_.empty() ? -1 : 0);
   c.title->setFocus();

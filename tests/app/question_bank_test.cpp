@@ -231,7 +231,8 @@ TEST_F(QuestionBankTest, APaperOfThreeSectionsIsMadeByKeysListedAndPrinted) {
     SelectRow(c.sections, 2);
     Click(c.up);
     ChooseByKeys(c.grade, 2);
-    Click(c.ok);
+    // Enter in the title saves the paper: 确定 is the dialog's default button.
+    QTest::keyClick(c.title, Qt::Key_Return);
   };
   Click(bank.window->controls().newPaper);
   EXPECT_EQ(totals, (QStringList{"共 4 题", "共 10 题", "共 30 题"}));

@@ -12,6 +12,7 @@
 
 #include "database.h"
 #include "history.h"
+#include "installed_tool.h"
 #include "options_source.h"
 #include "paper_recipe.h"
 #include "sheet_code.h"
@@ -19,12 +20,6 @@
 
 namespace sumwick {
 namespace {
-
-struct ToolAnswer {
-  int exitCode;
-  QByteArray out;
-  QString err;
-};
 
 // The questions of the tool's JSON, of one sheet or of the one sheet of a set.
 QJsonArray QuestionsOf(const QByteArray& json) {
@@ -35,56 +30,17 @@ QJsonArray QuestionsOf(const QByteArray& json) {
   return object.value(QStringLiteral("questions")).toArray();
 }
 
-// A copy of the tool in a folder of its own with its data folder beside it, as an installed
-// program's: the history it reads is the test's alone.
-class RecallToolTest : public testing::Test {
+class RecallToolTest : public InstalledToolTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(QDir().mkpath(dir_.filePath("bin/data")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(SHEET_TOOL), dir_.filePath("bin/sumwick-sheet")));
-  }
-  ToolAnswer Run(const QStringList& arguments) const {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir_.filePath("home"));
-    env.remove(QStringLiteral("SOURCE_DATE_EPOCH"));
-    process.setProcessEnvironment(env);
-    process.start(dir_.filePath("bin/sumwick-sheet"), arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), process.readAllStandardOutput(),
-            QString::fromUtf8(process.readAllStandardError())};
-  }
-  void Record(const HistoryEntry& entry) {
-    OpenedDatabase opened =
-        OpenDatabase(dir_.filePath("bin/data/sumwick.db"), QDateTime::currentDateTime());
-    ASSERT_NE(opened.database, nullptr) << opened.notice.toStdString();
-    ASSERT_TRUE(RecordHistory(*opened.database, entry).ok());
-  }
   // Records the sheets of `arguments` as the program does: one alone without names, else one a
   // name; gives the codes.
   QStringList RecordSheets(const QStringList& arguments, const QStringList& names,
                            const QDateTime& when) {
     const SheetCommand command = ParseSheetArguments(arguments);
     EXPECT_TRUE(command.error.isEmpty()) << command.error.toStdString();
-    const Outcome<SheetSource> source = SheetSourceOf(command.options);
-    EXPECT_TRUE(source.ok());
-    if (!source) return {};
-    HistoryEntry entry;
-    entry.madeAt = when;
-    entry.title = QStringLiteral("试卷");
-    entry.recipe = QString::fromUtf8(RecipeText(RecipeOfSheet(command.options)));
-    const Outcome<std::vector<ClassSheet>> set = MakeClassSet(source.value(), 1, names, 4242);
-    EXPECT_TRUE(set.ok());
-    QStringList codes;
-    for (const ClassSheet& sheet : set.value()) {
-      entry.sheets.push_back({sheet.code, sheet.worksheet.seed, sheet.name});
-      codes << sheet.code;
-    }
-    Record(entry);
-    return codes;
+    return RecordSet(QStringLiteral("试卷"), RecipeText(RecipeOfSheet(command.options)),
+                     SheetSourceOf(command.options), names, when);
   }
-
-  QTemporaryDir dir_;
 };
 
 TEST_F(RecallToolTest, ACodeAloneBringsBackItsSheetWithItsNameAndDate) {

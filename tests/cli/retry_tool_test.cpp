@@ -17,6 +17,7 @@
 #include "fair_sheet_source.h"
 #include "follow_up_set.h"
 #include "history.h"
+#include "installed_tool.h"
 #include "options_source.h"
 #include "paper_recipe.h"
 #include "sheet_options.h"
@@ -24,12 +25,6 @@
 
 namespace sumwick {
 namespace {
-
-struct ToolAnswer {
-  int exitCode;
-  QByteArray out;
-  QString err;
-};
 
 // The checker's verdict on its input: the exit status and what it printed.
 struct Verdict {
@@ -66,48 +61,13 @@ QJsonObject OnlySheet(const QByteArray& json) {
   return QJsonDocument::fromJson(json).object().value("sheets").toArray().at(0).toObject();
 }
 
-// A copy of the tool in a folder of its own with its data folder beside it, as an installed
-// program's: the history it reads is the test's alone.
-class RetryToolTest : public testing::Test {
+class RetryToolTest : public InstalledToolTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(QDir().mkpath(dir_.filePath("bin/data")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(SHEET_TOOL), dir_.filePath("bin/sumwick-sheet")));
-  }
-  ToolAnswer Run(const QStringList& arguments) const {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir_.filePath("home"));
-    process.setProcessEnvironment(env);
-    process.start(dir_.filePath("bin/sumwick-sheet"), arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), process.readAllStandardOutput(),
-            QString::fromUtf8(process.readAllStandardError())};
-  }
-  std::unique_ptr<Database> Open() const {
-    OpenedDatabase opened =
-        OpenDatabase(dir_.filePath("bin/data/sumwick.db"), QDateTime::currentDateTime());
-    EXPECT_NE(opened.database, nullptr) << opened.notice.toStdString();
-    return std::move(opened.database);
-  }
   // Records a class set of the recipe, one sheet a name, as the program does; gives the codes.
   QStringList Record(const PaperRecipe& recipe, const Outcome<SheetSource>& source,
                      const QStringList& names) {
-    EXPECT_TRUE(source.ok()) << source.error().toStdString();
-    if (!source) return {};
-    HistoryEntry entry;
-    entry.madeAt = QDateTime(QDate(2026, 3, 2), QTime(8, 30));
-    entry.title = recipe.title;
-    entry.recipe = QString::fromUtf8(RecipeText(recipe));
-    const Outcome<std::vector<ClassSheet>> set = MakeClassSet(source.value(), 1, names, 4242);
-    EXPECT_TRUE(set.ok());
-    QStringList codes;
-    for (const ClassSheet& sheet : set.value()) {
-      entry.sheets.push_back({sheet.code, sheet.worksheet.seed, sheet.name});
-      codes << sheet.code;
-    }
-    EXPECT_TRUE(RecordHistory(*Open(), entry).ok());
-    return codes;
+    return RecordSet(recipe.title, RecipeText(recipe), source, names,
+                     QDateTime(QDate(2026, 3, 2), QTime(8, 30)));
   }
   QStringList RecordSheets(const QStringList& arguments, const QStringList& names) {
     const SheetCommand command = ParseSheetArguments(arguments);
@@ -117,8 +77,6 @@ class RetryToolTest : public testing::Test {
   QStringList RecordPaper(const PaperRecipe& paper, const QStringList& names) {
     return Record(paper, RecipeSource(paper), names);
   }
-
-  QTemporaryDir dir_;
 };
 
 const PaperRecipe kThreeSections{

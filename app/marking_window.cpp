@@ -3,23 +3,29 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QImage>
-#include <QSaveFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "class_marks_page.h"
+#include "class_set_document.h"
+#include "follow_up_set.h"
+#include "follow_up_sheet.h"
 #include "question_numbers.h"
 #include "recalled_sheet.h"
+#include "sheet_code.h"
+#include "ui/work_progress_dialog.h"
 
 namespace sumwick {
 namespace {
@@ -132,6 +138,16 @@ MarkingWindow::MarkingWindow(Database& database, QWidget* parent, MessageSink me
     return QFileDialog::getSaveFileName(this, QStringLiteral("导出"), suggested, filter);
   };
 
+  c.perMistake = new QSpinBox(this);
+  c.perMistake->setObjectName(QStringLiteral("数字框_每题重练"));
+  c.perMistake->setRange(1, kMostPerMistake);
+  c.perMistake->setValue(3);
+  c.perMistake->setSuffix(QStringLiteral(" 题"));
+  c.retry = new QPushButton(QStringLiteral("错题重练(&R)…"), this);
+  c.retry->setObjectName(QStringLiteral("按钮_错题重练"));
+  c.retry->setAutoDefault(false);
+  connect(c.retry, &QPushButton::clicked, this, &MarkingWindow::SaveFollowUps);
+
   c.close = new QPushButton(QStringLiteral("关闭"), this);
   c.close->setObjectName(QStringLiteral("按钮_关闭"));
   c.close->setAutoDefault(false);
@@ -142,6 +158,9 @@ MarkingWindow::MarkingWindow(Database& database, QWidget* parent, MessageSink me
   layout->addWidget(c.sets);
   layout->addWidget(c.tabs, 1);
   auto* bottom = new QHBoxLayout;
+  bottom->addWidget(BuddyLabel(QStringLiteral("每题重练(&N)："), c.perMistake, this));
+  bottom->addWidget(c.perMistake);
+  bottom->addWidget(c.retry);
   bottom->addStretch(1);
   bottom->addWidget(c.close);
   layout->addLayout(bottom);
@@ -197,6 +216,7 @@ void MarkingWindow::FillSets() {
     item->setText(2, QString::number(set.sheets));
     item->setText(3, QString::number(set.marked));
     item->setData(0, Qt::UserRole, set.id);
+    if (set.id == setId_) controls_.sets->setCurrentItem(item);  // filled again: still open
   }
   if (sets.value().empty()) {
     controls_.problem->setText(
@@ -290,7 +310,9 @@ void MarkingWindow::RebuildQuestions(const Worksheet& sheet) {
     setTabOrder(before, button);
     before = button;
   }
-  setTabOrder(before, controls_.close);
+  setTabOrder(before, controls_.perMistake);
+  setTabOrder(controls_.perMistake, controls_.retry);
+  setTabOrder(controls_.retry, controls_.close);
 }
 
 void MarkingWindow::ShowPupil(int pupil) {
@@ -425,6 +447,76 @@ void MarkingWindow::ExportTable() {
   const QByteArray table = MarksTableCsv(controls_.marksPage->shown());
   SaveFile(QStringLiteral("csv"), QStringLiteral("CSV 表格 (*.csv)"), QStringLiteral("表格"),
            [&table](QIODevice& file) { return file.write(table) == table.size(); });
+}
+
+void MarkingWindow::SaveFollowUps() {
+  if (!LeavePupil()) return;  // the shown pupil's numbers are put right first
+  const auto refuse = [this](const QString& why) {
+    messages_.Tell(this, {MessageKind::Warning, why});
+  };
+  if (setId_ == 0)
+    return refuse(QStringLiteral("请先在“班级试卷”中选一套试卷，批改后再做错题重练。"));
+  std::vector<MarkedCode> marked;
+  for (size_t i = 0; i < sheets_.size(); ++i) {
+    if (marks_[i]) marked.push_back({controls_.pupils->topLevelItem(int(i))->text(2), *marks_[i]});
+  }
+  if (marked.empty()) {
+    return refuse(
+        QStringLiteral("这套试卷还没有批改任何学生：先在“批改”页输入每位学生的错题题号。"));
+  }
+  if (std::ranges::all_of(marked, [](const MarkedCode& m) { return m.wrong.empty(); })) {
+    return refuse(QStringLiteral("已批改的学生都没有做错的题，不需要错题重练。"));
+  }
+  const QString title = setTitle_.isEmpty() ? QStringLiteral("全班") : setTitle_;
+  QString path = saveChooser_(QDir::home().filePath(title + QStringLiteral(" 错题重练.pdf")),
+                              QStringLiteral("PDF 文件 (*.pdf)"));
+  if (path.isEmpty()) return;
+  if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+
+  ui::WorkProgressDialog progress(this, QStringLiteral("错题重练"), 1);
+  const auto fail = [&](const QString& why) {
+    progress.Close();
+    if (!progress.cancelled()) messages_.Tell(this, {MessageKind::Error, why});
+  };
+  const auto notWritten = [&](const QSaveFile& file) {
+    fail(QStringLiteral("错题重练没有保存：无法写入“") + QDir::toNativeSeparators(path) +
+         QStringLiteral("”（") + file.errorString() + QStringLiteral("）。"));
+  };
+  const Outcome<FollowUpSet> set =
+      MakeFollowUpSet(database_, marked, controls_.perMistake->value(), FreshSheetSeed());
+  if (!set) return fail(QStringLiteral("无法生成错题重练：") + set.error());
+  const QDateTime now = clock_();
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return notWritten(file);
+  const Outcome<void> written = ExportClassSetPdf(
+      set.value().sheets, WorksheetStyle{},
+      ClassSetOptions{1, true, progress.Step(0, QStringLiteral("正在排版……"))}, now, file);
+  if (!written) return fail(QStringLiteral("无法生成错题重练：") + written.error());
+  if (!file.commit()) return notWritten(file);
+  progress.Close();
+
+  // Each follow-up has a recipe of its own (its pupil's wrong questions): one entry each.
+  const std::vector<ClassSheet>& sheets = set.value().sheets;
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    HistoryEntry entry;
+    entry.madeAt = now;
+    entry.title = QStringLiteral("错题重练：") + title;
+    entry.recipe = set.value().recipes[i];
+    entry.action = SheetAction::SavedToFile;
+    entry.sheets.push_back({sheets[i].code, sheets[i].worksheet.seed, sheets[i].name});
+    if (const Outcome<qint64> recorded = RecordHistory(database_, entry); !recorded) {
+      messages_.Tell(this,
+                     {MessageKind::Warning,
+                      QStringLiteral("错题重练已保存，但没有全部记入出题记录：") + recorded.error(),
+                      QStringLiteral("没有记入的编号无法用来重新打印。")});
+      return;
+    }
+  }
+  FillSets();
+  messages_.Tell(
+      this, {MessageKind::Information, QStringLiteral("已为 ") + QString::number(sheets.size()) +
+                                           QStringLiteral(" 位学生生成错题重练，保存在“") +
+                                           QDir::toNativeSeparators(path) + QStringLiteral("”。")});
 }
 
 void MarkingWindow::done(int result) {

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QSpinBox;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -35,6 +36,8 @@ struct MarkingControls {
   QScrollArea* questionArea = nullptr;
   std::vector<QPushButton*> questions;  // the current pupil's sheet, one checkable button each
   ClassMarksPage* marksPage = nullptr;  // 错题统计
+  QSpinBox* perMistake = nullptr;       // 每题重练: new questions for each wrong one
+  QPushButton* retry = nullptr;         // 错题重练…
   QPushButton* close = nullptr;
 };
 
@@ -69,6 +72,12 @@ class MarkingWindow : public QDialog {
   // (tests replace it); `suggested` is the name it opens on.
   using SaveChooser = std::function<QString(const QString& suggested, const QString& filter)>;
   void SetSaveChooser(SaveChooser chooser) { saveChooser_ = std::move(chooser); }
+
+  // "错题重练…": a follow-up sheet for each marked pupil with something wrong (each wrong
+  // question's type and difficulties again, 每题重练 new questions each, the pupil's name in the
+  // header), all as one PDF with answer pages, saved where the teacher chooses. Each follow-up
+  // is recorded in the history, so that its code brings it back.
+  void SaveFollowUps();
 
  signals:
   // A pupil's marks were saved, or another set was opened.

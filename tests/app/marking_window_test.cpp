@@ -2,29 +2,60 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProcess>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTest>
-#include <QTreeWidget>
-
 #include <QAbstractBarSeries>
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
 
 #include "class_marks_page.h"
 #include "marking_fixture.h"
 #include "outcome_assertions.h"
+#include "question_profile.h"
+#include "recalled_sheet.h"
 #include "storage/marks.h"
 
 namespace sumwick::test {
 namespace {
+
+QString RunTool(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  process.waitForFinished(30000);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int PdfPageCount(const QString& pdf) {
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(RunTool("pdfinfo", {pdf}));
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString PdfPageText(const QString& pdf, int page) {
+  return RunTool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+}
+
+// The history's follow-ups (错题重练), oldest first.
+std::vector<HistoryEntry> FollowUpEntries(Database& database) {
+  const Outcome<std::vector<HistoryEntry>> recent = RecentHistory(database, 1000);
+  std::vector<HistoryEntry> followUps;
+  if (!recent) return followUps;
+  for (const HistoryEntry& entry : recent.value())
+    if (entry.title.startsWith(QStringLiteral("错题重练"))) followUps.push_back(entry);
+  std::ranges::sort(followUps, {}, &HistoryEntry::id);
+  return followUps;
+}
 
 class MarkingWindowTest : public ::testing::Test {
  protected:
@@ -332,6 +363,151 @@ TEST_F(MarkingWindowTest, AnExportThatCannotBeWrittenIsToldAndLeavesNothing) {
   ASSERT_EQ(told.size(), 1);
   EXPECT_TRUE(told[0].startsWith(QStringLiteral("表格没有导出：无法写入“"))) << told[0].toStdString();
   EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_F(MarkingWindowTest, TheMarkedClassGetsOneFollowUpSetWithAnswerPagesThatTheHistoryBringsBack) {
+  // All but the last two pupils marked before; the last but one is marked in the window and
+  // not left, the last not marked at all.
+  const std::vector<std::vector<int>> marks = FortyPupilsMarks();
+  for (int pupil = 0; pupil < 38; ++pupil) {
+    ASSERT_TRUE(Succeeded(SaveMarks(*database, setId, {pupil, marks[pupil], QDateTime()})));
+  }
+  std::unique_ptr<MarkingWindow> window = OpenWindow();
+  const MarkingControls& c = window->controls();
+  QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
+  QTest::keyClick(c.sets, Qt::Key_Down);
+  c.pupils->setCurrentItem(c.pupils->topLevelItem(38));
+  QTest::keyClick(window.get(), Qt::Key_W, Qt::AltModifier);
+  QTest::keyClicks(c.wrong, "2 5 8");
+  EXPECT_EQ(c.perMistake->value(), 3);
+  QTest::keyClick(window.get(), Qt::Key_N, Qt::AltModifier);
+  ASSERT_EQ(QApplication::focusWidget(), c.perMistake);
+  QTest::keyClick(c.perMistake, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(c.perMistake, "2");
+
+  QStringList suggested;
+  window->SetSaveChooser([&](const QString& name, const QString&) {
+    suggested << name;
+    return dir.filePath("follow-ups");  // the ending is added
+  });
+  QTest::keyClick(window.get(), Qt::Key_R, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }));
+  ASSERT_EQ(suggested.size(), 1);
+  EXPECT_TRUE(suggested[0].endsWith(QStringLiteral("三年级一班 口算 错题重练.pdf")));
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].startsWith(QStringLiteral("已为 29 位学生生成错题重练")))
+      << told[0].toStdString();
+  // The pupil typed was saved first.
+  EXPECT_EQ(MarksOfSet(*database, setId).value().size(), 39u);
+
+  // One follow-up for each pupil with something wrong, in the class's order.
+  std::vector<int> pupils;
+  for (int pupil = 0; pupil < 39; ++pupil)
+    if (!marks[pupil].empty()) pupils.push_back(pupil);
+  const std::vector<HistoryEntry> entries = FollowUpEntries(*database);
+  ASSERT_EQ(entries.size(), pupils.size());
+  const QString pdf = dir.filePath("follow-ups.pdf");
+  const int pages = PdfPageCount(pdf);
+  ASSERT_GT(pages, static_cast<int>(pupils.size()));
+  for (size_t k = 0; k < pupils.size(); ++k) {
+    SCOPED_TRACE(k);
+    const int pupil = pupils[k];
+    ASSERT_EQ(entries[k].sheets.size(), 1u);
+    const RecordedSheet& recorded = entries[k].sheets[0];
+    EXPECT_EQ(recorded.name, FortyNames()[pupil]);
+    EXPECT_EQ(entries[k].title, QStringLiteral("错题重练：三年级一班 口算"));
+    // Its page: the pupil's name in the header, its code at the foot.
+    const QString page = PdfPageText(pdf, static_cast<int>(k) + 1);
+    EXPECT_TRUE(page.contains(FortyNames()[pupil])) << page.toStdString();
+    EXPECT_TRUE(page.contains(recorded.code)) << page.toStdString();
+    // Its code alone brings it back: two questions like each wrong one, in order.
+    const Outcome<RecalledSheet> recalled = RecallSheet(*database, recorded.code);
+    ASSERT_TRUE(Succeeded(recalled));
+    EXPECT_EQ(recalled.value().sheet.name, FortyNames()[pupil]);
+    const QuestionList& redo = recalled.value().sheet.worksheet.questions;
+    const std::vector<int>& wrong = marks[pupil];
+    ASSERT_EQ(redo.Size(), 2 * static_cast<int>(wrong.size()));
+    for (size_t w = 0; w < wrong.size(); ++w) {
+      const QuestionRecord& original = window->sheets()[pupil].questions.At(wrong[w]);
+      for (int n : {1, 2}) {
+        const QuestionRecord& again = redo.At(static_cast<int>(2 * w) + n);
+        EXPECT_EQ(QuestionSignature(again), QuestionSignature(original)) << wrong[w];
+        EXPECT_NE(again.expression, original.expression);
+      }
+    }
+  }
+  // Then the answer pages.
+  const QString afterSheets = PdfPageText(pdf, static_cast<int>(pupils.size()) + 1);
+  EXPECT_TRUE(afterSheets.contains(QStringLiteral("答案页"))) << afterSheets.toStdString();
+  EXPECT_TRUE(PdfPageText(pdf, pages).contains(QStringLiteral("答案页")));
+}
+
+TEST_F(MarkingWindowTest, AFollowUpSetThatCannotBeMadeOrSavedIsToldAndLeavesNothing) {
+  // A class whose sheets have no other questions like theirs: 1+1, 1+2, 2+1 and 2+2 are all.
+  const PaperRecipe tiny{
+      QStringLiteral("一年级 加法"),
+      1,
+      {{"--operands", "2", "--ops", "+", "--min", "1", "--max", "2", "--count", "4"}}};
+  const Outcome<SheetSource> source = RecipeSource(tiny);
+  ASSERT_TRUE(Succeeded(source));
+  const Outcome<std::vector<ClassSheet>> sheets =
+      MakeClassSet(source.value(), 0, {QStringLiteral("甲"), QStringLiteral("乙")}, 7);
+  ASSERT_TRUE(Succeeded(sheets));
+  HistoryEntry entry;
+  entry.madeAt = QDateTime(QDate(2026, 11, 1), QTime(8, 0));
+  entry.title = tiny.title;
+  entry.recipe = QString::fromUtf8(RecipeText(tiny));
+  for (const ClassSheet& sheet : sheets.value())
+    entry.sheets.push_back({sheet.code, sheet.worksheet.seed, sheet.name});
+  const Outcome<qint64> tinyId = RecordHistory(*database, entry);
+  ASSERT_TRUE(Succeeded(tinyId));
+  const std::vector<int> none;
+
+  const struct {
+    const char* what;
+    qint64 set;  // 0: none open
+    std::vector<std::vector<int>> marks;
+    QString file;
+    QString message;
+  } cases[] = {
+      // In this order: each case's marks stay for the next.
+      {"no set open", 0, {}, "x.pdf", QStringLiteral("请先在“班级试卷”中选一套试卷")},
+      {"nobody marked", setId, {}, "x.pdf", QStringLiteral("这套试卷还没有批改任何学生")},
+      {"nobody wrong", setId, {none, none}, "x.pdf", QStringLiteral("已批改的学生都没有做错的题")},
+      {"no like found", tinyId.value(), {{1}}, "x.pdf", QStringLiteral("错题重练：第 1 题“")},
+      {"not writable",
+       setId,
+       {{3}},
+       "no such folder/x.pdf",
+       QStringLiteral("错题重练没有保存：无法写入“")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    told.clear();
+    for (int pupil = 0; pupil < static_cast<int>(c.marks.size()); ++pupil)
+      ASSERT_TRUE(Succeeded(SaveMarks(*database, c.set, {pupil, c.marks[pupil], QDateTime()})));
+    std::unique_ptr<MarkingWindow> window = OpenWindow();
+    window->controls().sets->setCurrentItem(nullptr);
+    for (int row = 0; row < window->controls().sets->topLevelItemCount(); ++row) {
+      QTreeWidgetItem* item = window->controls().sets->topLevelItem(row);
+      if (c.set != 0 && item->data(0, Qt::UserRole).toLongLong() == c.set)
+        window->controls().sets->setCurrentItem(item);
+    }
+    ASSERT_EQ(window->openSetId(), c.set);
+    window->controls().perMistake->setValue(4);
+    int asked = 0;
+    window->SetSaveChooser([&](const QString&, const QString&) {
+      ++asked;
+      return dir.filePath(c.file);
+    });
+    QTest::keyClick(window.get(), Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(c.message)) << told[0].toStdString();
+    EXPECT_EQ(asked, c.file.contains('/') || c.set == tinyId.value() ? 1 : 0);
+    EXPECT_FALSE(QFile::exists(dir.filePath(c.file)));
+    EXPECT_TRUE(FollowUpEntries(*database).empty());
+  }
 }
 
 }  // namespace

@@ -62,13 +62,25 @@ Outcome<void> LayOutSheets(const std::vector<ClassSheet>& sheets, const Workshee
   return {};
 }
 
+// The answer pages, with the options' footer, handed to `page` one at a time.
+Outcome<void> EachKeyPage(const std::vector<ClassSheet>& sheets, const WorksheetStyle& style,
+                          const ClassSetOptions& options, QSizeF paper, const QDateTime& time,
+                          const QLocale& locale, const PageSink& page) {
+  if (!options.answerKey) return {};
+  return LayOutAnswerPages(sheets, style, paper, time, locale, [&](ReportGrid& grid) {
+    if (!options.keyFooter.isEmpty()) grid.SetPageFooter(options.keyFooter);
+    return page(grid);
+  });
+}
+
 std::vector<ReportGrid> KeyPages(const std::vector<ClassSheet>& sheets,
                                  const WorksheetStyle& style, const ClassSetOptions& options,
                                  QSizeF paper, const QDateTime& time, const QLocale& locale) {
-  if (!options.answerKey) return {};
-  std::vector<ReportGrid> pages = LayOutAnswerPages(sheets, style, paper, time, locale);
-  if (!options.keyFooter.isEmpty())
-    for (ReportGrid& page : pages) page.SetPageFooter(options.keyFooter);
+  std::vector<ReportGrid> pages;
+  (void)EachKeyPage(sheets, style, options, paper, time, locale, [&pages](ReportGrid& page) {
+    pages.push_back(std::move(page));
+    return Outcome<void>{};
+  });
   return pages;
 }
 
@@ -118,8 +130,9 @@ Outcome<void> ExportClassSetPdf(const std::vector<ClassSheet>& sheets, const Wor
         return Outcome<void>{};
       });
   if (!laidOut.ok()) return laidOut;
-  for (const ReportGrid& page : KeyPages(sheets, style, options, paper, time, locale))
-    if (Outcome<void> added = add(page); !added.ok()) return added;
+  if (Outcome<void> keyed = EachKeyPage(sheets, style, options, paper, time, locale, add);
+      !keyed.ok())
+    return keyed;
   if (options.scoreSheet)
     for (const ReportGrid& page : LayOutScoreSheet(sheets, style, paper, time))
       if (Outcome<void> added = add(page); !added.ok()) return added;

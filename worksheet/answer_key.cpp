@@ -140,9 +140,22 @@ std::vector<ReportGrid> LayOutAnswerKey(const std::vector<ClassSheet>& sheets,
                                         const WorksheetStyle& style, QSizeF paper,
                                         const QDateTime& time, const QLocale& locale) {
   std::vector<ReportGrid> grids;
-  if (sheets.empty()) return grids;
-  if (IsDrawnFormKind(sheets.front().worksheet.kind))
-    return LayOutWorkedAnswerKey(sheets, style, paper, time, locale);
+  (void)LayOutAnswerKey(sheets, style, paper, time, locale, [&grids](ReportGrid& page) {
+    grids.push_back(std::move(page));
+    return Outcome<void>{};
+  });
+  return grids;
+}
+
+Outcome<void> LayOutAnswerKey(const std::vector<ClassSheet>& sheets, const WorksheetStyle& style,
+                              QSizeF paper, const QDateTime& time, const QLocale& locale,
+                              const PageSink& sink) {
+  if (sheets.empty()) return {};
+  if (IsDrawnFormKind(sheets.front().worksheet.kind)) {
+    for (ReportGrid& grid : LayOutWorkedAnswerKey(sheets, style, paper, time, locale))
+      if (Outcome<void> taken = sink(grid); !taken.ok()) return taken;
+    return {};
+  }
   ReportGrid measure(paper);
   ApplyPrintOrientation(measure, style);
   ApplyPrintMargins(measure, style);
@@ -170,7 +183,7 @@ std::vector<ReportGrid> LayOutAnswerKey(const std::vector<ClassSheet>& sheets,
   const QString name = PrintName(time, locale);
   for (size_t p = 0; p < pages.size(); ++p) {
     const std::vector<KeyLine>& lines = pages[p];
-    ReportGrid& grid = grids.emplace_back(paper);
+    ReportGrid grid(paper);
     const int rows = static_cast<int>(lines.size()) + 1;
     grid.SetColumnCount(perLine);
     grid.SetRowCount(rows);
@@ -208,8 +221,9 @@ std::vector<ReportGrid> LayOutAnswerKey(const std::vector<ClassSheet>& sheets,
     grid.SetPrintOption(PrintOption::GridLines, false);
     grid.SetPrintScale(1.0);
     grid.SetSheetName(name);
+    if (Outcome<void> taken = sink(grid); !taken.ok()) return taken;
   }
-  return grids;
+  return {};
 }
 
 }  // namespace sumwick

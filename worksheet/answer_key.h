@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <functional>
 #include <vector>
 
+#include "outcome.h"
 #include "report_grid.h"
 #include "sheet_source.h"
 #include "worksheet_layout.h"
@@ -24,6 +26,14 @@ namespace sumwick {
 std::vector<ReportGrid> LayOutAnswerKey(const std::vector<ClassSheet>& sheets,
                                         const WorksheetStyle& style, QSizeF paper,
                                         const QDateTime& time, const QLocale& locale = QLocale());
+
+// Takes laid-out pages one at a time; a failure stops the layout.
+using PageSink = std::function<Outcome<void>(ReportGrid&)>;
+
+// The same pages handed to `page` one at a time, each let go before the next is laid out.
+Outcome<void> LayOutAnswerKey(const std::vector<ClassSheet>& sheets, const WorksheetStyle& style,
+                              QSizeF paper, const QDateTime& time, const QLocale& locale,
+                              const PageSink& page);
 
 // The title of a sheet's block on the answer pages.
 QString AnswerKeyTitle(const ClassSheet& sheet);

@@ -1,5 +1,9 @@
 #include "class_set_document.h"
 
+#include <QPdfWriter>
+
+#include <functional>
+
 #include "paper_document.h"
 #include "score_sheet.h"
 #include "worksheet_header.h"
@@ -34,32 +38,73 @@ SheetLabels ClassSheetLabels(const ClassSheet& sheet) {
   return SheetLabels{sheet.name, sheet.code};
 }
 
+namespace {
+
+// Lays out the set's sheets one at a time, handing each sheet's grids to `laidOut` before the
+// next sheet is laid out; tells the options' progress after each sheet.
+Outcome<void> LayOutSheets(const std::vector<ClassSheet>& sheets, const WorksheetStyle& style,
+                           const ClassSetOptions& options, const QDateTime& time, QSizeF paper,
+                           const QLocale& locale,
+                           const std::function<Outcome<void>(std::vector<ReportGrid>&)>& laidOut) {
+  const WorksheetStyle sheetStyle = ClassSheetStyle(style, options);
+  const int total = static_cast<int>(sheets.size());
+  int done = 0;
+  for (const ClassSheet& sheet : sheets) {
+    std::vector<ReportGrid> grids;
+    if (Outcome<void> built = BuildSheetGrids(grids, sheet.worksheet, sheetStyle, time,
+                                              ClassSheetLabels(sheet), paper, locale);
+        !built.ok())
+      return built;
+    if (Outcome<void> taken = laidOut(grids); !taken.ok()) return taken;
+    if (!GoOn(options.progress, ++done, total))
+      return Failure{CancelledMessage(), FailureKind::Cancelled};
+  }
+  return {};
+}
+
+// The answer pages, with the options' footer, handed to `page` one at a time.
+Outcome<void> EachKeyPage(const std::vector<ClassSheet>& sheets, const WorksheetStyle& style,
+                          const ClassSetOptions& options, QSizeF paper, const QDateTime& time,
+                          const QLocale& locale, const PageSink& page) {
+  if (!options.answerKey) return {};
+  return LayOutAnswerPages(sheets, style, paper, time, locale, [&](ReportGrid& grid) {
+    if (!options.keyFooter.isEmpty()) grid.SetPageFooter(options.keyFooter);
+    return page(grid);
+  });
+}
+
+std::vector<ReportGrid> KeyPages(const std::vector<ClassSheet>& sheets,
+                                 const WorksheetStyle& style, const ClassSetOptions& options,
+                                 QSizeF paper, const QDateTime& time, const QLocale& locale) {
+  std::vector<ReportGrid> pages;
+  (void)EachKeyPage(sheets, style, options, paper, time, locale, [&pages](ReportGrid& page) {
+    pages.push_back(std::move(page));
+    return Outcome<void>{};
+  });
+  return pages;
+}
+
+}  // namespace
+
 Outcome<void> BuildClassSet(ClassSetDocument& document, const std::vector<ClassSheet>& sheets,
                             const WorksheetStyle& style, const ClassSetOptions& options,
                             const QDateTime& time, QSizeF paper, const QLocale& locale) {
   if (paper.isEmpty()) paper = A4PaperSizeUnits();
   document = ClassSetDocument{};
   document.copiesEach = std::max(options.copiesEach, 1);
-  const WorksheetStyle sheetStyle = ClassSheetStyle(style, options);
   document.sheets.reserve(sheets.size());
-  const int total = static_cast<int>(sheets.size());
   document.gridsOfSheet.reserve(sheets.size());
-  for (const ClassSheet& sheet : sheets) {
-    const size_t before = document.sheets.size();
-    const Outcome<void> built = BuildSheetGrids(document.sheets, sheet.worksheet, sheetStyle,
-                                                time, ClassSheetLabels(sheet), paper, locale);
-    if (!built.ok()) return built;
-    document.gridsOfSheet.push_back(static_cast<int>(document.sheets.size() - before));
-    if (!GoOn(options.progress, static_cast<int>(document.gridsOfSheet.size()), total)) {
-      document = ClassSetDocument{};
-      return Failure{CancelledMessage(), FailureKind::Cancelled};
-    }
+  const Outcome<void> laidOut =
+      LayOutSheets(sheets, style, options, time, paper, locale, [&](std::vector<ReportGrid>& grids) {
+        for (ReportGrid& grid : grids) document.sheets.push_back(std::move(grid));
+        document.gridsOfSheet.push_back(static_cast<int>(grids.size()));
+        return Outcome<void>{};
+      });
+  if (!laidOut.ok()) {
+    if (laidOut.kind() == FailureKind::Cancelled) document = ClassSetDocument{};
+    return laidOut;
   }
-  if (options.answerKey) {
-    document.keyPages = LayOutAnswerPages(sheets, style, paper, time, locale);
-    if (!options.keyFooter.isEmpty())
-      for (ReportGrid& page : document.keyPages) page.SetPageFooter(options.keyFooter);
-  }
+  document.keyPages = KeyPages(sheets, style, options, paper, time, locale);
   if (options.scoreSheet) document.scorePages = LayOutScoreSheet(sheets, style, paper, time);
   return {};
 }
@@ -67,11 +112,31 @@ Outcome<void> BuildClassSet(ClassSetDocument& document, const std::vector<ClassS
 Outcome<void> ExportClassSetPdf(const std::vector<ClassSheet>& sheets, const WorksheetStyle& style,
                                 const ClassSetOptions& options, const QDateTime& time,
                                 QIODevice& out, QSizeF paper, const QLocale& locale) {
-  ClassSetDocument document;
-  if (Outcome<void> built = BuildClassSet(document, sheets, style, options, time, paper, locale);
-      !built.ok())
-    return built;
-  return WriteDocumentPdf(document.PrintOrder(), out);
+  if (paper.isEmpty()) paper = A4PaperSizeUnits();
+  QPdfWriter writer(&out);
+  SetUpPdfWriter(writer);
+  DocumentPages pages(writer);
+  const auto add = [&](const ReportGrid& grid) {
+    if (!pages.Started()) writer.setTitle(grid.Page().documentName);
+    return pages.Add(grid);
+  };
+  const int copies = std::max(options.copiesEach, 1);
+  // Each sheet is painted and let go before the next is laid out.
+  const Outcome<void> laidOut =
+      LayOutSheets(sheets, style, options, time, paper, locale, [&](std::vector<ReportGrid>& grids) {
+        for (int copy = 0; copy < copies; ++copy)
+          for (const ReportGrid& grid : grids)
+            if (Outcome<void> added = add(grid); !added.ok()) return added;
+        return Outcome<void>{};
+      });
+  if (!laidOut.ok()) return laidOut;
+  if (Outcome<void> keyed = EachKeyPage(sheets, style, options, paper, time, locale, add);
+      !keyed.ok())
+    return keyed;
+  if (options.scoreSheet)
+    for (const ReportGrid& page : LayOutScoreSheet(sheets, style, paper, time))
+      if (Outcome<void> added = add(page); !added.ok()) return added;
+  return pages.Finish();
 }
 
 }  // namespace sumwick

@@ -52,7 +52,8 @@ Outcome<void> BuildClassSet(ClassSetDocument& document, const std::vector<ClassS
                             const QDateTime& time, QSizeF paper = QSizeF(),
                             const QLocale& locale = QLocale());
 
-// BuildClassSet, then the whole set as one PDF.
+// The whole set as one PDF, as BuildClassSet lays it out and in its print order; each sheet is
+// painted and let go before the next is laid out, so memory stays flat however large the set.
 Outcome<void> ExportClassSetPdf(const std::vector<ClassSheet>& sheets, const WorksheetStyle& style,
                                 const ClassSetOptions& options, const QDateTime& time,
                                 QIODevice& out, QSizeF paper = QSizeF(),

@@ -1,5 +1,6 @@
 #include "paper_document.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "answer_key.h"
@@ -138,23 +139,46 @@ Outcome<void> BuildSheetGrids(std::vector<ReportGrid>& grids, const Worksheet& w
 std::vector<ReportGrid> LayOutAnswerPages(const std::vector<ClassSheet>& sheets,
                                           const WorksheetStyle& style, QSizeF paper,
                                           const QDateTime& time, const QLocale& locale) {
-  if (style.layout == SheetLayout::Practice)
-    return LayOutPracticeAnswerKey(sheets, style, paper, time);
-  const std::vector<ClassSheet> opened = SectionSheets(sheets);
-  // The listed answers and the worked forms each take runs of sheets of their own way.
   std::vector<ReportGrid> pages;
+  (void)LayOutAnswerPages(sheets, style, paper, time, locale, [&pages](ReportGrid& page) {
+    pages.push_back(std::move(page));
+    return Outcome<void>{};
+  });
+  return pages;
+}
+
+Outcome<void> LayOutAnswerPages(const std::vector<ClassSheet>& sheets, const WorksheetStyle& style,
+                                QSizeF paper, const QDateTime& time, const QLocale& locale,
+                                const PageSink& page) {
+  if (style.layout == SheetLayout::Practice) {
+    for (ReportGrid& grid : LayOutPracticeAnswerKey(sheets, style, paper, time))
+      if (Outcome<void> taken = page(grid); !taken.ok()) return taken;
+    return {};
+  }
+  // The sheets are copied only where papers open into their sections or the kinds take turns.
+  const bool anyPaper = std::any_of(sheets.begin(), sheets.end(), [](const ClassSheet& sheet) {
+    return sheet.worksheet.IsPaper();
+  });
+  const std::vector<ClassSheet> sections = anyPaper ? SectionSheets(sheets) : std::vector<ClassSheet>();
+  const std::vector<ClassSheet>& opened = anyPaper ? sections : sheets;
+  // The listed answers and the worked forms each take runs of sheets of their own way.
   size_t first = 0;
   while (first < opened.size()) {
     const bool worked = IsDrawnFormKind(opened[first].worksheet.kind);
     size_t end = first + 1;
     while (end < opened.size() && IsDrawnFormKind(opened[end].worksheet.kind) == worked) ++end;
-    const std::vector<ClassSheet> run(opened.begin() + static_cast<std::ptrdiff_t>(first),
-                                      opened.begin() + static_cast<std::ptrdiff_t>(end));
-    for (ReportGrid& page : LayOutAnswerKey(run, style, paper, time, locale))
-      pages.push_back(std::move(page));
+    const bool whole = first == 0 && end == opened.size();
+    const std::vector<ClassSheet> part =
+        whole ? std::vector<ClassSheet>()
+              : std::vector<ClassSheet>(opened.begin() + static_cast<std::ptrdiff_t>(first),
+                                        opened.begin() + static_cast<std::ptrdiff_t>(end));
+    if (Outcome<void> laidOut =
+            LayOutAnswerKey(whole ? opened : part, style, paper, time, locale, page);
+        !laidOut.ok())
+      return laidOut;
     first = end;
   }
-  return pages;
+  return {};
 }
 
 }  // namespace sumwick

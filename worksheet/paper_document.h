@@ -5,6 +5,7 @@
 #include <QSizeF>
 #include <vector>
 
+#include "answer_key.h"
 #include "outcome.h"
 #include "report_grid.h"
 #include "sheet_source.h"
@@ -32,5 +33,10 @@ Outcome<void> BuildSheetGrids(std::vector<ReportGrid>& grids, const Worksheet& w
 std::vector<ReportGrid> LayOutAnswerPages(const std::vector<ClassSheet>& sheets,
                                           const WorksheetStyle& style, QSizeF paper,
                                           const QDateTime& time, const QLocale& locale = QLocale());
+// The same pages handed to `page` one at a time; the listed answers are laid out one page at a
+// time, so only the page being handed over is held.
+Outcome<void> LayOutAnswerPages(const std::vector<ClassSheet>& sheets, const WorksheetStyle& style,
+                                QSizeF paper, const QDateTime& time, const QLocale& locale,
+                                const PageSink& page);
 
 }  // namespace sumwick

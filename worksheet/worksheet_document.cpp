@@ -188,41 +188,62 @@ Outcome<void> PaintGridPages(const ReportGrid& grid, QPagedPaintDevice& device) 
   return PaintDocumentPages({&grid}, device);
 }
 
+DocumentPages::DocumentPages(QPagedPaintDevice& device) : device_(device) {}
+
+DocumentPages::~DocumentPages() {
+  if (painter_ && painter_->isActive()) painter_->end();
+}
+
+Outcome<void> DocumentPages::Add(const ReportGrid& grid) {
+  bool firstPage = !painter_;
+  if (firstPage) {
+    layout_ = GridPageLayout(grid);
+    if (!device_.setPageLayout(layout_))
+      return Failure{QStringLiteral("打印机或文件不支持这种纸张大小。"), FailureKind::Failed};
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(&device_))
+      return Failure{QStringLiteral("无法开始输出试卷页面。"), FailureKind::Failed};
+    painter_ = std::move(painter);
+  }
+  const Pagination pagination = Paginate(grid);
+  const PagePainter pagePainter(grid);
+  const int pages = std::max(pagination.PageCount(), 1);  // an empty sheet still gives a page
+  for (int page = 0; page < pages; ++page) {
+    if (!firstPage) {
+      if (page == 0 && !GridPageLayout(grid).isEquivalentTo(layout_)) {
+        layout_ = GridPageLayout(grid);
+        device_.setPageLayout(layout_);
+      }
+      device_.newPage();
+    }
+    firstPage = false;
+    pagePainter.PaintPage(*painter_, pagination, page);
+  }
+  return {};
+}
+
+Outcome<void> DocumentPages::Finish() {
+  if (!painter_) return Failure{QStringLiteral("没有要打印的试卷。")};
+  if (!painter_->end()) return Failure{QStringLiteral("无法写完试卷页面。"), FailureKind::Failed};
+  return {};
+}
+
 Outcome<void> PaintDocumentPages(const std::vector<const ReportGrid*>& grids,
                                  QPagedPaintDevice& device, const WorkProgress& progress) {
   if (grids.empty()) return Failure{QStringLiteral("没有要打印的试卷。")};
-  QPageLayout layout = GridPageLayout(*grids.front());
-  if (!device.setPageLayout(layout))
-    return Failure{QStringLiteral("打印机或文件不支持这种纸张大小。"), FailureKind::Failed};
-  QPainter painter;
-  if (!painter.begin(&device))
-    return Failure{QStringLiteral("无法开始输出试卷页面。"), FailureKind::Failed};
-  bool firstPage = true;
+  DocumentPages pages(device);
   const int total = static_cast<int>(grids.size());
   int done = 0;
   for (const ReportGrid* grid : grids) {
-    const Pagination pagination = Paginate(*grid);
-    const PagePainter pagePainter(*grid);
-    const int pages = std::max(pagination.PageCount(), 1);  // an empty sheet still gives a page
-    for (int page = 0; page < pages; ++page) {
-      if (!firstPage) {
-        // A grid of another page size or orientation starts its pages with its own layout.
-        if (page == 0 && !GridPageLayout(*grid).isEquivalentTo(layout)) {
-          layout = GridPageLayout(*grid);
-          device.setPageLayout(layout);
-        }
-        device.newPage();
-      }
-      firstPage = false;
-      pagePainter.PaintPage(painter, pagination, page);
-    }
-    if (!GoOn(progress, ++done, total)) {
-      painter.end();
-      return Failure{CancelledMessage(), FailureKind::Cancelled};
-    }
+    if (Outcome<void> added = pages.Add(*grid); !added.ok()) return added;
+    if (!GoOn(progress, ++done, total)) return Failure{CancelledMessage(), FailureKind::Cancelled};
   }
-  if (!painter.end()) return Failure{QStringLiteral("无法写完试卷页面。"), FailureKind::Failed};
-  return {};
+  return pages.Finish();
+}
+
+void SetUpPdfWriter(QPdfWriter& writer) {
+  writer.setResolution(1200);
+  writer.setCreator(QStringLiteral("Sumwick"));
 }
 
 void StampPdfCreationDate(QByteArray& pdf, const QDateTime& time) {
@@ -239,8 +260,7 @@ Outcome<void> WriteGridPdf(const ReportGrid& grid, QIODevice& out) {
 
 Outcome<void> WriteDocumentPdf(const std::vector<const ReportGrid*>& grids, QIODevice& out) {
   QPdfWriter writer(&out);
-  writer.setResolution(1200);
-  writer.setCreator(QStringLiteral("Sumwick"));
+  SetUpPdfWriter(writer);
   if (!grids.empty()) writer.setTitle(grids.front()->Page().documentName);
   return PaintDocumentPages(grids, writer);
 }

@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QPageLayout>
 #include <QSizeF>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "outcome.h"
@@ -15,6 +17,8 @@
 
 class QIODevice;
 class QPagedPaintDevice;
+class QPainter;
+class QPdfWriter;
 
 namespace sumwick {
 
@@ -65,6 +69,30 @@ Outcome<void> PaintGridPages(const ReportGrid& grid, QPagedPaintDevice& device);
 // stops where it is and fails with CancelledMessage().
 Outcome<void> PaintDocumentPages(const std::vector<const ReportGrid*>& grids,
                                  QPagedPaintDevice& device, const WorkProgress& progress = {});
+
+// Paints grids onto a paged device one after another through one painter, as one document, so
+// that a long document needs in memory only the grid being painted. The first grid's page layout
+// starts the document; a grid of another page size or orientation starts its pages with its own.
+class DocumentPages {
+ public:
+  explicit DocumentPages(QPagedPaintDevice& device);
+  ~DocumentPages();
+  DocumentPages(const DocumentPages&) = delete;
+  DocumentPages& operator=(const DocumentPages&) = delete;
+
+  bool Started() const { return painter_ != nullptr; }
+  Outcome<void> Add(const ReportGrid& grid);
+  // Ends the document; fails when no grid was added.
+  Outcome<void> Finish();
+
+ private:
+  QPagedPaintDevice& device_;
+  std::unique_ptr<QPainter> painter_;
+  QPageLayout layout_;  // the layout of the pages being painted
+};
+
+// Sets the resolution and creator every PDF of the program is written with.
+void SetUpPdfWriter(QPdfWriter& writer);
 
 // Writes the grid's pages to a PDF file: real, searchable text with its fonts embedded.
 Outcome<void> WriteGridPdf(const ReportGrid& grid, const QString& path);

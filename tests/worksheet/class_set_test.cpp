@@ -154,6 +154,46 @@ TEST(ClassSetDocument, PrintsAPapersSectionsTogetherForEachCopyAndItsAnswersBySe
   EXPECT_TRUE(keys.contains(QStringLiteral("编号：BBBB2222")));
 }
 
+// A set's PDF is painted sheet by sheet while the set is laid out, so that no more than one sheet
+// is held, yet it has the very pages of the whole document in its print order: each sheet's
+// copies, then the answer pages with their footer, then the score sheet.
+TEST(ClassSetPdf, IsWrittenSheetBySheetWithThePagesOfTheWholeDocument) {
+  const std::vector<ClassSheet> sheets{PaperSheet("AAAA1111", "张小明"),
+                                       Sheet("BBBB2222", "", 60), Sheet("CCCC3333", "李四", 20)};
+  ClassSetOptions options{2, true};
+  options.keyFooter = QStringLiteral("难度一致：进位加法 8题");
+  options.scoreSheet = true;
+  ClassSetDocument document;
+  ASSERT_TRUE(BuildClassSet(document, sheets, WorksheetStyle{}, options, kTime).ok());
+  QBuffer whole;
+  whole.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(WriteDocumentPdf(document.PrintOrder(), whole).ok());
+
+  QBuffer streamed;
+  streamed.open(QIODevice::WriteOnly);
+  std::vector<qint64> written;  // the bytes out each time a sheet has been laid out
+  options.progress = [&](int, int) {
+    written.push_back(streamed.size());
+    return true;
+  };
+  ASSERT_TRUE(ExportClassSetPdf(sheets, WorksheetStyle{}, options, kTime, streamed).ok());
+  QByteArray expected = whole.data();
+  QByteArray actual = streamed.data();
+  StampPdfCreationDate(expected, kTime);
+  StampPdfCreationDate(actual, kTime);
+  EXPECT_TRUE(actual == expected);
+  ASSERT_EQ(written.size(), 3u);
+  EXPECT_GT(written[0], 0);
+  EXPECT_LT(written[0], written[1]);
+  EXPECT_LT(written[1], written[2]);
+
+  options.progress = [](int done, int) { return done < 2; };
+  QBuffer cancelled;
+  cancelled.open(QIODevice::WriteOnly);
+  EXPECT_EQ(ExportClassSetPdf(sheets, WorksheetStyle{}, options, kTime, cancelled).error(),
+            CancelledMessage());
+}
+
 TEST(ClassSetDocument, WithoutNamesOrAnswerPagesKeepsTheBlankAndTheAnswers) {
   const std::vector<ClassSheet> sheets{Sheet("CCCC3333", {}, 5)};
   ClassSetDocument document;

@@ -18,8 +18,8 @@ Outcome<std::vector<int>> ReadQuestionNumbers(QStringView text, int count) {
       return Failure{QStringLiteral("没有第%1题：这张试卷的题号是 1～%2。").arg(n).arg(count)};
     numbers.push_back(n);
   }
-  std::ranges::sort(numbers);
-  numbers.erase(std::ranges::unique(numbers).begin(), numbers.end());
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
   return numbers;
 }
 

@@ -22,6 +22,7 @@
 #include "fake_printers.h"
 #include "print_setup_window.h"
 #include "sheet_code.h"
+#include "pdf_reading.h"
 #include "test_support.h"
 #include "report_grid_view.h"
 #include "worksheet_header.h"
@@ -34,24 +35,7 @@ namespace {
 const QDateTime kTime(QDate(2026, 3, 2), QTime(8, 30, 0));
 constexpr std::uint64_t kSeed = 0x1234567;
 
-QString RunTool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  process.waitForFinished(30000);
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 std::vector<QuestionRecord> Records(const QuestionList& list) { return {list.begin(), list.end()}; }
-
-int PdfPageCount(const QString& pdf) {
-  const QRegularExpressionMatch m =
-      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(RunTool("pdfinfo", {pdf}));
-  return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-QString PdfPageText(const QString& pdf, int page) {
-  return RunTool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
-}
 
 // The words of a page's text, sorted: two PDF writers may give the same page's text in
 // another order.

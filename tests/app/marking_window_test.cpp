@@ -22,29 +22,13 @@
 #include "class_marks_page.h"
 #include "marking_fixture.h"
 #include "outcome_assertions.h"
+#include "pdf_reading.h"
 #include "question_profile.h"
 #include "recalled_sheet.h"
 #include "storage/marks.h"
 
 namespace sumwick::test {
 namespace {
-
-QString RunTool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  process.waitForFinished(30000);
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPageCount(const QString& pdf) {
-  const QRegularExpressionMatch m =
-      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(RunTool("pdfinfo", {pdf}));
-  return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-QString PdfPageText(const QString& pdf, int page) {
-  return RunTool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
-}
 
 // The history's follow-ups (错题重练), oldest first.
 std::vector<HistoryEntry> FollowUpEntries(Database& database) {
@@ -262,7 +246,6 @@ TEST_F(MarkingWindowTest, AKillMidEntryLosesNothingButThePupilBeingTyped) {
   ASSERT_EQ(saved.value().size(), 5u);
   for (int pupil = 0; pupil < 5; ++pupil) EXPECT_EQ(saved.value()[pupil].wrong, marks[pupil]);
 }
-
 
 TEST_F(MarkingWindowTest, TheChartsAndTablesOfAMarkedClassShowItsRatesAndExportAsPngAndCsv) {
   const std::vector<std::vector<int>> marks = FortyPupilsMarks();

@@ -23,6 +23,7 @@
 #include "expected_controls.h"
 #include "fake_printers.h"
 #include "grid_geometry.h"
+#include "pdf_reading.h"
 #include "sheet_files.h"
 #include "test_support.h"
 #include "ui/controls.h"
@@ -39,15 +40,6 @@ QuestionList Questions(int count) {
     list.Append({prompt.chopped(1), prompt, answer, prompt + answer});
   }
   return list;
-}
-
-int PdfPageCount(const QString& pdf) {
-  QProcess pdfinfo;
-  pdfinfo.start(QStringLiteral("pdfinfo"), {pdf});
-  pdfinfo.waitForFinished();
-  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                                        .match(QString::fromUtf8(pdfinfo.readAllStandardOutput()));
-  return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 // The first cell of a question: its prompt column, its row below the header.

@@ -151,11 +151,8 @@ Outcome<void> LayOutAnswerKey(const std::vector<ClassSheet>& sheets, const Works
                               QSizeF paper, const QDateTime& time, const QLocale& locale,
                               const PageSink& sink) {
   if (sheets.empty()) return {};
-  if (IsDrawnFormKind(sheets.front().worksheet.kind)) {
-    for (ReportGrid& grid : LayOutWorkedAnswerKey(sheets, style, paper, time, locale))
-      if (Outcome<void> taken = sink(grid); !taken.ok()) return taken;
-    return {};
-  }
+  if (IsDrawnFormKind(sheets.front().worksheet.kind))
+    return LayOutWorkedAnswerKey(sheets, style, paper, time, locale, sink);
   ReportGrid measure(paper);
   ApplyPrintOrientation(measure, style);
   ApplyPrintMargins(measure, style);

@@ -258,9 +258,10 @@ std::vector<std::vector<int>> SplitIntoBands(const std::vector<int>& items,
   return bands;
 }
 
-Pagination Paginate(const ReportGrid& grid) {
+Pagination Paginate(const ReportGrid& grid) { return Paginate(grid, ComputePrintRange(grid)); }
+
+Pagination Paginate(const ReportGrid& grid, const PrintRange& range) {
   Pagination pagination;
-  const PrintRange range = ComputePrintRange(grid);
   if (range.columns.empty() || range.rows.empty()) return pagination;
   const QSizeF area = ContentAreaUnits(grid);
   std::vector<double> widths, heights;

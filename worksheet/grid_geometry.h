@@ -89,6 +89,9 @@ struct Pagination {
 // than the page gets a page of its own; so do columns kept together. An empty printed range gives
 // no pages.
 Pagination Paginate(const ReportGrid& grid);
+// The same for a range already worked out: the range does not change with the print scale, so a
+// search over scales works it out once.
+Pagination Paginate(const ReportGrid& grid, const PrintRange& range);
 
 // Whether every page of `pagination` fits the printable area (a column or row larger than the
 // page gets a page of its own but still does not fit it).

@@ -7,15 +7,14 @@
 
 namespace sumwick {
 
-std::vector<ReportGrid> LayOutWorkedAnswerKey(const std::vector<ClassSheet>& sheets,
-                                              const WorksheetStyle& style, QSizeF paper,
-                                              const QDateTime& time, const QLocale& locale) {
-  std::vector<ReportGrid> grids;
-  grids.reserve(sheets.size());
+Outcome<void> LayOutWorkedAnswerKey(const std::vector<ClassSheet>& sheets,
+                                    const WorksheetStyle& style, QSizeF paper,
+                                    const QDateTime& time, const QLocale& locale,
+                                    const PageSink& sink) {
   WorksheetStyle keyStyle = style;
   keyStyle.hideAnswers = true;  // the worked blocks are the answers
   for (const ClassSheet& sheet : sheets) {
-    ReportGrid& grid = grids.emplace_back(paper);
+    ReportGrid grid(paper);
     grid.SetRowCount(kInitialGridRows);
     grid.SetColumnCount(kInitialGridColumns);
     WorksheetGeometry geometry;
@@ -29,8 +28,9 @@ std::vector<ReportGrid> LayOutWorkedAnswerKey(const std::vector<ClassSheet>& she
     grid.SetPrintOption(PrintOption::GridLines, false);
     ChoosePrintScale(grid, keyStyle);
     grid.SetSheetName(PrintName(time, locale));
+    if (Outcome<void> taken = sink(grid); !taken.ok()) return taken;
   }
-  return grids;
+  return {};
 }
 
 }  // namespace sumwick

@@ -34,6 +34,7 @@ void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style) {
   grid.SetPrintScale(2.0);
   if (style.fitToOnePage) {
     const double smallest = std::max(SmallestFitScale(grid, style), grid.Page().smallestScale);
+    const PrintRange range = ComputePrintRange(grid);
     const auto tries = [&](auto&& good) {
       for (int i = 1; i <= 19; ++i) {  // 1.9, 1.8, ... while legible
         const double scale = (20 - i) / 10.0;
@@ -44,14 +45,14 @@ void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style) {
       return false;
     };
     if (tries([&] {
-          const Pagination p = Paginate(grid);
+          const Pagination p = Paginate(grid, range);
           return p.PageCount() == 1 && PagesFitTheArea(grid, p);
         }))
       return;
     grid.SetPrintScale(smallest);
-    const Pagination least = Paginate(grid);
+    const Pagination least = Paginate(grid, range);
     if (tries([&] {
-          const Pagination p = Paginate(grid);
+          const Pagination p = Paginate(grid, range);
           return p.columnBands.size() <= least.columnBands.size() &&
                  p.rowBands.size() <= least.rowBands.size() && PagesFitTheArea(grid, p);
         }))

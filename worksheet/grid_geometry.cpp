@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "glyph_batch.h"
 #include "stacked_fractions.h"
 
 namespace sumwick {
@@ -86,7 +87,10 @@ QHash<QPair<int, QString>, QSizeF>& MeasuredTexts() {
 }
 }  // namespace
 
-void ForgetMeasuredTexts() { MeasuredTexts().clear(); }
+void ForgetMeasuredTexts() {
+  MeasuredTexts().clear();
+  GlyphBatch::ForgetShapedTexts();
+}
 
 QSizeF TextSizeUnits(const QFont& font, const QString& displayText) {
   QHash<QPair<int, QString>, QSizeF>& measured = MeasuredTexts();

@@ -31,7 +31,8 @@ const QFontMetricsF& MetricsFor(const QFont& font);
 QString DisplayText(const QString& text);
 // Width of the widest line and height of all lines of a text, in units.
 QSizeF TextSizeUnits(const QFont& font, const QString& displayText);
-// Text sizes are remembered per font and text; this forgets them (for benchmarks of a cold start).
+// Text sizes are remembered per font and text, and the painter's shaped texts likewise; this
+// forgets both (for benchmarks of a cold start).
 void ForgetMeasuredTexts();
 // Height of all lines of a cell text (CR LF, CR or LF between lines), in units.
 double TextHeightUnits(const QFont& font, const QString& text);

@@ -11,6 +11,7 @@
 #include "block_geometry.h"
 #include "block_lines.h"
 #include "drawn_marks.h"
+#include "glyph_batch.h"
 #include "stacked_fractions.h"
 #include "visible_range.h"
 
@@ -100,12 +101,15 @@ void PagePainter::PaintTexts(QPainter& painter, const BlockGeometry& block,
   // the point size back to the painter's unit space.
   const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96.0;
   const double pointScale = 96.0 / (dpi > 0 ? dpi : 96.0);
+  GlyphBatch batch(painter.device());
   for (const PlacedCell& placed : cells)
-    if (placed.cell->HasText()) PaintText(painter, block, placed, pointScale);
+    if (placed.cell->HasText()) PaintText(painter, block, placed, pointScale, batch);
+  painter.setPen(Qt::black);
+  batch.Draw(painter);
 }
 
 void PagePainter::PaintText(QPainter& painter, const BlockGeometry& block, const PlacedCell& placed,
-                            double pointScale) const {
+                            double pointScale, GlyphBatch& batch) const {
   const ReportGrid::Cell& cell = *placed.cell;
   const QFont font = CellFont(grid_, &cell);
   const QString text = DisplayText(grid_.TextOf(cell));
@@ -114,13 +118,17 @@ void PagePainter::PaintText(QPainter& painter, const BlockGeometry& block, const
   const int horizontal = HorizontalFlags(cell);
   const QRectF textRect = TextRect(block, placed, size, horizontal);
   const int flags = horizontal | VerticalFlags(cell) | Qt::TextDontClip;
-  const auto draw = [&] {
+  const auto draw = [&](GlyphBatch& glyphs) {
     if (stacked) {
       DrawMathsText(painter, font, pointScale, textRect, flags, text);
       return;
     }
     QFont scaled = font;
     scaled.setPointSizeF(font.pointSizeF() * pointScale);
+    if (!text.contains(u'\n')) {
+      glyphs.Add(scaled, textRect, flags, text);
+      return;
+    }
     // Setting a font makes the painter look up its device font again, even the same one; most
     // cells share the font of the cell before.
     if (painter.font() != scaled) painter.setFont(scaled);
@@ -128,12 +136,16 @@ void PagePainter::PaintText(QPainter& painter, const BlockGeometry& block, const
     painter.drawText(textRect, flags, text);
   };
   if (Exceeds(size, textRect)) {
+    // Clipped texts are drawn at once, each under its own clip.
+    GlyphBatch own(painter.device());
     painter.save();
     painter.setClipRect(placed.rect.intersected(block.Area()), Qt::IntersectClip);
-    draw();
+    draw(own);
+    painter.setPen(Qt::black);
+    own.Draw(painter);
     painter.restore();
   } else {
-    draw();
+    draw(batch);
   }
 }
 

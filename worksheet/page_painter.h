@@ -10,6 +10,10 @@
 class QPainter;
 
 namespace sumwick {
+class GlyphBatch;
+}
+
+namespace sumwick {
 
 // The one painter of the report grid. The screen view, the print preview, the printer, the PDF
 // and the rendered images of the tests all draw through it, so what shows is what prints.
@@ -48,7 +52,7 @@ class PagePainter {
   void PaintTexts(QPainter& painter, const BlockGeometry& block,
                   const std::vector<PlacedCell>& cells) const;
   void PaintText(QPainter& painter, const BlockGeometry& block, const PlacedCell& placed,
-                 double pointScale) const;
+                 double pointScale, GlyphBatch& batch) const;
   void PaintHeadLabel(QPainter& painter, const QString& label, const QRectF& head) const;
   void PaintFooter(QPainter& painter, int page, int pages) const;
   void PaintAnswerQr(QPainter& painter) const;

@@ -1,0 +1,92 @@
+#include "glyph_batch.h"
+
+#include <QHash>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextLayout>
+
+namespace sumwick {
+
+namespace {
+
+// A text shaped in a font on a device: its glyph runs from the layout's origin, and the
+// advance and height drawText aligns the line by.
+struct ShapedText {
+  QList<QGlyphRun> runs;
+  double advance = 0;
+  double height = 0;
+};
+
+struct ShapeKey {
+  QFont font;
+  QString text;
+  int dpi = 0;
+  friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+  friend size_t qHash(const ShapeKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.font, key.text, key.dpi);
+  }
+};
+
+QHash<ShapeKey, ShapedText>& ShapedTexts() {
+  thread_local QHash<ShapeKey, ShapedText> shaped;
+  return shaped;
+}
+
+const ShapedText& Shape(const QFont& font, const QString& text, QPaintDevice* device) {
+  QHash<ShapeKey, ShapedText>& shaped = ShapedTexts();
+  const ShapeKey key{font, text, device ? device->logicalDpiY() : 0};
+  if (const auto it = shaped.constFind(key); it != shaped.constEnd()) return *it;
+  // As drawText lays a line out: at the device's resolution, from the origin, left-aligned
+  // (the alignment is applied to the whole line afterwards).
+  QTextLayout layout(text, font, device);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(0x01000000);
+  line.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  // QTextLine::height() is rounded up; drawText centres by the exact one.
+  ShapedText result{layout.glyphRuns(), line.horizontalAdvance(), line.ascent() + line.descent()};
+  if (shaped.size() > 20000) shaped.clear();
+  return *shaped.insert(key, std::move(result));
+}
+
+}  // namespace
+
+void GlyphBatch::ForgetShapedTexts() { ShapedTexts().clear(); }
+
+GlyphBatch::Run& GlyphBatch::RunFor(const QGlyphRun& shaped) {
+  for (Run& run : runs_)
+    if (run.flags == shaped.flags() && run.font == shaped.rawFont()) return run;
+  return runs_.emplace_back(Run{shaped.rawFont(), shaped.flags(), {}, {}});
+}
+
+void GlyphBatch::Add(const QFont& font, const QRectF& rect, int flags, const QString& text) {
+  const ShapedText& shaped = Shape(font, text, device_);
+  double x = rect.x(), y = rect.y();
+  if (flags & Qt::AlignRight)
+    x += rect.width() - shaped.advance;
+  else if (flags & Qt::AlignHCenter)
+    x += (rect.width() - shaped.advance) / 2;
+  if (flags & Qt::AlignBottom)
+    y += rect.height() - shaped.height;
+  else if (flags & Qt::AlignVCenter)
+    y += (rect.height() - shaped.height) / 2;
+  for (const QGlyphRun& glyphs : shaped.runs) {
+    Run& run = RunFor(glyphs);
+    run.glyphs.append(glyphs.glyphIndexes());
+    for (const QPointF& at : glyphs.positions()) run.positions.append(at + QPointF(x, y));
+  }
+}
+
+void GlyphBatch::Draw(QPainter& painter) const {
+  for (const Run& run : runs_) {
+    QGlyphRun glyphs;
+    glyphs.setRawFont(run.font);
+    glyphs.setFlags(run.flags);
+    glyphs.setGlyphIndexes(run.glyphs);
+    glyphs.setPositions(run.positions);
+    painter.drawGlyphRun(QPointF(0, 0), glyphs);
+  }
+}
+
+}  // namespace sumwick

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
+#include <QRectF>
+#include <QString>
+#include <vector>
+
+class QPaintDevice;
+class QPainter;
+
+namespace sumwick {
+
+// One-line cell texts gathered into one glyph run per font and drawn together: a page of digit
+// cells becomes a few text objects instead of one per cell (in a PDF each text object carries
+// its own graphics state and font selection), and each text is shaped once per font and device
+// rather than every time it is drawn. The glyphs stand exactly where QPainter::drawText(rect,
+// flags, text) puts them.
+class GlyphBatch {
+ public:
+  // `device` is the painter's device: texts are shaped at its resolution, as drawText does.
+  explicit GlyphBatch(QPaintDevice* device) : device_(device) {}
+
+  // Adds `text` (one line, no line breaks) in `font`, aligned in `rect` by the horizontal and
+  // vertical Qt alignment flags of `flags`.
+  void Add(const QFont& font, const QRectF& rect, int flags, const QString& text);
+
+  // Draws what was added with the painter's pen, in the painter's coordinates.
+  void Draw(QPainter& painter) const;
+
+  // Shaped texts are remembered across pages; this forgets them (benchmarks of a cold start).
+  static void ForgetShapedTexts();
+
+ private:
+  struct Run {
+    QRawFont font;
+    QGlyphRun::GlyphRunFlags flags;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+  };
+  Run& RunFor(const QGlyphRun& shaped);
+
+  QPaintDevice* device_;
+  std::vector<Run> runs_;
+};
+
+}  // namespace sumwick

@@ -129,6 +129,8 @@ CellLines CollectCellLines(const std::vector<PlacedCell>& cells) {
       lines.rules.emplace_back(placed.rect.bottomLeft(), placed.rect.bottomRight());
   }
   for (CellLines::Borders& set : lines.borders) set.lines = JoinedLines(set.lines);
+  // A rule under a run of cells (a vertical form's bar) is one line, not one a cell.
+  lines.rules = JoinedLines(lines.rules);
   return lines;
 }
 

@@ -17,7 +17,7 @@ std::vector<QLineF> ScreenGridLines(const ReportGrid& grid, const BlockGeometry&
 
 // The cells' borders, gathered per pen so that each pen draws its lines at once (the edges that
 // neighbours share, and lines that touch end to end, joined into one), and the rules
-// under the last numbers of vertical forms.
+// under the last numbers of vertical forms (joined likewise).
 struct CellLines {
   struct Borders {
     BorderStyle style;

@@ -50,6 +50,20 @@ QRectF TextRect(const BlockGeometry& block, const PlacedCell& placed, const QSiz
   return rect;
 }
 
+// Where text of `size` stands when aligned in `rect` by `flags`.
+QRectF AlignedBox(const QSizeF& size, const QRectF& rect, int flags) {
+  QRectF box(rect.topLeft(), size);
+  if (flags & Qt::AlignRight)
+    box.moveRight(rect.right());
+  else if (flags & Qt::AlignHCenter)
+    box.moveLeft(rect.center().x() - size.width() / 2);
+  if (flags & Qt::AlignBottom)
+    box.moveBottom(rect.bottom());
+  else if (flags & Qt::AlignVCenter)
+    box.moveTop(rect.center().y() - size.height() / 2);
+  return box;
+}
+
 void PaintScreenGridLines(QPainter& painter, const std::vector<QLineF>& lines) {
   painter.setPen(QPen(QColor(0xd0, 0xd0, 0xd0), 0));
   painter.drawLines(lines.data(), static_cast<int>(lines.size()));
@@ -118,6 +132,9 @@ void PagePainter::PaintText(QPainter& painter, const BlockGeometry& block, const
   const int horizontal = HorizontalFlags(cell);
   const QRectF textRect = TextRect(block, placed, size, horizontal);
   const int flags = horizontal | VerticalFlags(cell) | Qt::TextDontClip;
+  // A merged cell's text placed wholly beside the block (the header of a sheet wider than a
+  // page, on its later pages) would print nothing.
+  if (!AlignedBox(size, textRect, flags).intersects(block.Area())) return;
   const auto draw = [&](GlyphBatch& glyphs) {
     if (stacked) {
       DrawMathsText(painter, font, pointScale, textRect, flags, text);

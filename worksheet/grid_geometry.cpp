@@ -194,12 +194,14 @@ PrintRange ComputePrintRange(const ReportGrid& grid) {
   int lastColumn = 0, lastRow = 0;
   for (int column = 1; column <= grid.GetColumnCount(); ++column) {
     if (grid.IsColumnHidden(column)) continue;
-    for (int row = 1; row <= grid.GetRowCount(); ++row) {
+    // From the bottom up: the lowest cell that paints is all a column tells.
+    for (int row = grid.GetRowCount(); row >= 1; --row) {
       const ReportGrid::Cell* cell = grid.CellAt(column, row);
       if (!cell->Paints()) continue;
       if (grid.IsRowHidden(row) || grid.IsCoveredByMerge(column, row)) continue;
-      lastColumn = std::max(lastColumn, column);
+      lastColumn = column;
       lastRow = std::max(lastRow, row);
+      break;
     }
   }
   // Rows kept together print together: a vertical form's empty answer row comes with its block.

@@ -106,11 +106,6 @@ ReportGrid::Cell* ReportGrid::MutableCell(int column, int row) {
   return &cells_[Index(column, row)];
 }
 
-const ReportGrid::Cell* ReportGrid::CellAt(int column, int row) const {
-  if (!InGrid(column, row)) return nullptr;
-  return &cells_[Index(column, row)];
-}
-
 QString ReportGrid::CellText(int column, int row) const {
   const Cell* cell = CellAt(column, row);
   return cell ? TextOf(*cell) : QString();

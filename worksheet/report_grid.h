@@ -165,7 +165,10 @@ class ReportGrid {
   void SetPage(const PageSetup& page);
 
   // --- reading the model ---
-  const Cell* CellAt(int column, int row) const;  // nullptr outside the grid
+  // nullptr outside the grid. Inline: the layouts and the painter scan every cell.
+  const Cell* CellAt(int column, int row) const {
+    return InGrid(column, row) ? &cells_[Index(column, row)] : nullptr;
+  }
   QString CellText(int column, int row) const;
   const QString& TextOf(const Cell& cell) const;
   double RowHeight(int row) const;

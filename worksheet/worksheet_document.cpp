@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 
 #include <cmath>
+#include <vector>
 
 #include "answer_qr.h"
 #include "grid_geometry.h"
@@ -35,14 +36,25 @@ void ChoosePrintScale(ReportGrid& grid, const WorksheetStyle& style) {
   if (style.fitToOnePage) {
     const double smallest = std::max(SmallestFitScale(grid, style), grid.Page().smallestScale);
     const PrintRange range = ComputePrintRange(grid);
+    std::vector<double> scales;  // 1.9, 1.8, ... while legible
+    for (int i = 1; i <= 19 && (20 - i) / 10.0 >= smallest - 1e-9; ++i)
+      scales.push_back((20 - i) / 10.0);
+    // The largest of the scales at which `good` holds, left set on the grid. A smaller scale
+    // fits more on a page, so `good` only turns from false to true as the scale falls, and
+    // halving finds where it turns in a handful of paginations.
     const auto tries = [&](auto&& good) {
-      for (int i = 1; i <= 19; ++i) {  // 1.9, 1.8, ... while legible
-        const double scale = (20 - i) / 10.0;
-        if (scale < smallest - 1e-9) break;
-        grid.SetPrintScale(scale);
-        if (good()) return true;
+      size_t low = 0, high = scales.size();
+      while (low < high) {
+        const size_t middle = (low + high) / 2;
+        grid.SetPrintScale(scales[middle]);
+        if (good())
+          high = middle;
+        else
+          low = middle + 1;
       }
-      return false;
+      if (low == scales.size()) return false;
+      grid.SetPrintScale(scales[low]);
+      return true;
     };
     if (tries([&] {
           const Pagination p = Paginate(grid, range);

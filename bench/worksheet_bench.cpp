@@ -161,6 +161,51 @@ void BM_HundredQuestionsPracticeSheetPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_HundredQuestionsPracticeSheetPdf)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+// One sheet of 100 questions of each kind of the grade lists, from its questions to the PDF, on
+// the table (layout 0) and on the practice sheet (1), beside today's 100-question sheet of the
+// four-operations page (the first row): each should take at most 1.5 times as long as it.
+constexpr const char* kTypePresets[] = {
+    "",  // the four-operations page at its initial settings
+    "g1-add20",           "add3-vertical",      "g2-divrem-vertical", "g3-3d-vertical",
+    "g3-mul2-vertical",   "g4-mul3x2-vertical", "g4-div2-vertical",   "g4-mixed",
+    "g4-smart",           "g3-frac",            "g5-decmul-vertical", "g5-decdiv-vertical",
+    "g5-equation",        "g6-fracmixed",       "g6-ratio",           "pre-count",
+    "pre-compare",
+};
+void BM_HundredQuestionsOfTypeToPdf(benchmark::State& state) {
+  const QString preset = QString::fromLatin1(kTypePresets[state.range(0)]);
+  WorksheetStyle style;
+  if (state.range(1) == 1) {
+    style.layout = SheetLayout::Practice;
+    style.landscape = false;
+  }
+  state.SetLabel((preset.isEmpty() ? QStringLiteral("four operations") : preset).toStdString() +
+                 (state.range(1) == 1 ? " practice" : " table"));
+  const SheetSource source =
+      preset.isEmpty()
+          ? ArithmeticSheetSource(ArithmeticSettings{}, GenerationOptions{}, 25)
+          : TypedSheetSource(QuestionTypeOf(preset), 100, GenerationOptions{}, 25);
+  const Outcome<std::vector<ClassSheet>> set = MakeClassSet(source, 1, {}, 20191109);
+  if (!set.ok()) {
+    state.SkipWithError("the sheet was not made");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    ForgetMeasuredTexts();
+    state.ResumeTiming();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!Succeeded(state, ExportClassSetPdf(set.value(), style, ClassSetOptions{}, kTime, buffer)))
+      break;
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+  }
+}
+BENCHMARK(BM_HundredQuestionsOfTypeToPdf)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(kTypePresets) - 1, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 // A class set as a teacher prints it: 40 pupils' different 100-question sheets (two numbers, + and
 // -, 10 to 99) with their names, then the answer pages, from the settings to one PDF.
 void BM_ClassSetToPdf(benchmark::State& state) {

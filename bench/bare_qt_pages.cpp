@@ -43,8 +43,8 @@ QVector<Question> MakeQuestions(int count, unsigned seed) {
 class Pages {
  public:
   Pages(const Job& job, QPagedPaintDevice& device) : job_(job), device_(device) {
-    device_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                      QMarginsF(0, 0, 0, 0)));
+    device_.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
     regular_.setFamily(QStringLiteral("WenQuanYi Micro Hei"));
     regular_.setHintingPreference(QFont::PreferNoHinting);
     bold_ = regular_;
@@ -59,8 +59,8 @@ class Pages {
     for (int s = 0; s < job_.sheets; ++s) {
       const QVector<Question> questions = MakeQuestions(job_.count, 20191109u + s);
       const QString name = job_.names ? QStringLiteral("学生%1").arg(s + 1) : QString();
-      const QString code = job_.sheets > 1 ? QStringLiteral("C%1").arg(s + 1, 7, 10, QChar(u'0'))
-                                           : QString();
+      const QString code =
+          job_.sheets > 1 ? QStringLiteral("C%1").arg(s + 1, 7, 10, QChar(u'0')) : QString();
       for (int p = 0; p < sheetPages; ++p) SheetPage(questions, p, sheetPages, name, code);
       if (job_.answerKey) sheets.push_back(questions);
     }
@@ -99,7 +99,8 @@ class Pages {
     const double right = answersLeft + strips * kAnswer, bottom = top + kPerColumn * kRow;
     // Whole lines: every row edge across, every column edge down.
     QVector<QLineF> lines;
-    for (int r = 0; r <= kPerColumn; ++r) lines.append(QLineF(0, top + r * kRow, right, top + r * kRow));
+    for (int r = 0; r <= kPerColumn; ++r)
+      lines.append(QLineF(0, top + r * kRow, right, top + r * kRow));
     for (int s = 0; s <= strips; ++s) {
       const double x = s * strip;
       lines.append(QLineF(x, top, x, bottom));

@@ -9,7 +9,10 @@ set -eu
 build=${1:-build-bench}
 turns=${2:-9}
 bench=$build/bench/preview_bench
-[ -x "$bench" ] || { echo "missing $bench (cmake --preset bench && cmake --build --preset bench --target preview_bench)" >&2; exit 1; }
+if [ ! -x "$bench" ]; then
+  echo "missing $bench (cmake --preset bench && cmake --build --preset bench --target preview_bench)" >&2
+  exit 1
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 t=0
@@ -26,12 +29,13 @@ stats() {
     printf "%g %g %g\n", m, v[1], v[NR] }'
 }
 
-printf '%-24s | %-18s | %-18s | %s\n' "$turns turns" "Sumwick ms" "bare Qt ms" ratio
+printf '%-16s | %-16s | %-16s | %s\n' "$turns turns" "Sumwick ms" "bare Qt ms" "ratio of the medians"
 for row in "shown, CPU|1" "painted, CPU|2" "shown, wall|3" "painted, wall|4"; do
   name=${row%|*}; column=${row#*|}
   set -- $(stats "$work/a" "$column") $(stats "$work/b" "$column")
-  printf '%-24s | %5.0f (%.0f-%.0f) | %5.0f (%.0f-%.0f) | %.2fx\n' "$name" "$1" "$2" "$3" "$4" "$5" "$6" \
-    "$(echo "$1 $4" | awk '{ print $1 / $2 }')"
+  printf '%-16s | %4.0f (%3.0f-%3.0f)  | %4.0f (%3.0f-%3.0f)  | %.2fx\n' "$name" "$1" "$2" "$3" "$4" "$5" \
+    "$6" "$(echo "$1 $4" | awk '{ print $1 / $2 }')"
 done
+echo "(median, lowest-highest)"
 printf 'pages: %s (Sumwick), %s (bare Qt)\n' "$(cut -d' ' -f5 "$work/a" | sort -u | tr '\n' ' ')" \
   "$(cut -d' ' -f5 "$work/b" | sort -u | tr '\n' ' ')"

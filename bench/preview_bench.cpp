@@ -128,7 +128,8 @@ int main(int argc, char* argv[]) {
       sumwick::ResolveSettingsLocation(dir.path(), dir.filePath(QStringLiteral("user")));
   const auto printers = sumwick::CreateSystemPrinters();
   PreviewWatch watch;
-  sumwick::AppContext context{location, *printers, {}, sumwick::MessageSink([](const auto&) {}), {}};
+  sumwick::AppContext context{
+      location, *printers, {}, sumwick::MessageSink([](const auto&) {}), {}};
   context.runModal = [&](sumwick::PrintSetupWindow& window) {
     window.classSetPanel().SetFileChooser([&](const QString&) { return names; });
     window.controls().classSet.chooseNames->click();
@@ -138,8 +139,10 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     app.installEventFilter(&watch);
     watch.Start();
-    if (bare) BarePreview(&window);
-    else window.Preview();
+    if (bare)
+      BarePreview(&window);
+    else
+      window.Preview();
     app.removeEventFilter(&watch);
     window.close();
     return 0;

@@ -189,8 +189,11 @@ TEST(Geometry, CellFontsChooseTheFacesOfTheWholeFamilyList) {
     const QFont font = CellFont(grid, &cell);
     QFont whole = font;
     whole.setFamilies(GridFontFamilies());
-    for (const QString& text : {QStringLiteral("题目数：100 姓名：学生12 12+7×3-5=÷−√"),
-                               QStringLiteral("答案页 1 / 40 编号：C0000001 ½ ① Ω ㊣ 龘 𠀀 é ☃")}) {
+    // "☃" is not in WenQuanYi Micro Hei: the list's next family draws it, not the system's
+    // fallback, where both are installed.
+    for (const QString& text :
+         {QStringLiteral("题目数：100 姓名：学生12 12+7×3-5=÷−√"),
+          QStringLiteral("答案页 1 / 40 编号：C0000001 ½ ① Ω ㊣ 龘 𠀀 é ☃")}) {
       SCOPED_TRACE(text.toStdString());
       EXPECT_EQ(FacesOf(font, text), FacesOf(whole, text));
     }

@@ -142,7 +142,7 @@ int main(int argc, char* argv[]) {
     if (bare)
       BarePreview(&window);
     else
-      window.Preview();
+      window.controls().preview->click();  // "预览"
     app.removeEventFilter(&watch);
     window.close();
     return 0;

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -50,7 +51,18 @@ const ShapedText& Shape(const QFont& font, const QString& text, QPaintDevice* de
   return *shaped.insert(key, std::move(result));
 }
 
+// A picture, or a printer whose pages a print preview records as pictures. (A widget is not
+// asked for its engine: it has none of its own.)
+bool RecordsPictures(const QPaintDevice* device) {
+  if (!device) return false;
+  if (device->devType() == QInternal::Picture) return true;
+  return device->devType() == QInternal::Printer && device->paintEngine() &&
+         device->paintEngine()->type() == QPaintEngine::Picture;
+}
+
 }  // namespace
+
+GlyphBatch::GlyphBatch(QPaintDevice* device) : device_(device), asText_(RecordsPictures(device)) {}
 
 void GlyphBatch::ForgetShapedTexts() { ShapedTexts().clear(); }
 
@@ -61,6 +73,10 @@ GlyphBatch::Run& GlyphBatch::RunFor(const QGlyphRun& shaped) {
 }
 
 void GlyphBatch::Add(const QFont& font, const QRectF& rect, int flags, const QString& text) {
+  if (asText_) {
+    texts_.push_back(Text{font, rect, flags, text});
+    return;
+  }
   const ShapedText& shaped = Shape(font, text, device_);
   double x = rect.x(), y = rect.y();
   if (flags & Qt::AlignRight)
@@ -79,6 +95,11 @@ void GlyphBatch::Add(const QFont& font, const QRectF& rect, int flags, const QSt
 }
 
 void GlyphBatch::Draw(QPainter& painter) const {
+  for (const Text& text : texts_) {
+    // Setting a font makes the painter look up its device font again, even the same one.
+    if (painter.font() != text.font) painter.setFont(text.font);
+    painter.drawText(text.rect, text.flags, text.text);
+  }
   for (const Run& run : runs_) {
     QGlyphRun glyphs;
     glyphs.setRawFont(run.font);

@@ -18,11 +18,13 @@ namespace sumwick {
 // cells becomes a few text objects instead of one per cell (in a PDF each text object carries
 // its own graphics state and font selection), and each text is shaped once per font and device
 // rather than every time it is drawn. The glyphs stand exactly where QPainter::drawText(rect,
-// flags, text) puts them.
+// flags, text) puts them. On a device that records pictures (the print preview's pages) the
+// texts are drawn with drawText instead: a picture keeps a glyph run only as outlines, many
+// times larger to record and to replay.
 class GlyphBatch {
  public:
   // `device` is the painter's device: texts are shaped at its resolution, as drawText does.
-  explicit GlyphBatch(QPaintDevice* device) : device_(device) {}
+  explicit GlyphBatch(QPaintDevice* device);
 
   // Adds `text` (one line, no line breaks) in `font`, aligned in `rect` by the horizontal and
   // vertical Qt alignment flags of `flags`.
@@ -43,8 +45,18 @@ class GlyphBatch {
   };
   Run& RunFor(const QGlyphRun& shaped);
 
+  // A text kept for drawText.
+  struct Text {
+    QFont font;
+    QRectF rect;
+    int flags;
+    QString text;
+  };
+
   QPaintDevice* device_;
+  bool asText_;  // the device records pictures
   std::vector<Run> runs_;
+  std::vector<Text> texts_;
 };
 
 }  // namespace sumwick

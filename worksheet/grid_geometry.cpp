@@ -1,5 +1,6 @@
 #include "grid_geometry.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
@@ -49,6 +50,17 @@ const QStringList& GridFontFamilies() {
   return families;
 }
 
+const QStringList& CellFontFamilies() {
+  // A family this computer does not have can be neither chosen nor a fallback.
+  static const QStringList families = [] {
+    QStringList installed;
+    for (const QString& family : GridFontFamilies())
+      if (QFontDatabase::hasFamily(family)) installed << family;
+    return installed.isEmpty() ? GridFontFamilies() : installed;
+  }();
+  return families;
+}
+
 QFont CellFont(const ReportGrid& grid, const ReportGrid::Cell* cell) {
   const double size = cell && cell->fontSize > 0 ? cell->fontSize : grid.DefaultFontSize();
   const bool bold = cell && cell->bold;
@@ -58,7 +70,7 @@ QFont CellFont(const ReportGrid& grid, const ReportGrid::Cell* cell) {
   auto it = fonts.find(key);
   if (it == fonts.end()) {
     QFont font;
-    font.setFamilies(GridFontFamilies());
+    font.setFamilies(CellFontFamilies());
     font.setStyleHint(QFont::SansSerif);
     // Unhinted outlines: the same advances at every resolution (screen, 96-dpi measuring,
     // 1200-dpi PDF), and no hinting programs to run.

@@ -23,6 +23,10 @@ inline constexpr double kCellPaddingY = 3.0;
 
 // The font families of every cell, best first: CJK faces found on Debian and elsewhere.
 const QStringList& GridFontFamilies();
+// The fonts' families: those of GridFontFamilies that this computer has, in the same order (all
+// of them when it has none), so that the same faces are chosen. A print preview records every
+// text with its font's family list, so the short list is quicker to record and to replay.
+const QStringList& CellFontFamilies();
 // The font of a cell (nullptr: the grid's default font), with its point size.
 QFont CellFont(const ReportGrid& grid, const ReportGrid::Cell* cell);
 // The metrics of a font at 96 dots per inch, where one pixel is one unit.

@@ -1,4 +1,8 @@
+#include <QFontDatabase>
+#include <QGlyphRun>
 #include <QPageSize>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include "grid_geometry.h"
 #include "report_grid.h"
@@ -157,6 +161,43 @@ TEST(Geometry, FitWidthGrowsWithTextAndEmptyColumnsKeepTheirWidth) {
   grid.SetCellText(2, 2, "10\r\n↙ ↘\r\n3   (    )");
   grid.SetCellText(2, 3, "1");
   EXPECT_NEAR(FitRowHeight(grid, 2) - 2 * kCellPaddingY, 3 * (FitRowHeight(grid, 3) - 2 * kCellPaddingY), 3.0);
+}
+
+// The face of every run of glyphs of `text` in `font`, with the run's glyph count.
+QStringList FacesOf(const QFont& font, const QString& text) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  QStringList faces;
+  for (const QGlyphRun& run : layout.glyphRuns())
+    faces << run.rawFont().familyName() + u'/' + run.rawFont().styleName() + u' ' +
+                 QString::number(run.glyphIndexes().size());
+  return faces;
+}
+
+// The cells' fonts carry only the families this computer has; they choose the same face for
+// every character as the whole list does, rare characters that fall back included.
+TEST(Geometry, CellFontsChooseTheFacesOfTheWholeFamilyList) {
+  for (const QString& family : CellFontFamilies())
+    EXPECT_TRUE(QFontDatabase::hasFamily(family)) << family.toStdString();
+  const ReportGrid grid = A4Grid();
+  for (const bool bold : {false, true}) {
+    ReportGrid::Cell cell;
+    cell.fontSize = 14;
+    cell.bold = bold;
+    const QFont font = CellFont(grid, &cell);
+    QFont whole = font;
+    whole.setFamilies(GridFontFamilies());
+    // "☃" is not in WenQuanYi Micro Hei: the list's next family draws it, not the system's
+    // fallback, where both are installed.
+    for (const QString& text :
+         {QStringLiteral("题目数：100 姓名：学生12 12+7×3-5=÷−√"),
+          QStringLiteral("答案页 1 / 40 编号：C0000001 ½ ① Ω ㊣ 龘 𠀀 é ☃")}) {
+      SCOPED_TRACE(text.toStdString());
+      EXPECT_EQ(FacesOf(font, text), FacesOf(whole, text));
+    }
+  }
 }
 
 TEST(Geometry, MergedHeaderDoesNotWidenColumnOneButReachesIntoThePrintRange) {

@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
@@ -166,8 +167,23 @@ TEST(PageRendering, TextLandsInsideThePage) {
   EXPECT_GT(inside, 1000);
 }
 
+// The print preview records every page as a picture before it shows: a page of 100 questions
+// is recorded as its texts, not as the outlines of their glyphs (some thirty times larger, and
+// as slow to record and to replay).
+TEST(PageRendering, APageRecordedAsAPictureKeepsItsTextsAsText) {
+  const ReportGrid grid =
+      WorksheetGrid(Worksheet{ArithmeticList(100), 25, WorksheetKind::Arithmetic});
+  QPicture picture;
+  {
+    QPainter painter(&picture);
+    PagePainter(grid).PaintPage(painter, Paginate(grid), 0);
+  }
+  EXPECT_LT(picture.size(), 200'000u);
+}
+
 TEST(ReportGridView, PaintsTheSheetWithTheSamePainter) {
-  const ReportGrid grid = WorksheetGrid(Worksheet{ArithmeticList(20), 10, WorksheetKind::Arithmetic});
+  const ReportGrid grid =
+      WorksheetGrid(Worksheet{ArithmeticList(20), 10, WorksheetKind::Arithmetic});
   ReportGridView view;
   view.resize(400, 300);
   view.SetGrid(&grid);

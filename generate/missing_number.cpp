@@ -85,7 +85,7 @@ QuestionRecord MakeMissingNumberRecord(const QString& expression, const QString&
   QuestionRecord record;
   record.prompt = MissingNumberPrompt(expression, result, index);
   record.answer = expression.sliced(place.start, place.length);
-  record.fullText = ToDisplayForm(expression) + u'=' + result;
+  record.ownFullText = ToDisplayForm(expression) + u'=' + result;
   record.expression = expression;
   record.parts = ExpressionParts(expression, index, record.answer.toLongLong());
   return record;

@@ -50,7 +50,7 @@ TEST_P(GeneratedQuestionsTest, EveryQuestionKeepsTheRules) {
     ASSERT_EQ(list.Size(), s.questionCount);
     EXPECT_EQ(report.found, s.questionCount);
     for (const QuestionRecord& q : list) {
-      SCOPED_TRACE(q.fullText.toStdString());
+      SCOPED_TRACE(q.FullText().toStdString());
       QString operators;
       const std::vector<int> numbers = Literals(q.expression, &operators);
       ASSERT_EQ(static_cast<int>(numbers.size()), s.operandCount);
@@ -65,7 +65,7 @@ TEST_P(GeneratedQuestionsTest, EveryQuestionKeepsTheRules) {
       EXPECT_EQ(evaluator.Eval(q.expression),
                 q.answer);  // the printed question is worth its answer
       EXPECT_EQ(q.prompt, ToDisplayForm(q.expression) + u'=');
-      EXPECT_EQ(q.fullText, q.prompt + q.answer);
+      EXPECT_EQ(q.FullText(), q.prompt + q.answer);
       EXPECT_FALSE(q.prompt.contains(u'*') || q.prompt.contains(u'/'));
     }
   }

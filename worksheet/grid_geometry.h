@@ -33,6 +33,8 @@ QString DisplayText(const QString& text);
 QSizeF TextSizeUnits(const QFont& font, const QString& displayText);
 // Text sizes are remembered per font and text; this forgets them (for benchmarks of a cold start).
 void ForgetMeasuredTexts();
+// How many texts are remembered (for tests of what a long run keeps).
+int MeasuredTextCount();
 // Height of all lines of a cell text (CR LF, CR or LF between lines), in units.
 double TextHeightUnits(const QFont& font, const QString& text);
 

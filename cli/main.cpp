@@ -19,7 +19,7 @@
 #include "history_listing.h"
 #include "question_profile.h"
 #include "page_images.h"
-#include "printer_system.h"
+#include "default_paper.h"
 #include "recalled_sheet.h"
 #include "progress_line.h"
 #include "question_catalogue.h"
@@ -144,7 +144,7 @@ int ListHistory() {
 
 // The page: the chosen paper, else the default printer's, as in the print setup window.
 QSizeF ChosenPaper(const SheetOptions& o) {
-  return PaperSizeUnits(o.paper ? *o.paper : CreateSystemPrinters()->DefaultPaper());
+  return PaperSizeUnits(o.paper ? *o.paper : SystemDefaultPaper());
 }
 
 // The class set's layout: its answer pages, with a fair set's profile at their foot, and its

@@ -285,7 +285,7 @@ void AppendQuestionsJson(QByteArray& out, const QuestionList& questions, const Q
     out += ",\"answer\":";
     AppendJsonString(out, AnswerText(q.parts.answer));
     out += ",\"fullText\":";
-    AppendJsonString(out, q.fullText);
+    AppendJsonString(out, q.FullText());
     AppendTextArray(out, "terms", q.parts.terms);
     AppendTextArray(out, "steps", q.parts.steps);
     out += '}';
@@ -371,7 +371,7 @@ QByteArray QuestionsAsText(const Worksheet& worksheet) {
       if (!first) out += '\n';
       out += QString(q.prompt).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8();
     } else {
-      out += q.fullText.toUtf8();
+      out += q.FullText().toUtf8();
     }
     out += '\n';
     first = false;

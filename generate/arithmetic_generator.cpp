@@ -45,7 +45,6 @@ QuestionRecord MakeRecord(QString expression, double value, const QString& resul
   QuestionRecord record;
   record.prompt = ToDisplayForm(expression) + u'=';
   record.answer = result;
-  record.fullText = record.prompt + record.answer;
   record.parts = ExpressionParts(expression, -1, static_cast<qint64>(value));
   record.expression = std::move(expression);
   return record;

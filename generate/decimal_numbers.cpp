@@ -35,7 +35,6 @@ QuestionRecord DecimalExpressionRecord(std::span<const Decimal> terms, QStringVi
   }
   record.prompt = PrintedExpression(record.expression) + relation;
   record.answer = AnswerText(answer);
-  record.fullText = record.prompt + record.answer;
   record.parts.operators = operators.toString();
   record.parts.answer = answer;
   return record;

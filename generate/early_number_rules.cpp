@@ -12,7 +12,7 @@ std::optional<QuestionRecord> CountDots(RuleDraw& d) {
   record.prompt = QString(n, u'●');
   record.expression = record.prompt;
   record.answer = QString::number(n);
-  record.fullText = record.prompt + u'=' + record.answer;
+  record.ownFullText = record.prompt + u'=' + record.answer;
   record.parts.shape = QuestionShape::Count;
   record.parts.numbers = {n};
   record.parts.answer = qint64{n};
@@ -27,7 +27,7 @@ std::optional<QuestionRecord> NeighbourNumbers(RuleDraw& d) {
   record.prompt = kBlank + u',' + QString::number(n) + u',' + kBlank;
   record.expression = record.prompt;
   record.answer = AnswerText(neighbours);
-  record.fullText = QStringLiteral("%1,%2,%3").arg(n - 1).arg(n).arg(n + 1);
+  record.ownFullText = QStringLiteral("%1,%2,%3").arg(n - 1).arg(n).arg(n + 1);
   record.parts.shape = QuestionShape::Neighbours;
   record.parts.numbers = {n};
   record.parts.answer = neighbours;

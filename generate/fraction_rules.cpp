@@ -81,7 +81,7 @@ std::optional<QuestionRecord> CommonDenominator(RuleDraw& d) {
   record.prompt = first + QStringLiteral("和") + second;
   record.expression = record.prompt;
   record.answer = AnswerText(answer);
-  record.fullText = record.prompt + u'→' + record.answer;
+  record.ownFullText = record.prompt + u'→' + record.answer;
   record.parts.terms = {first, second};
   record.parts.answer = answer;
   return record;
@@ -184,7 +184,6 @@ std::optional<QuestionRecord> MixedFractionSteps(RuleDraw& d) {
   record.expression = expression;
   record.prompt = expression + u'=';
   record.answer = AnswerText(answer);
-  record.fullText = record.prompt + record.answer;
   record.parts.terms = {a, b, c};
   record.parts.operators = QString(QChar::fromLatin1(s.first)) + QChar::fromLatin1(s.second);
   record.parts.answer = answer;

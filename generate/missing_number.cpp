@@ -1,11 +1,22 @@
 #include "missing_number.h"
 
+#include <QSet>
+
 #include "arithmetic_generator.h"
 
 namespace sumwick {
 namespace {
 
 bool IsOperator(QChar c) { return c == u'+' || c == u'-' || c == u'*' || c == u'/'; }
+
+// The operators, sharing the text of earlier questions with the same ones: a class set keeps
+// tens of thousands of questions that have only a few different strings of operators.
+QString SharedOperators(const QString& operators) {
+  thread_local QSet<QString> seen;
+  if (const auto it = seen.constFind(operators); it != seen.constEnd()) return *it;
+  if (seen.size() < 4096) seen.insert(operators);
+  return operators;
+}
 
 }  // namespace
 
@@ -26,10 +37,12 @@ std::vector<NumberPlace> NumbersOf(QStringView expression) {
 
 QuestionParts ExpressionParts(QStringView expression, int blank, qint64 answer) {
   QuestionParts parts;
+  QString operators;
   for (const NumberPlace& place : NumbersOf(expression)) {
-    if (place.start > 0) parts.operators += expression[place.start - 1];
+    if (place.start > 0) operators += expression[place.start - 1];
     parts.numbers.push_back(expression.sliced(place.start, place.length).toLongLong());
   }
+  parts.operators = SharedOperators(operators);
   parts.blank = blank;
   parts.answer = answer;
   return parts;
@@ -72,7 +85,7 @@ QuestionRecord MakeMissingNumberRecord(const QString& expression, const QString&
   QuestionRecord record;
   record.prompt = MissingNumberPrompt(expression, result, index);
   record.answer = expression.sliced(place.start, place.length);
-  record.fullText = ToDisplayForm(expression) + u'=' + result;
+  record.ownFullText = ToDisplayForm(expression) + u'=' + result;
   record.expression = expression;
   record.parts = ExpressionParts(expression, index, record.answer.toLongLong());
   return record;

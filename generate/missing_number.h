@@ -37,7 +37,7 @@ std::vector<int> BlankableNumbers(QStringView expression);
 QString MissingNumberPrompt(QStringView expression, QStringView result, int index);
 
 // The question with its number `index` blank: prompt "3+(    )=10", answer the missing number
-// "7", fullText the whole question "3+7=10", expression the whole expression "3+7".
+// "7", its full text the whole question "3+7=10", expression the whole expression "3+7".
 QuestionRecord MakeMissingNumberRecord(const QString& expression, const QString& result, int index);
 
 }  // namespace sumwick

@@ -292,7 +292,6 @@ std::optional<QuestionRecord> ThreeStepMixed(RuleDraw& d) {
   record.expression = Text(t, 6);
   record.prompt = PrintedExpression(record.expression) + u'=';
   record.answer = QString::number(t[6].value);
-  record.fullText = record.prompt + record.answer;
   for (int i = 0; i < 4; ++i) record.parts.numbers.push_back(t[static_cast<size_t>(i)].value);
   for (const QChar c : record.expression)
     if (c == u'+' || c == u'-' || c == u'*' || c == u'/') record.parts.operators += c;

@@ -54,7 +54,6 @@ QuestionRecord RatioRecord(const std::array<WrittenTerm, 2>& t, const Answer& an
   record.expression = t[0].text + ':' + t[1].text;
   record.prompt = record.expression + '=';
   record.answer = AnswerText(answer);
-  record.fullText = record.prompt + record.answer;
   record.parts.terms = {t[0].text, t[1].text};
   record.parts.operators = QStringLiteral(":");
   record.parts.answer = answer;
@@ -68,7 +67,7 @@ QuestionRecord BlankRecord(const QString& given, const QString& before, const QS
   record.prompt = given + '=' + before + kBlank + after;
   record.expression = record.prompt;
   record.answer = AnswerText(answer);
-  record.fullText = given + '=' + before + record.answer + after;
+  record.ownFullText = given + '=' + before + record.answer + after;
   record.parts.terms = {given, before + record.answer + after};
   record.parts.operators = QStringLiteral("=");
   record.parts.blank = 1;

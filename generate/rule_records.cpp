@@ -34,7 +34,6 @@ QuestionRecord ExpressionRecord(std::span<const int> numbers, QStringView operat
   record.expression = JoinedExpression(numbers, operators);
   record.prompt = PrintedExpression(record.expression) + u'=';
   record.answer = AnswerText(answer);
-  record.fullText = record.prompt + record.answer;
   record.parts.numbers.assign(numbers.begin(), numbers.end());
   record.parts.operators = operators.toString();
   record.parts.answer = answer;
@@ -51,7 +50,7 @@ QuestionRecord ComparisonRecord(std::span<const int> leftNumbers, QStringView op
   record.prompt = left + kCompareCircle + QString::number(right);
   record.expression = record.prompt;
   record.answer = AnswerText(relation);
-  record.fullText = left + record.answer + QString::number(right);
+  record.ownFullText = left + record.answer + QString::number(right);
   record.parts.shape = QuestionShape::Comparison;
   record.parts.numbers.assign(leftNumbers.begin(), leftNumbers.end());
   record.parts.numbers.push_back(right);
@@ -87,7 +86,7 @@ QuestionRecord EquationRecord(QStringView equation, const QStringList& terms,
   record.expression = equation.toString();
   record.prompt = PrintedExpression(equation);
   record.answer = PrintedExpression(steps.back());
-  record.fullText = record.prompt + QStringLiteral("，") + record.answer;
+  record.ownFullText = record.prompt + QStringLiteral("，") + record.answer;
   record.parts.shape = QuestionShape::Equation;
   record.parts.terms = terms;
   record.parts.answer = WrittenAnswer{record.answer};
@@ -140,7 +139,6 @@ QuestionRecord TermsRecord(const QStringList& terms, QStringView operators, cons
   record.expression = expression;
   record.prompt = record.expression + u'=';
   record.answer = AnswerText(answer);
-  record.fullText = record.prompt + record.answer;
   record.parts.operators = operators.toString();
   record.parts.terms = terms;
   record.parts.answer = answer;

@@ -1,6 +1,8 @@
 #include "sheet_source.h"
 
-#include <QHashFunctions>  // std::hash<QString>
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QHashFunctions>  // std::hash<QByteArray>
 #include <algorithm>
 #include <unordered_set>
 
@@ -132,14 +134,16 @@ QString KeyAnswer(const Worksheet& worksheet, int k) {
 
 namespace {
 
-// A question list as one text: two lists are the same sheet when they print the same questions.
-QString ListText(const QuestionList& list) {
-  QString text;
+// A question list's digest: two lists are the same sheet when they print the same questions.
+// A class set keeps one for each sheet, so it keeps the digest rather than the list's text.
+QByteArray ListDigest(const QuestionList& list) {
+  QCryptographicHash digest(QCryptographicHash::Sha256);
   for (const QuestionRecord& question : list) {
-    text += question.prompt;
-    text += u'\x1f';  // a separator no question holds
+    digest.addData(QByteArrayView(reinterpret_cast<const char*>(question.prompt.constData()),
+                                  question.prompt.size() * qsizetype(sizeof(QChar))));
+    digest.addData(QByteArrayView("\x1f\0", 2));  // a separator no question holds
   }
-  return text;
+  return digest.result();
 }
 
 // An odd step, so that the seeds first + k * step (modulo 2^28) never repeat within a set.
@@ -157,9 +161,9 @@ Outcome<std::vector<ClassSheet>> MakeClassSet(const SheetSource& source, int cou
                        .arg(QString::number(kMaxClassSetSheets), QString::number(wanted))};
   }
   sheets.reserve(static_cast<size_t>(wanted));
-  // The lists made so far, by their text: each new list is looked up once, not compared with
+  // The lists made so far, by their digest: each new list is looked up once, not compared with
   // every earlier one.
-  std::unordered_set<QString> lists;
+  std::unordered_set<QByteArray> lists;
   lists.reserve(static_cast<size_t>(wanted));
   // Settings that allow only a few different lists give up looking for new ones after a few tries
   // and repeat some.
@@ -169,7 +173,7 @@ Outcome<std::vector<ClassSheet>> MakeClassSet(const SheetSource& source, int cou
   while (static_cast<int>(sheets.size()) < wanted) {
     Outcome<Worksheet> made = source.Make(seed);
     if (!made) return made.failure();
-    const bool repeat = !lists.insert(ListText(made.value().questions)).second;
+    const bool repeat = !lists.insert(ListDigest(made.value().questions)).second;
     if (!repeat || ++tries > patience) {
       tries = 0;
       const size_t index = sheets.size();

@@ -18,7 +18,6 @@ QuestionRecord SmartRecord(const QString& expression, std::initializer_list<QStr
   record.expression = expression;
   record.prompt = PrintedExpression(expression) + u'=';
   record.answer = N(answer);
-  record.fullText = record.prompt + record.answer;
   qint64 number = -1;
   for (const QChar c : expression) {
     if (c.isDigit()) {

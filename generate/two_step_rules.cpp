@@ -75,7 +75,6 @@ QuestionRecord Worked(const Shape& s, const std::array<int, 3>& n, int firstResu
   record.expression = expression;
   record.prompt = PrintedExpression(expression) + u'=';
   record.answer = Number(value);
-  record.fullText = record.prompt + record.answer;
   record.parts.numbers = {n[0], n[1], n[2]};
   record.parts.operators = op1 + op2;
   record.parts.answer = qint64{value};

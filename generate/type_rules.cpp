@@ -66,7 +66,6 @@ QuestionRecord MakeRecord(const Terms& t) {
   }
   record.prompt = record.expression + u'=';
   record.answer = QString::number(t.Value());
-  record.fullText = record.prompt + record.answer;
   record.parts.numbers.assign(t.n, t.n + t.count);
   for (int i = 1; i < t.count; ++i) record.parts.operators += QChar::fromLatin1(t.op[i - 1]);
   record.parts.answer = qint64{t.Value()};

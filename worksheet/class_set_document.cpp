@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "grid_geometry.h"
 #include "paper_document.h"
 #include "score_sheet.h"
 #include "worksheet_header.h"
@@ -56,6 +57,9 @@ Outcome<void> LayOutSheets(const std::vector<ClassSheet>& sheets, const Workshee
         !built.ok())
       return built;
     if (Outcome<void> taken = laidOut(grids); !taken.ok()) return taken;
+    // Another sheet's questions are other texts: what was measured for this one is let go with
+    // its grids, so the measurements do not grow with the class.
+    ForgetMeasuredTexts();
     if (!GoOn(options.progress, ++done, total))
       return Failure{CancelledMessage(), FailureKind::Cancelled};
   }

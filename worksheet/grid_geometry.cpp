@@ -104,6 +104,8 @@ void ForgetMeasuredTexts() {
   GlyphBatch::ForgetShapedTexts();
 }
 
+int MeasuredTextCount() { return static_cast<int>(MeasuredTexts().size()); }
+
 QSizeF TextSizeUnits(const QFont& font, const QString& displayText) {
   QHash<QPair<int, QString>, QSizeF>& measured = MeasuredTexts();
   const QPair<int, QString> key{qRound(font.pointSizeF() * 64) * 2 + (font.bold() ? 1 : 0),

@@ -38,6 +38,8 @@ QSizeF TextSizeUnits(const QFont& font, const QString& displayText);
 // Text sizes are remembered per font and text, and the painter's shaped texts likewise; this
 // forgets both (for benchmarks of a cold start).
 void ForgetMeasuredTexts();
+// How many texts are remembered (for tests of what a long run keeps).
+int MeasuredTextCount();
 // Height of all lines of a cell text (CR LF, CR or LF between lines), in units.
 double TextHeightUnits(const QFont& font, const QString& text);
 

@@ -5,6 +5,7 @@
 #include <QPrinterInfo>
 #include <string>
 
+#include "default_paper.h"
 #include "printer_system.h"
 
 namespace sumwick {
@@ -25,10 +26,7 @@ class WindowsPrinterSystem final : public PrinterSystem {
     return QString::fromWCharArray(name.c_str());
   }
 
-  QPageSize DefaultPaper() override {
-    const QPageSize size = QPrinterInfo::defaultPrinter().defaultPageSize();
-    return size.isValid() ? size : QPageSize(QPageSize::A4);
-  }
+  QPageSize DefaultPaper() override { return SystemDefaultPaper(); }
 
   Outcome<void> SetDefaultPrinter(const QString& name) override {
     if (!PrinterNames().contains(name)) return Failure{MissingPrinterMessage(name)};

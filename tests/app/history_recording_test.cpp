@@ -86,7 +86,7 @@ class HistoryRecordingTest : public testing::Test {
 // The questions' full texts, to compare two sheets by.
 QStringList Questions(const Worksheet& sheet) {
   QStringList texts;
-  for (const QuestionRecord& question : sheet.questions) texts << question.fullText;
+  for (const QuestionRecord& question : sheet.questions) texts << question.FullText();
   return texts;
 }
 

@@ -517,7 +517,7 @@ std::optional<SplitBlock> ReadBlock(const QString& prompt) {
 SplitBlock CheckSplitRecord(const QuestionRecord& record, int range) {
   EXPECT_TRUE(record.expression.isEmpty());
   EXPECT_TRUE(record.answer.isEmpty());
-  EXPECT_TRUE(record.fullText.isEmpty());
+  EXPECT_TRUE(record.FullText().isEmpty());
   const std::optional<SplitBlock> block = ReadBlock(record.prompt);
   EXPECT_TRUE(block.has_value()) << record.prompt.toStdString();
   if (!block) return {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "expression_evaluator.h"
@@ -50,7 +51,7 @@ TEST_P(GeneratedQuestionsTest, EveryQuestionKeepsTheRules) {
     ASSERT_EQ(list.Size(), s.questionCount);
     EXPECT_EQ(report.found, s.questionCount);
     for (const QuestionRecord& q : list) {
-      SCOPED_TRACE(q.fullText.toStdString());
+      SCOPED_TRACE(q.FullText().toStdString());
       QString operators;
       const std::vector<int> numbers = Literals(q.expression, &operators);
       ASSERT_EQ(static_cast<int>(numbers.size()), s.operandCount);
@@ -65,7 +66,9 @@ TEST_P(GeneratedQuestionsTest, EveryQuestionKeepsTheRules) {
       EXPECT_EQ(evaluator.Eval(q.expression),
                 q.answer);  // the printed question is worth its answer
       EXPECT_EQ(q.prompt, ToDisplayForm(q.expression) + u'=');
-      EXPECT_EQ(q.fullText, q.prompt + q.answer);
+      EXPECT_EQ(q.FullText(), q.prompt + q.answer);
+      EXPECT_TRUE(q.ownFullText.isEmpty());  // a class set's questions do not keep it twice
+      EXPECT_EQ(q.parts.operators, operators);
       EXPECT_FALSE(q.prompt.contains(u'*') || q.prompt.contains(u'/'));
     }
   }
@@ -100,6 +103,21 @@ TEST(GenerateArithmeticQuestions, SameSeedSameQuestions) {
   ASSERT_EQ(a.Size(), 100);
   EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin()));
   EXPECT_FALSE(std::equal(a.begin(), a.end(), c.begin()));
+}
+
+// A class set holds tens of thousands of questions with a few different strings of operators.
+TEST(GenerateArithmeticQuestions, QuestionsWithTheSameOperatorsShareTheirText) {
+  std::map<QString, const QChar*> textOf;
+  for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+    QuestionList list;
+    GenerateArithmeticQuestions(Settings(4, "+-", 5, 20, 1000, 100), Options(seed), list);
+    for (const QuestionRecord& q : list) {
+      const QChar* text = textOf.try_emplace(q.parts.operators, q.parts.operators.constData())
+                              .first->second;
+      EXPECT_EQ(q.parts.operators.constData(), text) << q.parts.operators.toStdString();
+    }
+  }
+  EXPECT_GE(textOf.size(), 4u);  // "+++", "++-", "+-+" and others
 }
 
 TEST(GenerateArithmeticQuestions, DivisionByZeroIsNeverAccepted) {

@@ -55,7 +55,7 @@ TEST(MakeMissingNumberRecord, BlankInThePrintedQuestionAndTheMissingNumberAsAnsw
     EXPECT_EQ(record.expression, QString::fromLatin1(c.expression));
     EXPECT_EQ(record.prompt, QString::fromUtf16(c.prompt));
     EXPECT_EQ(record.answer, QString::fromLatin1(c.answer));
-    EXPECT_EQ(record.fullText, QString::fromUtf16(c.fullText));
+    EXPECT_EQ(record.FullText(), QString::fromUtf16(c.fullText));
   }
 }
 

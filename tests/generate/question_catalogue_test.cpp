@@ -961,7 +961,7 @@ TEST_P(GenerateTypedQuestionsOfGrade, KeepEveryRuleAsTheNodeCheckerWorksItOut) {
                              {"sheet", static_cast<int>(seed)},
                              {"unique", unique},        {"expression", r.expression},
                              {"prompt", r.prompt},      {"answer", r.answer},
-                             {"fullText", r.fullText},
+                             {"fullText", r.FullText()},
                              {"steps", QJsonArray::fromStringList(r.parts.steps)},
                              {"terms", QJsonArray::fromStringList(r.parts.terms)}};
           input += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';

@@ -166,7 +166,7 @@ QJsonObject CaseRecord(const QString& name, const CheckedSettings& row,
   const ArithmeticSettings& s = row.settings;
   QJsonArray questions;
   for (const QuestionRecord& q : list) {
-    questions.append(QJsonArray{q.expression, q.prompt, q.answer, q.fullText});
+    questions.append(QJsonArray{q.expression, q.prompt, q.answer, q.FullText()});
   }
   return QJsonObject{
       {"name", name},

@@ -200,7 +200,7 @@ TEST(GenerateSplitQuestions, RecordsHoldOnlyThePrompt) {
   ASSERT_EQ(list.Size(), 10);
   for (const QuestionRecord& q : list) {
     EXPECT_FALSE(q.prompt.isEmpty());
-    EXPECT_TRUE(q.expression.isEmpty() && q.answer.isEmpty() && q.fullText.isEmpty());
+    EXPECT_TRUE(q.expression.isEmpty() && q.answer.isEmpty() && q.FullText().isEmpty());
   }
 }
 

@@ -8,8 +8,10 @@
 #include <QPdfWriter>
 
 #include "answer_key.h"
+#include "arithmetic_generator.h"
 #include "class_names.h"
 #include "drawn_form_questions.h"
+#include "paper_document.h"
 #include "paper_sheet.h"
 #include "grid_geometry.h"
 #include "worksheet_header.h"
@@ -192,6 +194,32 @@ TEST(ClassSetPdf, IsWrittenSheetBySheetWithThePagesOfTheWholeDocument) {
   cancelled.open(QIODevice::WriteOnly);
   EXPECT_EQ(ExportClassSetPdf(sheets, WorksheetStyle{}, options, kTime, cancelled).error(),
             CancelledMessage());
+}
+
+// Every sheet of a class set has questions of its own: what was measured for one is let go with
+// it, so a class of any size keeps no more measurements than one sheet.
+TEST(ClassSetPdf, KeepsTheMeasuredTextsOfOneSheetAtMost) {
+  std::vector<ClassSheet> sheets;
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    GenerationOptions generation;
+    generation.seed = seed;
+    QuestionList questions;
+    ASSERT_TRUE(GenerateArithmeticQuestions(ArithmeticSettings{}, generation, questions).Succeeded());
+    sheets.push_back(ClassSheet{QString::number(seed), {},
+                                Worksheet{std::move(questions), 25, WorksheetKind::Arithmetic, seed}});
+  }
+  ForgetMeasuredTexts();
+  std::vector<ReportGrid> grids;
+  ASSERT_TRUE(BuildSheetGrids(grids, sheets.front().worksheet, WorksheetStyle{}, kTime,
+                              ClassSheetLabels(sheets.front()), A4PaperSizeUnits(), QLocale())
+                  .ok());
+  const int oneSheet = MeasuredTextCount();
+  ASSERT_GT(oneSheet, 100);
+
+  QBuffer out;
+  out.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(ExportClassSetPdf(sheets, WorksheetStyle{}, ClassSetOptions{}, kTime, out).ok());
+  EXPECT_LE(MeasuredTextCount(), oneSheet);
 }
 
 TEST(ClassSetDocument, WithoutNamesOrAnswerPagesKeepsTheBlankAndTheAnswers) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "class_set_panel.h"
 #include "fair_recipe.h"
 #include "fair_sheet_source.h"
+#include "grid_geometry.h"
 #include "question_profile.h"
 #include "sheet_code.h"
 #include "integer_reading.h"
@@ -100,6 +102,9 @@ PrintSetupWindow::PrintSetupWindow(Worksheet worksheet, const SettingsLocation& 
   view_->SetGrid(&grid_);
   LayOutWorksheet();
   ConnectOptionHandlers();
+  // The preview's pages need the installed font families; they are looked up while the window
+  // waits for the user, not when 预览 is pressed.
+  QTimer::singleShot(0, this, [] { static_cast<void>(CellFontFamilies()); });
   saveChooser_ = [this](const QString& suggested) {
     QString filter;
     const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("保存试卷"), suggested,

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include "class_set_document.h"
+#include "cold_start.h"
 #include "grid_geometry.h"
 #include "paper_recipe.h"
 
@@ -37,7 +38,7 @@ void BM_PaperClassSetToPdf(benchmark::State& state) {
   for (int i = 1; i <= pupils; ++i) names << QStringLiteral("学生%1").arg(i);
   for (auto _ : state) {
     state.PauseTiming();
-    ForgetMeasuredTexts();
+    ColdStart();
     state.ResumeTiming();
     const Outcome<std::vector<ClassSheet>> set = MakeClassSet(source.value(), 0, names, 20191109);
     if (!set.ok()) {

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include "class_set_document.h"
+#include "cold_start.h"
 #include "grid_geometry.h"
 #include "question_catalogue.h"
 #include "worksheet_document.h"
@@ -35,8 +36,6 @@ bool Succeeded(benchmark::State& state, const Outcome<void>& outcome) {
   return outcome.ok();
 }
 
-// Every benchmark starts without remembered text sizes, as a new process does.
-
 // LayOutArithmeticWorksheet (with ApplyWorksheetStyles) and WriteWorksheetHeader on a fresh grid
 // of 60 x 101 cells, as the print setup window does when it opens.
 void BM_LayoutStylesHeader(benchmark::State& state) {
@@ -45,7 +44,7 @@ void BM_LayoutStylesHeader(benchmark::State& state) {
   const WorksheetStyle style;
   for (auto _ : state) {
     state.PauseTiming();
-    ForgetMeasuredTexts();  // every text is measured afresh, as in a new process
+    ColdStart();  // every text is measured and shaped afresh, as in a new process
     state.ResumeTiming();
     ReportGrid grid(A4PaperSizeUnits());
     grid.SetRowCount(kInitialGridRows);
@@ -70,7 +69,7 @@ void BM_BuildWorksheetWithFitSearch(benchmark::State& state) {
   const Worksheet sheet{Questions(count), 10, WorksheetKind::Arithmetic};
   for (auto _ : state) {
     state.PauseTiming();
-    ForgetMeasuredTexts();
+    ColdStart();
     state.ResumeTiming();
     ReportGrid grid(A4PaperSizeUnits());
     WorksheetGeometry geometry;
@@ -91,7 +90,7 @@ void BM_WritePdf(benchmark::State& state) {
     return;
   for (auto _ : state) {
     state.PauseTiming();
-    ForgetMeasuredTexts();
+    ColdStart();
     state.ResumeTiming();
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -117,7 +116,7 @@ void BM_HundredQuestionsToPdf(benchmark::State& state) {
   const Worksheet sheet{Questions(100), 25, kind};
   for (auto _ : state) {
     state.PauseTiming();
-    ForgetMeasuredTexts();
+    ColdStart();
     state.ResumeTiming();
     ReportGrid grid(A4PaperSizeUnits());
     WorksheetGeometry geometry;
@@ -147,7 +146,7 @@ void BM_HundredQuestionsPracticeSheetPdf(benchmark::State& state) {
   }
   for (auto _ : state) {
     state.PauseTiming();
-    ForgetMeasuredTexts();
+    ColdStart();
     state.ResumeTiming();
     ReportGrid grid(A4PaperSizeUnits());
     WorksheetGeometry geometry;
@@ -192,7 +191,7 @@ void BM_HundredQuestionsOfTypeToPdf(benchmark::State& state) {
   }
   for (auto _ : state) {
     state.PauseTiming();
-    ForgetMeasuredTexts();
+    ColdStart();
     state.ResumeTiming();
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -220,7 +219,7 @@ void BM_ClassSetToPdf(benchmark::State& state) {
   for (int i = 1; i <= pupils; ++i) names << QStringLiteral("学生%1").arg(i);
   for (auto _ : state) {
     state.PauseTiming();
-    ForgetMeasuredTexts();
+    ColdStart();
     state.ResumeTiming();
     const Outcome<std::vector<ClassSheet>> set = MakeClassSet(source, 0, names, 20191109);
     if (!set.ok()) {
@@ -251,7 +250,7 @@ void BM_LongDivisionClassSetToPdf(benchmark::State& state) {
       TypedSheetSource(QuestionTypeOf(u"g4-div2-vertical"), 100, GenerationOptions{}, 20);
   for (auto _ : state) {
     state.PauseTiming();
-    ForgetMeasuredTexts();
+    ColdStart();
     state.ResumeTiming();
     const Outcome<std::vector<ClassSheet>> set = MakeClassSet(source, sheets, {}, 20191109);
     if (!set.ok()) {

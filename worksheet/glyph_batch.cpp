@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include "grid_geometry.h"
+
 namespace sumwick {
 
 namespace {
@@ -32,6 +34,11 @@ QHash<ShapeKey, ShapedText>& ShapedTexts() {
   thread_local QHash<ShapeKey, ShapedText> shaped;
   return shaped;
 }
+
+// Texts this short (the digits and signs of the drawn forms) come back thousands of times: they
+// are shaped once and gathered into runs. Longer ones (whole questions) seldom repeat, and are
+// drawn one by one with drawText, which is cheaper for a text shaped only once.
+constexpr qsizetype kLongestGathered = 2;
 
 const ShapedText& Shape(const QFont& font, const QString& text, QPaintDevice* device) {
   QHash<ShapeKey, ShapedText>& shaped = ShapedTexts();
@@ -74,6 +81,12 @@ GlyphBatch::Run& GlyphBatch::RunFor(const QGlyphRun& shaped) {
 
 void GlyphBatch::Add(const QFont& font, const QRectF& rect, int flags, const QString& text) {
   if (asText_) {
+    QFont recorded = font;
+    recorded.setFamilies(CellFontFamilies());
+    texts_.push_back(Text{recorded, rect, flags, text});
+    return;
+  }
+  if (text.size() > kLongestGathered) {
     texts_.push_back(Text{font, rect, flags, text});
     return;
   }

@@ -14,13 +14,15 @@ class QPainter;
 
 namespace sumwick {
 
-// One-line cell texts gathered into one glyph run per font and drawn together: a page of digit
-// cells becomes a few text objects instead of one per cell (in a PDF each text object carries
-// its own graphics state and font selection), and each text is shaped once per font and device
-// rather than every time it is drawn. The glyphs stand exactly where QPainter::drawText(rect,
-// flags, text) puts them. On a device that records pictures (the print preview's pages) the
-// texts are drawn with drawText instead: a picture keeps a glyph run only as outlines, many
-// times larger to record and to replay.
+// Short one-line cell texts gathered into one glyph run per font and drawn together: a page of
+// digit cells becomes a few text objects instead of one per cell (in a PDF each text object
+// carries its own graphics state and font selection), and each text is shaped once per font and
+// device rather than every time it is drawn. The glyphs stand exactly where
+// QPainter::drawText(rect, flags, text) puts them. Longer texts, which seldom repeat, are drawn
+// with drawText. On a device that records pictures (the print preview's pages) the
+// texts are drawn with drawText instead, their fonts with the installed families only
+// (CellFontFamilies): a picture keeps a glyph run only as outlines, many times larger to record
+// and to replay.
 class GlyphBatch {
  public:
   // `device` is the painter's device: texts are shaped at its resolution, as drawText does.

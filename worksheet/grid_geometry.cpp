@@ -10,7 +10,6 @@
 #include <map>
 #include <memory>
 
-#include "glyph_batch.h"
 #include "stacked_fractions.h"
 
 namespace sumwick {
@@ -70,7 +69,7 @@ QFont CellFont(const ReportGrid& grid, const ReportGrid::Cell* cell) {
   auto it = fonts.find(key);
   if (it == fonts.end()) {
     QFont font;
-    font.setFamilies(CellFontFamilies());
+    font.setFamilies(GridFontFamilies());
     font.setStyleHint(QFont::SansSerif);
     // Unhinted outlines: the same advances at every resolution (screen, 96-dpi measuring,
     // 1200-dpi PDF), and no hinting programs to run.
@@ -99,10 +98,7 @@ QHash<QPair<int, QString>, QSizeF>& MeasuredTexts() {
 }
 }  // namespace
 
-void ForgetMeasuredTexts() {
-  MeasuredTexts().clear();
-  GlyphBatch::ForgetShapedTexts();
-}
+void ForgetMeasuredTexts() { MeasuredTexts().clear(); }
 
 int MeasuredTextCount() { return static_cast<int>(MeasuredTexts().size()); }
 

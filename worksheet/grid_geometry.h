@@ -23,9 +23,10 @@ inline constexpr double kCellPaddingY = 3.0;
 
 // The font families of every cell, best first: CJK faces found on Debian and elsewhere.
 const QStringList& GridFontFamilies();
-// The fonts' families: those of GridFontFamilies that this computer has, in the same order (all
-// of them when it has none), so that the same faces are chosen. A print preview records every
-// text with its font's family list, so the short list is quicker to record and to replay.
+// Those of GridFontFamilies that this computer has, in the same order (all of them when it has
+// none): a font of these chooses the same faces. A print preview records every text with its
+// font's family list, and the short list is quicker to record and to replay. Finding them asks
+// the font configuration about each family, some milliseconds, so only the preview's pages use it.
 const QStringList& CellFontFamilies();
 // The font of a cell (nullptr: the grid's default font), with its point size.
 QFont CellFont(const ReportGrid& grid, const ReportGrid::Cell* cell);
@@ -35,8 +36,8 @@ const QFontMetricsF& MetricsFor(const QFont& font);
 QString DisplayText(const QString& text);
 // Width of the widest line and height of all lines of a text, in units.
 QSizeF TextSizeUnits(const QFont& font, const QString& displayText);
-// Text sizes are remembered per font and text, and the painter's shaped texts likewise; this
-// forgets both (for benchmarks of a cold start).
+// Text sizes are remembered per font and text; this forgets them (after each sheet of a class
+// set, and for benchmarks of a cold start).
 void ForgetMeasuredTexts();
 // How many texts are remembered (for tests of what a long run keeps).
 int MeasuredTextCount();

@@ -66,11 +66,13 @@ TEST_P(GlyphBatchPlacement, MatchesDrawText) {
 INSTANTIATE_TEST_SUITE_P(
     Alignments, GlyphBatchPlacement,
     testing::Values(
-        Placement{"LeftTop", Qt::AlignLeft | Qt::AlignTop, QStringLiteral("305×23="), false},
+        Placement{"LeftTop", Qt::AlignLeft | Qt::AlignTop, QStringLiteral("……"), false},
         Placement{"CentreMiddle", Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("7"), false},
-        Placement{"RightBottom", Qt::AlignRight | Qt::AlignBottom, QStringLiteral("4……3"), false},
-        Placement{"ChineseBold", Qt::AlignHCenter | Qt::AlignVCenter,
-                  QStringLiteral("答案 姓名：学生1"), true}),
+        Placement{"RightBottom", Qt::AlignRight | Qt::AlignBottom, QStringLiteral("35"), false},
+        Placement{"ChineseBold", Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("答案"),
+                  true},
+        // Longer texts are drawn with drawText itself.
+        Placement{"Longer", Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("305×23="), false}),
     [](const testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
 
 // Texts added one after another are all drawn, each in its own place.

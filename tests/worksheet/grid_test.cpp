@@ -176,9 +176,9 @@ QStringList FacesOf(const QFont& font, const QString& text) {
   return faces;
 }
 
-// The cells' fonts carry only the families this computer has; they choose the same face for
-// every character as the whole list does, rare characters that fall back included.
-TEST(Geometry, CellFontsChooseTheFacesOfTheWholeFamilyList) {
+// The preview's fonts carry only the families this computer has; they choose the same face for
+// every character as the cells' whole list does, rare characters that fall back included.
+TEST(Geometry, InstalledFamiliesChooseTheFacesOfTheWholeFamilyList) {
   for (const QString& family : CellFontFamilies())
     EXPECT_TRUE(QFontDatabase::hasFamily(family)) << family.toStdString();
   const ReportGrid grid = A4Grid();
@@ -186,9 +186,9 @@ TEST(Geometry, CellFontsChooseTheFacesOfTheWholeFamilyList) {
     ReportGrid::Cell cell;
     cell.fontSize = 14;
     cell.bold = bold;
-    const QFont font = CellFont(grid, &cell);
-    QFont whole = font;
-    whole.setFamilies(GridFontFamilies());
+    const QFont whole = CellFont(grid, &cell);
+    QFont font = whole;
+    font.setFamilies(CellFontFamilies());
     // "☃" is not in WenQuanYi Micro Hei: the list's next family draws it, not the system's
     // fallback, where both are installed.
     for (const QString& text :

@@ -57,9 +57,6 @@ Outcome<void> LayOutSheets(const std::vector<ClassSheet>& sheets, const Workshee
         !built.ok())
       return built;
     if (Outcome<void> taken = laidOut(grids); !taken.ok()) return taken;
-    // Another sheet's questions are other texts: what was measured for this one is let go with
-    // its grids, so the measurements do not grow with the class.
-    ForgetMeasuredTexts();
     if (!GoOn(options.progress, ++done, total))
       return Failure{CancelledMessage(), FailureKind::Cancelled};
   }
@@ -131,6 +128,9 @@ Outcome<void> ExportClassSetPdf(const std::vector<ClassSheet>& sheets, const Wor
         for (int copy = 0; copy < copies; ++copy)
           for (const ReportGrid& grid : grids)
             if (Outcome<void> added = add(grid); !added.ok()) return added;
+        // Another sheet's questions are other texts: what was measured for this one is let go
+        // with its painted grids, so the measurements do not grow with the class.
+        ForgetMeasuredTexts();
         return Outcome<void>{};
       });
   if (!laidOut.ok()) return laidOut;

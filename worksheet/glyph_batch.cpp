@@ -81,9 +81,13 @@ GlyphBatch::Run& GlyphBatch::RunFor(const QGlyphRun& shaped) {
 
 void GlyphBatch::Add(const QFont& font, const QRectF& rect, int flags, const QString& text) {
   if (asText_) {
-    QFont recorded = font;
-    recorded.setFamilies(CellFontFamilies());
-    texts_.push_back(Text{recorded, rect, flags, text});
+    // Most texts share the font of the one before.
+    if (texts_.empty() || !(font == recordedFrom_)) {
+      recordedFrom_ = font;
+      recorded_ = font;
+      recorded_.setFamilies(CellFontFamilies());
+    }
+    texts_.push_back(Text{recorded_, rect, flags, text});
     return;
   }
   if (text.size() > kLongestGathered) {

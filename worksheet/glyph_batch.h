@@ -57,6 +57,7 @@ class GlyphBatch {
 
   QPaintDevice* device_;
   bool asText_;  // the device records pictures
+  QFont recordedFrom_, recorded_;  // the last font added, and it with the installed families
   std::vector<Run> runs_;
   std::vector<Text> texts_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QString>
@@ -15,7 +16,7 @@ namespace sumwick::ui {
 // with "取消" that appears once the work has taken about a second. The work goes in steps; each
 // step's progress moves the bar through its share. Until the dialog shows, only events other
 // than input are handled, so nothing can start the work a second time meanwhile. The dialog
-// exists only from the first progress told until Close() or the last step's end. The busy cursor
+// is made when it shows and lasts until Close() or the last step's end. The busy cursor
 // shows from the start of the work (or progress told after a Close()) until then.
 class WorkProgressDialog {
  public:
@@ -30,12 +31,17 @@ class WorkProgressDialog {
   void Close() {
     dialog_.reset();
     busy_.reset();
+    sinceFirst_.invalidate();
+    sinceEvents_.invalidate();
   }
 
  private:
   bool Update(int step, const QString& label, int done, int total);
 
   static constexpr int kStepRange = 1000;
+  static constexpr int kEventsEveryMs = 25;
+  QElapsedTimer sinceFirst_;   // since the first progress told (after a Close())
+  QElapsedTimer sinceEvents_;  // since events were last handled
   QPointer<QWidget> parent_;
   QString title_;
   int steps_;

@@ -34,11 +34,7 @@ namespace {
 
 constexpr int kPupils = 40;
 
-double CpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
+double CpuMs() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 // Watches the whole application for the preview dialog shown on the screen (the app first shows
 // it off screen to draw its pages) and for the first paint of its page view; then closes it.

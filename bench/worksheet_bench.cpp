@@ -36,6 +36,21 @@ bool Succeeded(benchmark::State& state, const Outcome<void>& outcome) {
   return outcome.ok();
 }
 
+// Times `write` into a fresh buffer, each run from a cold start; the PDF's size as a counter.
+template <typename Write>
+void TimePdfWrites(benchmark::State& state, Write write) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    ColdStart();
+    state.ResumeTiming();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!Succeeded(state, write(buffer))) break;
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+  }
+}
+
 // LayOutArithmeticWorksheet (with ApplyWorksheetStyles) and WriteWorksheetHeader on a fresh grid
 // of 60 x 101 cells, as the print setup window does when it opens.
 void BM_LayoutStylesHeader(benchmark::State& state) {
@@ -88,16 +103,7 @@ void BM_WritePdf(benchmark::State& state) {
                                        Worksheet{Questions(count), 10, WorksheetKind::Arithmetic},
                                        WorksheetStyle{}, kTime)))
     return;
-  for (auto _ : state) {
-    state.PauseTiming();
-    ColdStart();
-    state.ResumeTiming();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!Succeeded(state, WriteGridPdf(grid, buffer))) break;
-    state.counters["bytes"] = static_cast<double>(bytes.size());
-  }
+  TimePdfWrites(state, [&](QIODevice& out) { return WriteGridPdf(grid, out); });
 }
 BENCHMARK(BM_WritePdf)->Arg(100)->Unit(benchmark::kMillisecond);
 // A few iterations a run: repeated, so that the spread shows beside the mean.
@@ -189,17 +195,9 @@ void BM_HundredQuestionsOfTypeToPdf(benchmark::State& state) {
     state.SkipWithError("the sheet was not made");
     return;
   }
-  for (auto _ : state) {
-    state.PauseTiming();
-    ColdStart();
-    state.ResumeTiming();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!Succeeded(state, ExportClassSetPdf(set.value(), style, ClassSetOptions{}, kTime, buffer)))
-      break;
-    state.counters["bytes"] = static_cast<double>(bytes.size());
-  }
+  TimePdfWrites(state, [&](QIODevice& out) {
+    return ExportClassSetPdf(set.value(), style, ClassSetOptions{}, kTime, out);
+  });
 }
 BENCHMARK(BM_HundredQuestionsOfTypeToPdf)
     ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(kTypePresets) - 1, 1), {0, 1}})

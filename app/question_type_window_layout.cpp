@@ -42,7 +42,7 @@ int ItemIndex(const QStringList& items, int value) {
 QList<ControlRow> SplitPage(const QuestionTypeRule& type, SplitPageControls& c) {
   const ParentRef page = Page(TypeTabsOfGrade(type.grade), type.gradeRow - 1);
   const SplitDefaults& d = kSplitDefaults;
-  const auto mode = [&d](SplitBlankMode m) { return d.blank == m; };
+  const auto mode = [](SplitBlankMode m) { return kSplitDefaults.blank == m; };
   return {
       Label("标签2", page, {16, 40, 80, 24}, "分成题型"),
       GroupBox("分组框2", page, {8, 72, 472, 100}, "设置"),

@@ -69,6 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qsizetype first = 0;
   while (first < before.size() && first < after.size() && before[first] == after[first]) ++first;
   const qsizetype added = after.size() - before.size();
+  if (added == 0 && first == after.size()) {
+    // Nothing changed: the entry's line was already the one set.
+    Require(IniFile::FromBytes(written).Value(section, key) == value,
+            "an unchanged file already held the value");
+    return 0;
+  }
   Require(added >= 0 && added <= 2, "at most a section header and an entry are added");
   if (added == 2) {
     Require(first == before.size(), "a new section goes at the end");

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "digit_width_key.h"
 #include "stacked_fractions.h"
 
 namespace sumwick {
@@ -102,21 +103,37 @@ void ForgetMeasuredTexts() { MeasuredTexts().clear(); }
 
 int MeasuredTextCount() { return static_cast<int>(MeasuredTexts().size()); }
 
+namespace {
+DigitWidthKey& DigitWidthKeyFor(const QFont& font) {
+  thread_local std::map<std::pair<int, bool>, std::unique_ptr<DigitWidthKey>> keys;
+  const std::pair<int, bool> key{qRound(font.pointSizeF() * 64), font.bold()};
+  auto it = keys.find(key);
+  if (it == keys.end()) {
+    it = keys.emplace(key, std::make_unique<DigitWidthKey>(MetricsFor(font))).first;
+  }
+  return *it->second;
+}
+}  // namespace
+
 QSizeF TextSizeUnits(const QFont& font, const QString& displayText) {
   QHash<QPair<int, QString>, QSizeF>& measured = MeasuredTexts();
-  const QPair<int, QString> key{qRound(font.pointSizeF() * 64) * 2 + (font.bold() ? 1 : 0),
-                                displayText};
+  // Texts of one shape share a measurement (digit_width_key.h).
+  thread_local QString scratch;
+  DigitWidthKey& shapes = DigitWidthKeyFor(font);
+  const QString& shape = shapes.KeyOf(displayText, scratch);
+  const QPair<int, QString> key{qRound(font.pointSizeF() * 64) * 2 + (font.bold() ? 1 : 0), shape};
   if (const auto it = measured.constFind(key); it != measured.constEnd()) return *it;
   const QFontMetricsF& metrics = MetricsFor(font);
   double width = 0;
   int lines = 0;
-  for (const QStringView line : QStringView(displayText).split(u'\n')) {
+  for (const QStringView line : QStringView(shape).split(u'\n')) {
     width = std::max(width, metrics.horizontalAdvance(line.toString()));
     ++lines;
   }
   const QSizeF size(width, lines * metrics.height());
   if (measured.size() > 50000) measured.clear();
   measured.insert(key, size);
+  shapes.Measured();
   return size;
 }
 

@@ -196,16 +196,18 @@ TEST(ClassSetPdf, IsWrittenSheetBySheetWithThePagesOfTheWholeDocument) {
             CancelledMessage());
 }
 
-// Every sheet of a class set has questions of its own: what was measured for one is let go with
-// it, so a class of any size keeps no more measurements than one sheet.
+// Every sheet of a class set has a name and questions of its own: what was measured for one is
+// let go with it, so a class of any size keeps no more measurements than one sheet. (Questions
+// that differ only in their digits share a measurement; the names do not.)
 TEST(ClassSetPdf, KeepsTheMeasuredTextsOfOneSheetAtMost) {
+  const QStringList names{"张三", "李四", "王五", "赵六", "孙七", "周八"};
   std::vector<ClassSheet> sheets;
   for (std::uint64_t seed = 1; seed <= 6; ++seed) {
     GenerationOptions generation;
     generation.seed = seed;
     QuestionList questions;
     ASSERT_TRUE(GenerateArithmeticQuestions(ArithmeticSettings{}, generation, questions).Succeeded());
-    sheets.push_back(ClassSheet{QString::number(seed), {},
+    sheets.push_back(ClassSheet{QString::number(seed), names[static_cast<qsizetype>(seed - 1)],
                                 Worksheet{std::move(questions), 25, WorksheetKind::Arithmetic, seed}});
   }
   ForgetMeasuredTexts();
@@ -214,7 +216,7 @@ TEST(ClassSetPdf, KeepsTheMeasuredTextsOfOneSheetAtMost) {
                               ClassSheetLabels(sheets.front()), A4PaperSizeUnits(), QLocale())
                   .ok());
   const int oneSheet = MeasuredTextCount();
-  ASSERT_GT(oneSheet, 100);
+  ASSERT_GT(oneSheet, 20);
 
   QBuffer out;
   out.open(QIODevice::WriteOnly);

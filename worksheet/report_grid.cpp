@@ -28,7 +28,9 @@ void ReportGrid::Resize(int columns, int rows) {
   rows = std::max(rows, 0);
   if (columns == columns_ && rows == rows_) return;
   if (rows > rowCapacity_) {
-    const int capacity = rows + 8;  // room for a header row or two without moving everything
+    // Room for a header row or two without moving everything, and half as much again for a
+    // grid that grows row by row (a practice sheet's blocks) so that growing stays linear.
+    const int capacity = std::max(rows + 8, rowCapacity_ + rowCapacity_ / 2);
     std::vector<Cell> cells(static_cast<size_t>(columns) * static_cast<size_t>(capacity));
     const int keepColumns = std::min(columns, columns_);
     for (int c = 0; c < keepColumns; ++c) {
@@ -66,6 +68,7 @@ void ReportGrid::Resize(int columns, int rows) {
   std::erase_if(merged_, [](const Range& m) {
     return m.firstColumn > m.lastColumn || m.firstRow > m.lastRow;
   });
+  mergeIndexStale_ = true;
 }
 
 void ReportGrid::SetColumnCount(int count) { Resize(count, rows_); }
@@ -195,20 +198,37 @@ void ReportGrid::MergeCells(int firstColumn, int firstRow, int lastColumn, int l
            m.firstRow <= range.lastRow && range.firstRow <= m.lastRow;
   });
   merged_.push_back(range);
+  mergeIndexStale_ = true;
+}
+
+const std::vector<int>& ReportGrid::MergeIndex() const {
+  if (!mergeIndexStale_) return mergeIndex_;
+  mergeIndex_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
+  for (size_t i = 0; i < merged_.size(); ++i) {
+    const Range& m = merged_[i];
+    for (int c = m.firstColumn; c <= m.lastColumn; ++c) {
+      const size_t column = static_cast<size_t>(c - 1) * static_cast<size_t>(rows_);
+      std::fill(mergeIndex_.begin() + static_cast<ptrdiff_t>(column) + (m.firstRow - 1),
+                mergeIndex_.begin() + static_cast<ptrdiff_t>(column) + m.lastRow, -1);
+    }
+    mergeIndex_[static_cast<size_t>(m.firstColumn - 1) * static_cast<size_t>(rows_) +
+                static_cast<size_t>(m.firstRow - 1)] = static_cast<int>(i) + 1;
+  }
+  mergeIndexStale_ = false;
+  return mergeIndex_;
 }
 
 const ReportGrid::Range* ReportGrid::MergeAnchoredAt(int column, int row) const {
-  for (const Range& m : merged_) {
-    if (m.firstColumn == column && m.firstRow == row) return &m;
-  }
-  return nullptr;
+  if (merged_.empty() || !InGrid(column, row)) return nullptr;
+  const int at = MergeIndex()[static_cast<size_t>(column - 1) * static_cast<size_t>(rows_) +
+                              static_cast<size_t>(row - 1)];
+  return at > 0 ? &merged_[static_cast<size_t>(at - 1)] : nullptr;
 }
 
 bool ReportGrid::IsCoveredByMerge(int column, int row) const {
-  for (const Range& m : merged_) {
-    if (m.Contains(column, row) && !(m.firstColumn == column && m.firstRow == row)) return true;
-  }
-  return false;
+  if (merged_.empty() || !InGrid(column, row)) return false;
+  return MergeIndex()[static_cast<size_t>(column - 1) * static_cast<size_t>(rows_) +
+                      static_cast<size_t>(row - 1)] < 0;
 }
 
 void ReportGrid::SetPage(const PageSetup& page) {

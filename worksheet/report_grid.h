@@ -227,6 +227,13 @@ class ReportGrid {
   std::vector<char> rowHidden_;
   std::vector<int> rowGroups_;
   std::vector<Range> merged_;
+  // Where the merges lie, cell by cell (column after column, rows_ to a column): 0, or 1 + the
+  // index in merged_ of the range anchored there, or -1 where a range covers the cell. Painting
+  // asks about every cell, and a practice sheet has hundreds of merges: built when first asked
+  // after the merges or the grid's size changed.
+  const std::vector<int>& MergeIndex() const;
+  mutable std::vector<int> mergeIndex_;
+  mutable bool mergeIndexStale_ = true;
   bool gridLinesShown_ = true;
   PageSetup page_;
   QSizeF paper_;

@@ -22,12 +22,7 @@ while [ $t -lt "$turns" ]; do
   t=$((t + 1))
 done
 
-# "median lowest highest" of a column of a file.
-stats() {
-  cut -d' ' -f"$2" "$1" | sort -n | awk '{ v[NR] = $1 } END {
-    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf "%g %g %g\n", m, v[1], v[NR] }'
-}
+. "$(dirname "$0")/whole_process.sh"
 
 printf '%-16s | %-16s | %-16s | %s\n' "$turns turns" "Sumwick ms" "bare Qt ms" "ratio of the medians"
 for row in "shown, CPU|1" "painted, CPU|2" "shown, wall|3" "painted, wall|4"; do

@@ -36,9 +36,11 @@ bool Succeeded(benchmark::State& state, const Outcome<void>& outcome) {
   return outcome.ok();
 }
 
-// Times `write` into a fresh buffer, each run from a cold start; the PDF's size as a counter.
+// Times `write` into a fresh buffer, each run from a cold start. Counters: the PDF's size, its
+// pages, and the time a page took ("per_page", seconds), for sheets whose forms fill many pages.
 template <typename Write>
 void TimePdfWrites(benchmark::State& state, Write write) {
+  double pages = 0;
   for (auto _ : state) {
     state.PauseTiming();
     ColdStart();
@@ -47,8 +49,14 @@ void TimePdfWrites(benchmark::State& state, Write write) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!Succeeded(state, write(buffer))) break;
+    state.PauseTiming();
     state.counters["bytes"] = static_cast<double>(bytes.size());
+    pages = static_cast<double>(bytes.count("/Type /Page\n"));  // each page's object, not /Pages
+    state.ResumeTiming();
   }
+  state.counters["pages"] = pages;
+  state.counters["per_page"] = benchmark::Counter(
+      pages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // LayOutArithmeticWorksheet (with ApplyWorksheetStyles) and WriteWorksheetHeader on a fresh grid
